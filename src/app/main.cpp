@@ -1,0 +1,5 @@
+#include <windows.h>
+
+#include "window/startup.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) { return quorvel::RunQuorvel(); }

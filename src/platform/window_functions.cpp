@@ -1,0 +1,73 @@
+#include "platform/window_functions.h"
+
+#include <array>
+#include <string>
+
+#include "platform/text_conversion.h"
+
+namespace quorvel {
+namespace {
+
+constexpr std::array kLibraries{"Kernel32.dll", "Gdi32.dll", "User32.dll",
+                                "Advapi32.dll", "Mpr.dll",   "Shell32.dll"};
+
+// Libraries that answered a lookup; each stays loaded until the process ends.
+std::array<HMODULE, 3> g_kept{};
+std::size_t g_keptCount = 0;
+
+[[noreturn]] void FailMissing(const char* name) {
+  const std::string message = std::string("找不到系统函数 ") + name + "，程序无法运行。";
+  MessageBoxW(nullptr, WideFromGbk(message).c_str(), WideFromGbk("Quorvel").c_str(),
+              MB_OK | MB_ICONERROR);
+  ExitProcess(static_cast<UINT>(-1));
+}
+
+FARPROC Lookup(const char* name) {
+  for (const char* library : kLibraries) {
+    HMODULE module = LoadLibraryA(library);
+    if (module == nullptr) continue;
+    if (FARPROC address = GetProcAddress(module, name)) {
+      if (g_keptCount < g_kept.size()) g_kept[g_keptCount++] = module;
+      return address;
+    }
+    FreeLibrary(module);
+  }
+  FailMissing(name);
+}
+
+template <typename Function>
+Function Resolve(Function& slot, const char* name) {
+  if (slot == nullptr) slot = reinterpret_cast<Function>(reinterpret_cast<void*>(Lookup(name)));
+  return slot;
+}
+
+using GetLongFn = LONG(WINAPI*)(HWND, int);
+using SetLongFn = LONG(WINAPI*)(HWND, int, LONG);
+using SetLayeredFn = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
+GetLongFn g_getLong = nullptr;
+SetLongFn g_setLong = nullptr;
+SetLayeredFn g_setLayered = nullptr;
+
+}  // namespace
+
+LONG WindowLongA(HWND window, int index) {
+  return Resolve(g_getLong, "GetWindowLongA")(window, index);
+}
+
+LONG SetWindowLongValueA(HWND window, int index, LONG value) {
+  return Resolve(g_setLong, "SetWindowLongA")(window, index, value);
+}
+
+BOOL SetLayeredAttributes(HWND window, COLORREF key, BYTE alpha, DWORD flags) {
+  return Resolve(g_setLayered, "SetLayeredWindowAttributes")(window, key, alpha, flags);
+}
+
+void ReleaseWindowFunctionLibraries() {
+  for (std::size_t i = 0; i < g_keptCount; ++i) FreeLibrary(g_kept[i]);
+  g_keptCount = 0;
+  g_getLong = nullptr;
+  g_setLong = nullptr;
+  g_setLayered = nullptr;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,17 @@
+// GetWindowLongA, SetWindowLongA and SetLayeredWindowAttributes, looked up by
+// name at their first call so that the program starts on systems that lack the
+// layered-window function until it is actually needed.
+#pragma once
+
+#include <windows.h>
+
+namespace quorvel {
+
+LONG WindowLongA(HWND window, int index);
+LONG SetWindowLongValueA(HWND window, int index, LONG value);
+BOOL SetLayeredAttributes(HWND window, COLORREF key, BYTE alpha, DWORD flags);
+
+// Gives back the libraries that the lookups kept loaded; called once, at exit.
+void ReleaseWindowFunctionLibraries();
+
+}  // namespace quorvel

@@ -1,0 +1,50 @@
+#include "platform/window_services.h"
+
+#include <shellapi.h>
+
+#include <string>
+
+namespace quorvel {
+namespace {
+PixelReader g_readPixel = &::GetPixel;
+}
+
+std::int32_t PointerX() {
+  POINT point{};
+  GetCursorPos(&point);
+  return point.x;
+}
+
+std::int32_t PointerY() {
+  POINT point{};
+  GetCursorPos(&point);
+  return point.y;
+}
+
+Rgb SplitPixel(COLORREF pixel) {
+  return {static_cast<std::int32_t>(pixel & 0xFF), static_cast<std::int32_t>((pixel >> 8) & 0xFF),
+          static_cast<std::int32_t>((pixel >> 16) & 0xFF)};
+}
+
+Rgb ColorUnderPointer() {
+  HDC screen = GetDC(nullptr);
+  POINT point{};
+  GetCursorPos(&point);
+  const COLORREF pixel = g_readPixel(screen, point.x, point.y);
+  ReleaseDC(nullptr, screen);
+  return SplitPixel(pixel);
+}
+
+void GiveFocus(HWND window) { SetFocus(window); }
+
+void OpenUrl(std::string_view address) {
+  HWND owner = FindWindowExA(nullptr, nullptr, nullptr, "Microsoft Internet Explorer");
+  const std::string file(address);
+  ShellExecuteA(owner, "open", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void SetPixelReaderForTesting(PixelReader reader) {
+  g_readPixel = reader != nullptr ? reader : &::GetPixel;
+}
+
+}  // namespace quorvel

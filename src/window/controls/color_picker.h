@@ -1,0 +1,34 @@
+// ColorPicker: the colour swatch with its drop-down palette. A colour written
+// by the program repaints at once and never raises event 0; a colour chosen
+// in the drop-down does.
+#pragma once
+
+#include "window/controls/control.h"
+
+namespace quorvel {
+
+class ColorPicker final : public Control {
+ public:
+  explicit ColorPicker(const ControlDefinition& definition)
+      : Control(definition), colour_(definition.colour) {}
+  void Create(HWND parent, int id) override;
+
+  // Property 8.
+  ColorValue Colour() const { return colour_; }
+  void SetColour(ColorValue colour);
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  void Paint();
+  // Shows the palette under the swatch and runs it until a choice or a cancel.
+  void OpenDropDown();
+  // A choice: the swatch takes the colour, then event 0 runs.
+  void Choose(ColorValue colour);
+  // A cancel: the swatch shows the colour it had when the drop-down opened.
+  void Cancel(ColorValue remembered);
+
+  ColorValue colour_;
+  bool pressed_ = false;
+};
+
+}  // namespace quorvel

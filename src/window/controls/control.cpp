@@ -1,0 +1,37 @@
+#include "window/controls/control.h"
+
+#include "window/events.h"
+
+namespace quorvel {
+
+COLORREF ToColorRef(ColorValue colour) { return static_cast<COLORREF>(colour) & 0xFFFFFFu; }
+
+void RegisterOwnClass(const wchar_t* className, bool arrowCursor) {
+  WNDCLASSEXW existing{sizeof existing};
+  if (GetClassInfoExW(GetModuleHandleW(nullptr), className, &existing)) return;
+  WNDCLASSEXW windowClass{sizeof windowClass};
+  windowClass.lpfnWndProc = DefWindowProcW;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  if (arrowCursor) windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.lpszClassName = className;
+  RegisterClassExW(&windowClass);
+}
+
+void Control::RaiseEvent0() const { RaiseEvent(definition_.event0); }
+
+DWORD Control::ChildStyle() const {
+  DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
+  if (definition_.tabStop) style |= WS_TABSTOP;
+  return style;
+}
+
+HWND Control::CreateChild(DWORD exStyle, const wchar_t* className, const wchar_t* text,
+                          DWORD style, HWND parent, int id) {
+  handle_ = CreateWindowExW(exStyle, className, text, ChildStyle() | style, definition_.left,
+                            definition_.top, definition_.width, definition_.height, parent,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                            GetModuleHandleW(nullptr), nullptr);
+  return handle_;
+}
+
+}  // namespace quorvel

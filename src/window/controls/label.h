@@ -1,0 +1,28 @@
+// Label: a window of our own class that paints its caption centred on one line.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "window/controls/control.h"
+
+namespace quorvel {
+
+class Label final : public Control {
+ public:
+  using Control::Control;
+  void Create(HWND parent, int id) override;
+
+  // Property 8, the caption: stored, made the window text, repainted.
+  void SetCaption(std::string_view caption);
+  std::string Caption() const { return caption_; }
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  void Paint();
+
+  std::string caption_;
+  std::wstring shown_;
+};
+
+}  // namespace quorvel

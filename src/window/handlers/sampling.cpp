@@ -1,0 +1,23 @@
+// The sampling tick: pointer, pixel and every readout, from fresh readings.
+#include "colour/colour.h"
+#include "platform/window_services.h"
+#include "window/form.h"
+#include "window/handlers/handlers.h"
+
+namespace quorvel {
+
+void 时钟1_周期事件() {
+  MainForm& form = Form();
+  form.标签11.SetCaption(IntegerText(PointerX()));
+  form.标签15.SetCaption(IntegerText(PointerY()));
+  const Rgb pixel = ColorUnderPointer();
+  form.标签12.SetCaption(IntegerText(pixel.red));
+  form.标签13.SetCaption(IntegerText(pixel.green));
+  form.标签14.SetCaption(IntegerText(pixel.blue));
+  const ColorValue value = PackRgb(pixel.red, pixel.green, pixel.blue);
+  form.标签16.SetCaption(FormatHtmlCode(value));
+  form.颜色选择器2.SetColour(PackRgb(pixel.red, pixel.green, pixel.blue));
+  form.标签18.SetCaption(IntegerText(form.颜色选择器2.Colour()));
+}
+
+}  // namespace quorvel

@@ -1,0 +1,15 @@
+// The user-interface thread's message loop.
+#pragma once
+
+#include <windows.h>
+
+namespace quorvel {
+
+// Retrieves and dispatches messages until WM_QUIT; returns its exit code.
+int RunMessageLoop();
+// Dispatches one retrieved message, the window's own keys first.
+void DispatchOne(const MSG& message);
+// True once RunMessageLoop has started: only then does closing post the quit.
+bool MessageLoopEntered();
+
+}  // namespace quorvel

@@ -1,0 +1,30 @@
+#include "window/startup.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include "platform/text_conversion.h"
+#include "platform/window_functions.h"
+#include "window/form.h"
+#include "window/message_loop.h"
+
+namespace quorvel {
+
+int RunQuorvel() {
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+
+  if (!LoadMainWindow()) {
+    MessageBoxW(nullptr, WideFromGbk("窗口创建失败，程序无法启动。").c_str(),
+                WideFromGbk("Quorvel").c_str(), MB_OK | MB_ICONERROR);
+    return -1;
+  }
+  HWND window = Form().window.Handle();
+  if (IsWindow(window)) ShowWindow(window, SW_SHOW);
+  const int exitCode = RunMessageLoop();
+  UnloadMainWindow();
+  ReleaseWindowFunctionLibraries();
+  return exitCode;
+}
+
+}  // namespace quorvel
