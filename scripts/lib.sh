@@ -42,7 +42,8 @@ wine_env() {
 
 # ensure_prefix DIR: a private Wine prefix, made once and reused.
 ensure_prefix() {
-  export WINEPREFIX=$1
+  mkdir -p "$1"
+  export WINEPREFIX=$(cd "$1" && pwd)
   wine_env
   [ -f "$WINEPREFIX/.quorvel-ready" ] && return 0
   say "creating Wine prefix $WINEPREFIX"

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Builds everything and runs every suite: native unit tests (plain and under
+# ASan+UBSan), the in-process window tests and the end-to-end tests under Wine
+# (each in its own Xvfb display and Wine prefix), and a bounded fuzzing run.
+# Ends with one summary line; exits non-zero when anything failed.
+source "$(dirname "$0")/lib.sh"
+
+FUZZ_SECONDS=${QUORVEL_FUZZ_SECONDS:-30}
+failed_suites=()
+
+ensure_packages
+for preset in native native-asan fuzz windows; do
+  say "building $preset"
+  configure_and_build "$preset" >/dev/null
+done
+
+# ctest_suite NAME BUILD_DIR [ctest args...]
+ctest_suite() {
+  local name=$1 dir=$2
+  shift 2
+  say "suite $name"
+  ctest --test-dir "$dir" --output-on-failure "$@" || failed_suites+=("$name")
+}
+
+# wine_suite NAME LABEL: own display, own prefix, then clean up after itself.
+wine_suite() {
+  local name=$1 label=$2
+  start_display
+  ensure_prefix "$QUORVEL_BUILD/wine/$name"
+  ctest_suite "$name" "$QUORVEL_BUILD/windows" -L "^$label\$"
+  stop_wine
+  stop_display
+}
+trap 'stop_wine; stop_display' EXIT
+
+rm -rf "$QUORVEL_BUILD"/{native,native-asan,windows}/reports
+ctest_suite unit "$QUORVEL_BUILD/native"
+ctest_suite unit-sanitized "$QUORVEL_BUILD/native-asan"
+wine_suite window window
+wine_suite e2e e2e
+
+say "suite fuzz (${FUZZ_SECONDS}s)"
+fuzz_dir=$QUORVEL_BUILD/fuzz/corpus
+mkdir -p "$fuzz_dir"
+fuzz_log=$QUORVEL_BUILD/fuzz/colour_fuzz.log
+if "$QUORVEL_BUILD/fuzz/fuzz/colour_fuzz" -max_total_time="$FUZZ_SECONDS" -print_final_stats=1 \
+    "$fuzz_dir" "$QUORVEL_ROOT/fuzz/corpus" >"$fuzz_log" 2>&1; then
+  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$fuzz_log" | grep -o '[0-9]*$' || echo '?')
+  say "fuzz: $runs executions, no property violated"
+  fuzz_passed=1
+else
+  tail -30 "$fuzz_log" >&2
+  failed_suites+=(fuzz)
+  fuzz_passed=0
+fi
+
+# Count test cases from the JUnit reports that every suite writes.
+passed=0
+failed=0
+for report in "$QUORVEL_BUILD"/{native,native-asan,windows}/reports/*.xml; do
+  [ -f "$report" ] || continue
+  header=$(grep -m1 '<testsuites' "$report")
+  tests=$(sed -n 's/.* tests="\([0-9]*\)".*/\1/p' <<<"$header")
+  failures=$(sed -n 's/.* failures="\([0-9]*\)".*/\1/p' <<<"$header")
+  errors=$(sed -n 's/.* errors="\([0-9]*\)".*/\1/p' <<<"$header")
+  disabled=$(sed -n 's/.* disabled="\([0-9]*\)".*/\1/p' <<<"$header")
+  bad=$((failures + errors))
+  passed=$((passed + tests - bad - disabled))
+  failed=$((failed + bad))
+  printf '[quorvel] %-32s %4d tests, %d failed\n' "$(basename "$report" .xml) ($(basename "$(dirname "$(dirname "$report")")"))" "$tests" "$bad" >&2
+done
+passed=$((passed + fuzz_passed))
+if [ ${#failed_suites[@]} -gt 0 ]; then
+  say "failed suites: ${failed_suites[*]}"
+  [ "$failed" -eq 0 ] && failed=${#failed_suites[@]}
+fi
+echo "Summary: $passed passed, $failed failed"
+[ ${#failed_suites[@]} -eq 0 ]

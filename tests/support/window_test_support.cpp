@@ -1,0 +1,80 @@
+#include "support/window_test_support.h"
+
+#include <commctrl.h>
+
+#include "platform/text_conversion.h"
+#include "window/message_loop.h"
+
+namespace quorvel::testing {
+
+void LoadedWindowTest::SetUp() {
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+  ASSERT_TRUE(LoadMainWindow());
+}
+
+void LoadedWindowTest::TearDown() {
+  UnloadMainWindow();
+  PumpMessagesFor(10);
+}
+
+void LoadedWindowTest::ShowLoadedWindow() {
+  ShowWindow(Form().window.Handle(), SW_SHOW);
+  UpdateWindow(Form().window.Handle());
+  PumpMessagesFor(50);
+}
+
+void PumpMessagesFor(DWORD milliseconds) {
+  const ULONGLONG end = GetTickCount64() + milliseconds;
+  MSG message;
+  for (;;) {
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_QUIT) continue;
+      DispatchOne(message);
+    }
+    const ULONGLONG now = GetTickCount64();
+    if (now >= end) return;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
+  }
+}
+
+namespace {
+constexpr wchar_t kPatchClass[] = L"QuorvelTestPatch";
+}
+
+ColourPatch::ColourPatch(COLORREF colour, RECT place) : place_(place) {
+  WNDCLASSEXW windowClass{sizeof windowClass};
+  if (!GetClassInfoExW(GetModuleHandleW(nullptr), kPatchClass, &windowClass)) {
+    windowClass = WNDCLASSEXW{sizeof windowClass};
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = kPatchClass;
+    RegisterClassExW(&windowClass);
+  }
+  brush_ = CreateSolidBrush(colour);
+  handle_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kPatchClass, L"",
+                            WS_POPUP, place.left, place.top, place.right - place.left,
+                            place.bottom - place.top, nullptr, nullptr, GetModuleHandleW(nullptr),
+                            nullptr);
+  SetClassLongPtrW(handle_, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(brush_));
+  ShowWindow(handle_, SW_SHOWNOACTIVATE);
+  UpdateWindow(handle_);
+  PumpMessagesFor(100);
+}
+
+ColourPatch::~ColourPatch() {
+  DestroyWindow(handle_);
+  DeleteObject(brush_);
+}
+
+POINT ColourPatch::Centre() const {
+  return {(place_.left + place_.right) / 2, (place_.top + place_.bottom) / 2};
+}
+
+std::string WindowText(HWND window) {
+  wchar_t buffer[256] = {};
+  GetWindowTextW(window, buffer, 256);
+  return GbkFromWide(buffer);
+}
+
+}  // namespace quorvel::testing

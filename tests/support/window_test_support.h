@@ -1,0 +1,56 @@
+// Helpers for tests that load the real main window in-process under Wine.
+#pragma once
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "window/form.h"
+
+namespace quorvel::testing {
+
+// Loads the main window (hidden, created handler run) before each test and
+// destroys it after; ShowLoadedWindow shows it as start-up would.
+class LoadedWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  MainForm& form() { return Form(); }
+  void ShowLoadedWindow();
+};
+
+// Dispatches the thread's messages for the given time, the window's keys first.
+void PumpMessagesFor(DWORD milliseconds);
+// Dispatches until the predicate holds or the time runs out; returns the predicate.
+template <typename Predicate>
+bool PumpUntil(Predicate done, DWORD timeoutMilliseconds = 3000) {
+  const ULONGLONG end = GetTickCount64() + timeoutMilliseconds;
+  while (!done()) {
+    if (GetTickCount64() >= end) return done();
+    PumpMessagesFor(5);
+  }
+  return true;
+}
+
+// A topmost popup filled with one colour, for the sampler to read.
+class ColourPatch {
+ public:
+  ColourPatch(COLORREF colour, RECT place);
+  ~ColourPatch();
+  ColourPatch(const ColourPatch&) = delete;
+  ColourPatch& operator=(const ColourPatch&) = delete;
+  POINT Centre() const;
+  HWND Handle() const { return handle_; }
+
+ private:
+  HWND handle_ = nullptr;
+  HBRUSH brush_ = nullptr;
+  RECT place_;
+};
+
+// A control's window text as code page 936 bytes.
+std::string WindowText(HWND window);
+
+}  // namespace quorvel::testing
