@@ -1,0 +1,81 @@
+// Starts the real quorvel.exe and looks at it from outside: its main window,
+// the children in stacking order, their texts and the track bars' state.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvel::e2e {
+
+// The controls in stacking order, topmost first, as the window lists them.
+inline constexpr std::array<std::string_view, 29> kControlNames{
+    "标签15", "标签11", "按钮2", "选择框1", "标签19", "编辑框3", "编辑框2", "按钮1",
+    "编辑框1", "颜色选择器2", "标签17", "标签18", "时钟1", "标签6", "滑块条2", "标签8",
+    "标签16", "标签14", "标签13", "标签12", "标签10", "滑块条1", "标签9", "标签7",
+    "标签5", "标签4", "标签3", "标签2", "标签1"};
+
+struct TrackBarState {
+  int position = 0;
+  int low = 0;
+  int high = 0;
+  int selectionStart = 0;
+  int selectionEnd = 0;
+};
+
+struct LayeredAttributes {
+  COLORREF key = 0;
+  BYTE alpha = 0;
+  DWORD flags = 0;
+};
+
+class QuorvelProcess {
+ public:
+  // Starts quorvel.exe and waits until its main window is shown; fails the test otherwise.
+  QuorvelProcess();
+  ~QuorvelProcess();
+  QuorvelProcess(const QuorvelProcess&) = delete;
+  QuorvelProcess& operator=(const QuorvelProcess&) = delete;
+
+  bool Started() const { return main_ != nullptr; }
+  HWND Main() const { return main_; }
+  DWORD ThreadId() const { return threadId_; }
+
+  // The children in stacking order (GW_CHILD, then GW_HWNDNEXT).
+  std::vector<HWND> Children() const;
+  // The child of the given definition name.
+  HWND Child(std::string_view name) const;
+  // Window text as code page 936 bytes.
+  std::string Text(std::string_view name) const;
+  RECT ScreenRect(std::string_view name) const;
+  POINT CentreOf(std::string_view name) const;
+  TrackBarState TrackBar(std::string_view name) const;
+  // The thumb of a track bar in screen coordinates, read inside the program.
+  RECT ThumbRect(std::string_view name) const;
+  LayeredAttributes Layered() const;
+  RECT WindowRect() const;
+  bool Topmost() const;
+  // The window that has the keyboard focus on the program's thread, or null.
+  HWND Focus() const;
+  // The definition name of the control with the focus, "window" for the main
+  // window itself, or "" for none or a foreign window.
+  std::string FocusName() const;
+
+  // Brings the main window to the foreground so that keys reach it.
+  bool Activate() const;
+  void PostClose() const;
+  bool Running() const;
+  // Waits for the process to end and gives its exit code, or nullopt on timeout.
+  std::optional<DWORD> WaitForExit(DWORD timeoutMilliseconds = 10000);
+
+ private:
+  PROCESS_INFORMATION process_{};
+  HWND main_ = nullptr;
+  DWORD threadId_ = 0;
+};
+
+}  // namespace quorvel::e2e

@@ -1,0 +1,22 @@
+// Real input through SendInput, as a user would give it.
+#pragma once
+
+#include <windows.h>
+
+#include <initializer_list>
+
+namespace quorvel::e2e {
+
+// A key pressed and released while the given modifier keys are held.
+void PressKey(WORD key, std::initializer_list<WORD> modifiers = {});
+// Types the digits and letters of an ASCII text one key at a time.
+void TypeText(const char* text);
+
+void MovePointer(POINT to);
+void PressLeft(POINT at);
+void ReleaseLeft();
+void ClickAt(POINT at);
+// Presses the left button at a point, moves by (dx, dy) in small steps and releases.
+void DragBy(POINT from, int dx, int dy, int steps = 8);
+
+}  // namespace quorvel::e2e

@@ -1,0 +1,194 @@
+// The sampling tick: pointer, pixel and every readout, called directly and
+// through the timer.
+#include <winternl.h>
+
+#include <cstdint>
+#include <string>
+
+#include "platform/window_services.h"
+#include "support/window_test_support.h"
+#include "window/handlers/handlers.h"
+
+namespace quorvel::testing {
+namespace {
+
+using Sampling = LoadedWindowTest;
+
+std::string Text(const Label& label) { return WindowText(label.Handle()); }
+
+constexpr RECT kPatchPlace{40, 40, 240, 200};
+constexpr RECT kOtherPatchPlace{300, 40, 500, 200};
+
+void PointAt(const ColourPatch& patch) {
+  const POINT centre = patch.Centre();
+  SetCursorPos(centre.x, centre.y);
+}
+
+TEST_F(Sampling, TickShowsThePointerAndThePixelInEveryNotation) {
+  struct Case {
+    int red, green, blue;
+    const char* html;
+    const char* value;
+  };
+  const Case cases[] = {
+      {255, 0, 0, "#FF0000", "255"},
+      {18, 52, 86, "#123456", "5649426"},
+      {12, 34, 56, "#0C2238", "3678732"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.html);
+    ColourPatch patch(RGB(c.red, c.green, c.blue), kPatchPlace);
+    PointAt(patch);
+    POINT pointer;
+    GetCursorPos(&pointer);
+
+    时钟1_周期事件();
+
+    EXPECT_EQ(Text(form().标签11), std::to_string(pointer.x));
+    EXPECT_EQ(Text(form().标签15), std::to_string(pointer.y));
+    EXPECT_EQ(Text(form().标签12), std::to_string(c.red));
+    EXPECT_EQ(Text(form().标签13), std::to_string(c.green));
+    EXPECT_EQ(Text(form().标签14), std::to_string(c.blue));
+    EXPECT_EQ(Text(form().标签16), c.html);
+    EXPECT_EQ(Text(form().标签18), c.value);
+    EXPECT_EQ(form().颜色选择器2.Colour(), std::stoi(c.value));
+  }
+}
+
+COLORREF WINAPI FailingPixelRead(HDC, int, int) { return CLR_INVALID; }
+
+TEST_F(Sampling, FailedPixelReadShowsWhite) {
+  struct RestoreReader {
+    ~RestoreReader() { SetPixelReaderForTesting(nullptr); }
+  } restore;
+  SetPixelReaderForTesting(&FailingPixelRead);
+  时钟1_周期事件();
+  for (Label* channel : {&form().标签12, &form().标签13, &form().标签14}) {
+    EXPECT_EQ(Text(*channel), "255");
+  }
+  EXPECT_EQ(Text(form().标签16), "#FFFFFF");
+  EXPECT_EQ(Text(form().标签18), "16777215");
+  EXPECT_EQ(form().颜色选择器2.Colour(), 16777215);
+}
+
+TEST_F(Sampling, TickLeavesTheTypedTextsAlone) {
+  SetWindowTextW(form().编辑框1.Handle(), L"12");
+  SetWindowTextW(form().编辑框2.Handle(), L"ab");
+  ColourPatch patch(RGB(255, 0, 0), kPatchPlace);
+  PointAt(patch);
+  时钟1_周期事件();
+  ASSERT_EQ(Text(form().标签16), "#FF0000");
+  EXPECT_EQ(form().编辑框1.Text(), "12");
+  EXPECT_EQ(form().编辑框2.Text(), "ab");
+  EXPECT_EQ(form().编辑框3.Text(), "");
+}
+
+TEST_F(Sampling, TimerTicksMakeTheReadoutsFollowThePointer) {
+  ShowLoadedWindow();
+  ColourPatch first(RGB(18, 52, 86), kPatchPlace);
+  ColourPatch second(RGB(12, 34, 56), kOtherPatchPlace);
+  PointAt(first);
+  form().时钟1.SetPeriod(50);
+  EXPECT_TRUE(PumpUntil([&] { return Text(form().标签16) == "#123456"; }));
+  PointAt(second);
+  EXPECT_TRUE(PumpUntil([&] { return Text(form().标签16) == "#0C2238"; }));
+  EXPECT_EQ(Text(form().标签11), std::to_string(second.Centre().x));
+
+  // Stopped, the readouts keep the last sample.
+  form().时钟1.SetPeriod(0);
+  PumpMessagesFor(20);
+  PointAt(first);
+  PumpMessagesFor(200);
+  EXPECT_EQ(Text(form().标签16), "#0C2238");
+  EXPECT_EQ(Text(form().标签18), "3678732");
+}
+
+TEST_F(Sampling, TicksContinueWhileTheWindowIsMinimised) {
+  ShowLoadedWindow();
+  ShowWindow(form().window.Handle(), SW_MINIMIZE);
+  PumpMessagesFor(50);
+  ASSERT_TRUE(IsIconic(form().window.Handle()));
+  ColourPatch patch(RGB(255, 0, 0), kPatchPlace);
+  PointAt(patch);
+  form().时钟1.SetPeriod(20);
+  EXPECT_TRUE(PumpUntil([&] { return Text(form().标签16) == "#FF0000"; }));
+  form().标签11.SetCaption("marker");
+  EXPECT_TRUE(PumpUntil([&] { return Text(form().标签11) != "marker"; }));
+  form().时钟1.SetPeriod(0);
+}
+
+// GDI objects of this process. Where GetGuiResources is not implemented (it
+// answers 0), the process's entries of the shared GDI handle table are
+// counted instead.
+struct GdiHandleEntry {
+  std::uint64_t object;
+  std::uint32_t owner;
+  std::uint16_t unique;
+  std::uint8_t type;
+  std::uint8_t flags;
+  std::uint64_t userPointer;
+};
+static_assert(sizeof(GdiHandleEntry) == 24);
+
+DWORD GdiObjectCount() {
+  if (const DWORD count = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS)) return count;
+  auto* peb = reinterpret_cast<const char*>(NtCurrentTeb()->ProcessEnvironmentBlock);
+  const auto* table = *reinterpret_cast<const GdiHandleEntry* const*>(peb + 0xF8);
+  if (table == nullptr) return 0;
+  DWORD count = 0;
+  for (std::size_t i = 0; i < 0x10000; ++i) {
+    if (table[i].type != 0) ++count;
+  }
+  return count;
+}
+
+BOOL CALLBACK CountWindow(HWND, LPARAM counter) {
+  ++*reinterpret_cast<DWORD*>(counter);
+  return TRUE;
+}
+
+BOOL CALLBACK CountWindowAndChildren(HWND window, LPARAM counter) {
+  CountWindow(window, counter);
+  EnumChildWindows(window, &CountWindow, counter);
+  return TRUE;
+}
+
+// USER objects; without GetGuiResources, the windows of this thread.
+DWORD UserObjectCount() {
+  if (const DWORD count = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS)) return count;
+  DWORD count = 0;
+  EnumThreadWindows(GetCurrentThreadId(), &CountWindowAndChildren, reinterpret_cast<LPARAM>(&count));
+  return count;
+}
+
+TEST_F(Sampling, ThousandsOfTicksKeepTheGdiAndUserObjectCounts) {
+  ShowLoadedWindow();
+  ColourPatch patch(RGB(18, 52, 86), kPatchPlace);
+  PointAt(patch);
+
+  // The counters must see an object come and go, or the check below is empty.
+  const DWORD gdiBefore = GdiObjectCount();
+  HBRUSH probe = CreateSolidBrush(RGB(1, 2, 3));
+  ASSERT_EQ(GdiObjectCount(), gdiBefore + 1);
+  DeleteObject(probe);
+  ASSERT_EQ(GdiObjectCount(), gdiBefore);
+  ASSERT_GT(UserObjectCount(), 0u);
+
+  auto run = [](int ticks) {
+    for (int i = 1; i <= ticks; ++i) {
+      时钟1_周期事件();
+      if (i % 50 == 0) PumpMessagesFor(1);
+    }
+    PumpMessagesFor(20);
+  };
+  run(100);  // warm-up: caches of fonts and brushes fill here
+  const DWORD gdi = GdiObjectCount();
+  const DWORD user = UserObjectCount();
+  run(3000);
+  ASSERT_EQ(Text(form().标签16), "#123456");
+  EXPECT_EQ(GdiObjectCount(), gdi);
+  EXPECT_EQ(UserObjectCount(), user);
+}
+
+}  // namespace
+}  // namespace quorvel::testing
