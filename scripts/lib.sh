@@ -24,13 +24,15 @@ ensure_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-# configure_and_build PRESET: configures once, then builds incrementally.
+# configure_and_build PRESET [TARGET...]: configures once, then builds incrementally
+# (everything, or only the targets named).
 configure_and_build() {
   local preset=$1 dir=$QUORVEL_BUILD/$1
+  shift
   if [ ! -f "$dir/build.ninja" ]; then
     cmake --preset "$preset" -B "$dir" >/dev/null
   fi
-  cmake --build "$dir" -j "$(nproc)"
+  cmake --build "$dir" -j "$(nproc)" ${1:+--target "$@"}
 }
 
 # Wine: quiet, no prompts for the .NET and HTML engines, which the program never uses.

@@ -4,7 +4,7 @@
 source "$(dirname "$0")/lib.sh"
 
 ensure_packages
-configure_and_build windows
+configure_and_build windows quorvel
 exe=$QUORVEL_BUILD/windows/src/app/quorvel.exe
 
 if [ -n "${DISPLAY:-}" ]; then
