@@ -58,6 +58,8 @@ ensure_prefix() {
   { printf '\xff\xfe'; cat "$reg.tmp"; } > "$reg"
   rm -f "$reg.tmp"
   wine regedit /S "$reg" >/dev/null 2>&1
+  # Wine does not find its own Marlett here, and the caption buttons need it.
+  cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
   wineserver -w
   touch "$WINEPREFIX/.quorvel-ready"
 }
