@@ -50,6 +50,13 @@ class ColourPatch {
   RECT place_;
 };
 
+// GDI objects of this process. Wine answers GetGuiResources with 0; then the
+// process's live entries of the GDI handle table are counted instead.
+DWORD GdiObjectCount();
+// USER objects of this process; under Wine, the windows of this thread and
+// their children.
+DWORD UserObjectCount();
+
 // A control's window text as code page 936 bytes.
 std::string WindowText(HWND window);
 

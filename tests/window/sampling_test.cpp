@@ -1,8 +1,5 @@
 // The sampling tick: pointer, pixel and every readout, called directly and
 // through the timer.
-#include <winternl.h>
-
-#include <cstdint>
 #include <string>
 
 #include "platform/window_services.h"
@@ -115,50 +112,6 @@ TEST_F(Sampling, TicksContinueWhileTheWindowIsMinimised) {
   form().标签11.SetCaption("marker");
   EXPECT_TRUE(PumpUntil([&] { return Text(form().标签11) != "marker"; }));
   form().时钟1.SetPeriod(0);
-}
-
-// GDI objects of this process. Where GetGuiResources is not implemented (it
-// answers 0), the process's entries of the shared GDI handle table are
-// counted instead.
-struct GdiHandleEntry {
-  std::uint64_t object;
-  std::uint32_t owner;
-  std::uint16_t unique;
-  std::uint8_t type;
-  std::uint8_t flags;
-  std::uint64_t userPointer;
-};
-static_assert(sizeof(GdiHandleEntry) == 24);
-
-DWORD GdiObjectCount() {
-  if (const DWORD count = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS)) return count;
-  auto* peb = reinterpret_cast<const char*>(NtCurrentTeb()->ProcessEnvironmentBlock);
-  const auto* table = *reinterpret_cast<const GdiHandleEntry* const*>(peb + 0xF8);
-  if (table == nullptr) return 0;
-  DWORD count = 0;
-  for (std::size_t i = 0; i < 0x10000; ++i) {
-    if (table[i].type != 0) ++count;
-  }
-  return count;
-}
-
-BOOL CALLBACK CountWindow(HWND, LPARAM counter) {
-  ++*reinterpret_cast<DWORD*>(counter);
-  return TRUE;
-}
-
-BOOL CALLBACK CountWindowAndChildren(HWND window, LPARAM counter) {
-  CountWindow(window, counter);
-  EnumChildWindows(window, &CountWindow, counter);
-  return TRUE;
-}
-
-// USER objects; without GetGuiResources, the windows of this thread.
-DWORD UserObjectCount() {
-  if (const DWORD count = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS)) return count;
-  DWORD count = 0;
-  EnumThreadWindows(GetCurrentThreadId(), &CountWindowAndChildren, reinterpret_cast<LPARAM>(&count));
-  return count;
 }
 
 TEST_F(Sampling, ThousandsOfTicksKeepTheGdiAndUserObjectCounts) {

@@ -7,7 +7,6 @@ namespace {
 constexpr wchar_t kClassName[] = L"QuorvelColorPicker";
 constexpr int kArrowWidth = 16;
 
-
 void DrawArrow(HDC dc, RECT area) {
   FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
   DrawEdge(dc, &area, EDGE_RAISED, BF_RECT);
@@ -74,6 +73,7 @@ LRESULT CALLBACK ColorPicker::Procedure(HWND window, UINT message, WPARAM wParam
       InvalidateRect(window, nullptr, FALSE);
       return 0;
     case WM_LBUTTONDOWN:
+      if (self->dropDownOpen_) return 0;
       SetFocus(window);
       SetCapture(window);
       self->pressed_ = true;

@@ -29,6 +29,7 @@ class ColorPicker final : public Control {
 
   ColorValue colour_;
   bool pressed_ = false;
+  bool dropDownOpen_ = false;
 };
 
 }  // namespace quorvel

@@ -1,7 +1,25 @@
 #include "window/controls/color_picker.h"
+#include "window/controls/palette_popup.h"
 
 namespace quorvel {
 
-void ColorPicker::OpenDropDown() { Cancel(colour_); }
+void ColorPicker::OpenDropDown() {
+  if (dropDownOpen_) return;
+  dropDownOpen_ = true;
+  const ColorValue remembered = colour_;
+  {
+    PalettePopup popup(handle_, remembered);
+    const PaletteOutcome outcome = popup.Run();
+    // The main window may have gone meanwhile, taking the swatch with it.
+    if (IsWindow(handle_)) {
+      if (outcome.chosen) {
+        Choose(outcome.colour);
+      } else {
+        Cancel(remembered);
+      }
+    }
+  }  // the pop-up closes only once the handler has returned
+  dropDownOpen_ = false;
+}
 
 }  // namespace quorvel

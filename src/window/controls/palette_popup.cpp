@@ -1,0 +1,422 @@
+#include "window/controls/palette_popup.h"
+
+#include <commctrl.h>
+#include <commdlg.h>
+#include <windowsx.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "platform/text_conversion.h"
+#include "window/controls/control.h"
+#include "window/controls/gdi_cache.h"
+
+namespace quorvel {
+namespace {
+
+HFONT PopupFont() { return FontFor(nullptr); }
+
+void RegisterPopupClass(WNDPROC procedure) {
+  WNDCLASSEXW existing{sizeof existing};
+  if (GetClassInfoExW(GetModuleHandleW(nullptr), kPalettePopupClass, &existing)) return;
+  WNDCLASSEXW windowClass{sizeof windowClass};
+  windowClass.style = CS_DROPSHADOW | CS_SAVEBITS;
+  windowClass.lpfnWndProc = procedure;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.lpszClassName = kPalettePopupClass;
+  RegisterClassExW(&windowClass);
+}
+
+bool IsKeyboardMessage(UINT message) {
+  return message >= WM_KEYFIRST && message <= WM_KEYLAST;
+}
+
+// The dialog keeps its custom colours for the rest of the run.
+std::array<COLORREF, 16>& CustomColours() {
+  static std::array<COLORREF, 16> colours = [] {
+    std::array<COLORREF, 16> white{};
+    white.fill(RGB(255, 255, 255));
+    return white;
+  }();
+  return colours;
+}
+
+void Frame(HDC dc, RECT area, int colourIndex) {
+  FrameRect(dc, &area, GetSysColorBrush(colourIndex));
+}
+
+}  // namespace
+
+RECT PaletteLayout::Cell(int index) const {
+  const int left = origin + (index % kPaletteColumns) * kPaletteCellSize;
+  const int top = origin + (index / kPaletteColumns) * kPaletteCellSize;
+  return {left, top, left + kPaletteCellSize, top + kPaletteCellSize};
+}
+
+RECT PaletteLayout::Button() const {
+  const int top = origin + kPaletteRows * kPaletteCellSize + gap;
+  return {origin, top, origin + kPaletteColumns * kPaletteCellSize, top + buttonHeight};
+}
+
+SIZE PaletteLayout::Size() const {
+  const RECT button = Button();
+  return {button.right + origin, button.bottom + origin};
+}
+
+int PaletteLayout::HitTest(POINT at) const {
+  for (int i = 0; i < kPaletteCellCount; ++i) {
+    const RECT cell = Cell(i);
+    if (PtInRect(&cell, at)) return i;
+  }
+  const RECT button = Button();
+  return PtInRect(&button, at) ? kMoreColoursEntry : kNoEntry;
+}
+
+PaletteLayout MakePaletteLayout() {
+  const int edge = GetSystemMetrics(SM_CXEDGE);
+  TEXTMETRICW metrics{};
+  HDC screen = GetDC(nullptr);
+  HGDIOBJ previous = SelectObject(screen, PopupFont());
+  GetTextMetricsW(screen, &metrics);
+  SelectObject(screen, previous);
+  ReleaseDC(nullptr, screen);
+
+  PaletteLayout layout;
+  layout.origin = 2 * edge;  // the raised edge, then a margin as wide
+  layout.gap = edge;
+  layout.buttonHeight = std::max<int>(metrics.tmHeight + 4 * edge, kPaletteCellSize + 4);
+  return layout;
+}
+
+PalettePopup::PalettePopup(HWND swatch, ColorValue remembered)
+    : swatch_(swatch),
+      owner_(GetAncestor(swatch, GA_ROOT)),
+      remembered_(remembered),
+      current_(PaletteCellOf(remembered)),
+      layout_(MakePaletteLayout()) {
+  if (current_ < 0) current_ = kMoreColoursEntry;
+  RegisterPopupClass(&PalettePopup::Procedure);
+
+  // At the swatch's bottom-left corner, pushed back into the work area.
+  RECT swatchRect;
+  GetWindowRect(swatch_, &swatchRect);
+  const SIZE size = layout_.Size();
+  POINT at{swatchRect.left, swatchRect.bottom};
+  MONITORINFO monitor{sizeof monitor};
+  GetMonitorInfoW(MonitorFromRect(&swatchRect, MONITOR_DEFAULTTONEAREST), &monitor);
+  const RECT& work = monitor.rcWork;
+  at.x = std::max<LONG>(std::min<LONG>(at.x, work.right - size.cx), work.left);
+  at.y = std::max<LONG>(std::min<LONG>(at.y, work.bottom - size.cy), work.top);
+
+  window_ = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kPalettePopupClass, L"", WS_POPUP,
+                            at.x, at.y, size.cx, size.cy, owner_, nullptr,
+                            GetModuleHandleW(nullptr), this);
+  if (window_ == nullptr) return;
+  AddTooltips();
+  SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  UpdateWindow(window_);
+  SetCapture(window_);
+}
+
+PalettePopup::~PalettePopup() {
+  if (window_ == nullptr) return;
+  // After the colour dialog the pop-up may be the active window; hand the
+  // activation back to the main window rather than to whatever lies below.
+  const bool active = GetActiveWindow() == window_;
+  DestroyWindow(window_);
+  if (active && IsWindow(owner_) && IsWindowEnabled(owner_)) SetActiveWindow(owner_);
+}
+
+void PalettePopup::AddTooltips() {
+  tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                             WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
+                             GetModuleHandleW(nullptr), nullptr);
+  if (tooltip_ == nullptr) return;
+  const auto& entries = PaletteEntries();
+  for (int i = 0; i < kPaletteCellCount; ++i) {
+    std::wstring text = WideFromGbk(entries[static_cast<std::size_t>(i)].tooltip);
+    TOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.uFlags = TTF_SUBCLASS;
+    tool.hwnd = window_;
+    tool.uId = static_cast<UINT_PTR>(i);
+    tool.rect = layout_.Cell(i);
+    tool.lpszText = text.data();  // the tooltip keeps its own copy
+    SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  }
+}
+
+PaletteOutcome PalettePopup::Run() {
+  if (window_ == nullptr) state_ = State::Cancelled;
+  MSG message;
+  while (state_ == State::Open) {
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+    if (got == 0) {
+      // Leave the quit for the loop that owns it.
+      PostQuitMessage(static_cast<int>(message.wParam));
+      Finish(State::Cancelled, remembered_);
+      break;
+    }
+    if (got < 0) {
+      Finish(State::Cancelled, remembered_);
+      break;
+    }
+    // Keys belong to the pop-up while it is open, whichever window has the focus;
+    // none of them reaches the main window's own keys (Esc would close it).
+    if (IsKeyboardMessage(message.message)) {
+      if (message.message == WM_KEYDOWN) OnKey(message.wParam);
+      if (message.message == WM_SYSKEYDOWN) Finish(State::Cancelled, remembered_);
+      continue;
+    }
+    DispatchMessageW(&message);
+  }
+  if (window_ != nullptr) {
+    if (tooltip_ != nullptr) SendMessageW(tooltip_, TTM_POP, 0, 0);
+    if (GetCapture() == window_) ReleaseCapture();
+  }
+  return {state_ == State::Chosen, chosen_};
+}
+
+void PalettePopup::Finish(State state, ColorValue colour) {
+  if (state_ != State::Open) return;
+  state_ = state;
+  chosen_ = colour;
+  // A cancel can arrive in a sent message while the loop waits; wake it.
+  if (window_ != nullptr) PostMessageW(window_, WM_NULL, 0, 0);
+}
+
+void PalettePopup::SetHighlight(int entry) {
+  if (entry == highlight_ || window_ == nullptr) return;
+  if (highlight_ != kNoEntry) {
+    const RECT old = layout_.Entry(highlight_);
+    InvalidateRect(window_, &old, FALSE);
+  }
+  highlight_ = entry;
+  if (highlight_ != kNoEntry) {
+    const RECT now = layout_.Entry(highlight_);
+    InvalidateRect(window_, &now, FALSE);
+  }
+}
+
+void PalettePopup::OnKey(WPARAM key) {
+  const int from = highlight_ != kNoEntry ? highlight_ : current_;
+  const int lastRowStart = (kPaletteRows - 1) * kPaletteColumns;
+  int to = from;
+  switch (key) {
+    case VK_ESCAPE:
+      Finish(State::Cancelled, remembered_);
+      return;
+    case VK_RETURN:
+    case VK_SPACE:
+      Take();
+      return;
+    case VK_LEFT:
+      to = from == 0 ? kMoreColoursEntry : from - 1;
+      break;
+    case VK_RIGHT:
+      to = from == kMoreColoursEntry ? 0 : from + 1;
+      break;
+    case VK_UP:
+      if (from == kMoreColoursEntry) {
+        to = lastRowStart + buttonColumn_;
+        if (to >= kPaletteCellCount) to -= kPaletteColumns;
+      } else if (from < kPaletteColumns) {
+        buttonColumn_ = from;
+        to = kMoreColoursEntry;
+      } else {
+        to = from - kPaletteColumns;
+      }
+      break;
+    case VK_DOWN:
+      if (from == kMoreColoursEntry) {
+        to = buttonColumn_;
+      } else if (from + kPaletteColumns >= kPaletteCellCount) {
+        buttonColumn_ = from % kPaletteColumns;
+        to = kMoreColoursEntry;
+      } else {
+        to = from + kPaletteColumns;
+      }
+      break;
+    default:
+      return;
+  }
+  SetHighlight(to);
+}
+
+void PalettePopup::OnRelease(POINT at) {
+  RECT client;
+  GetClientRect(window_, &client);
+  if (!PtInRect(&client, at)) {
+    Finish(State::Cancelled, remembered_);
+    return;
+  }
+  // Over the margin the last highlighted entry stays the one taken.
+  const int entry = layout_.HitTest(at);
+  if (entry != kNoEntry) SetHighlight(entry);
+  Take();
+}
+
+void PalettePopup::Take() {
+  if (highlight_ == kNoEntry) {
+    Finish(State::Chosen, remembered_);
+  } else if (highlight_ == kMoreColoursEntry) {
+    AskSystemDialog();
+  } else {
+    Finish(State::Chosen, PaletteEntries()[static_cast<std::size_t>(highlight_)].colour);
+  }
+}
+
+void PalettePopup::AskSystemDialog() {
+  inDialog_ = true;
+  if (tooltip_ != nullptr) SendMessageW(tooltip_, TTM_POP, 0, 0);
+  if (GetCapture() == window_) ReleaseCapture();
+  // Modal to the whole window, not only to the pop-up that owns the dialog.
+  const bool ownerEnabled = IsWindowEnabled(owner_) != FALSE;
+  if (ownerEnabled) EnableWindow(owner_, FALSE);
+
+  CHOOSECOLORW dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = window_;
+  dialog.rgbResult = ToColorRef(remembered_);
+  dialog.lpCustColors = CustomColours().data();
+  dialog.Flags = CC_RGBINIT | CC_ANYCOLOR | CC_FULLOPEN;
+  const bool ok = ChooseColorW(&dialog) != FALSE;
+
+  if (ownerEnabled && IsWindow(owner_)) EnableWindow(owner_, TRUE);
+  inDialog_ = false;
+  if (ok) {
+    Finish(State::Chosen, static_cast<ColorValue>(dialog.rgbResult & 0xFFFFFFu));
+  } else {
+    Finish(State::Cancelled, remembered_);
+  }
+}
+
+void PalettePopup::DrawEntries(HDC dc) const {
+  RECT client;
+  GetClientRect(window_, &client);
+  FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+  DrawEdge(dc, &client, EDGE_RAISED, BF_RECT);
+
+  const auto& entries = PaletteEntries();
+  HGDIOBJ previousBrush = SelectObject(dc, GetStockObject(DC_BRUSH));
+  for (int i = 0; i < kPaletteCellCount; ++i) {
+    RECT cell = layout_.Cell(i);
+    if (i == current_) {
+      FillRect(dc, &cell, GetSysColorBrush(COLOR_3DHILIGHT));
+      DrawEdge(dc, &cell, EDGE_SUNKEN, BF_RECT);
+    }
+    RECT swatch = cell;
+    InflateRect(&swatch, -3, -3);
+    Frame(dc, swatch, COLOR_BTNSHADOW);
+    InflateRect(&swatch, -1, -1);
+    SetDCBrushColor(dc, ToColorRef(entries[static_cast<std::size_t>(i)].colour));
+    FillRect(dc, &swatch, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    if (i == highlight_) {
+      Frame(dc, cell, COLOR_HIGHLIGHT);
+      InflateRect(&cell, -1, -1);
+      Frame(dc, cell, COLOR_HIGHLIGHT);
+    }
+  }
+  SelectObject(dc, previousBrush);
+
+  RECT button = layout_.Button();
+  const bool marked = current_ == kMoreColoursEntry;
+  DrawFrameControl(dc, &button, DFC_BUTTON, DFCS_BUTTONPUSH | (marked ? DFCS_PUSHED : 0));
+  RECT text = button;
+  if (marked) OffsetRect(&text, 1, 1);
+  HGDIOBJ previousFont = SelectObject(dc, PopupFont());
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+  const std::wstring caption = WideFromGbk(PaletteMoreColoursText());
+  DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
+            DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(dc, previousFont);
+  if (highlight_ == kMoreColoursEntry) {
+    InflateRect(&button, -2, -2);
+    Frame(dc, button, COLOR_HIGHLIGHT);
+    InflateRect(&button, -1, -1);
+    DrawFocusRect(dc, &button);
+  }
+}
+
+void PalettePopup::Paint() {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(window_, &paint);
+  RECT client;
+  GetClientRect(window_, &client);
+  // Drawn off screen and copied in one go, so moving the highlight never flickers.
+  HDC memory = CreateCompatibleDC(dc);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, client.bottom);
+  if (memory != nullptr && bitmap != nullptr) {
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    DrawEntries(memory);
+    BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, previous);
+  } else {
+    DrawEntries(dc);
+  }
+  if (bitmap != nullptr) DeleteObject(bitmap);
+  if (memory != nullptr) DeleteDC(memory);
+  EndPaint(window_, &paint);
+}
+
+LRESULT CALLBACK PalettePopup::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* created = static_cast<PalettePopup*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
+    created->window_ = window;
+  }
+  auto* self = reinterpret_cast<PalettePopup*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  return self->Handle(message, wParam, lParam);
+}
+
+LRESULT PalettePopup::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  HWND window = window_;
+  switch (message) {
+    case WM_PAINT:
+      Paint();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_MOUSEACTIVATE:
+      return MA_NOACTIVATE;
+    case WM_MOUSEMOVE: {
+      const int entry = layout_.HitTest({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      if (entry != kNoEntry) SetHighlight(entry);
+      return 0;
+    }
+    case WM_LBUTTONDOWN:
+      return 0;
+    case WM_LBUTTONUP:
+      if (state_ == State::Open && !inDialog_) OnRelease({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      return 0;
+    case WM_CAPTURECHANGED:
+      if (!inDialog_ && reinterpret_cast<HWND>(lParam) != window) Finish(State::Cancelled, remembered_);
+      return 0;
+    case WM_ACTIVATEAPP:
+      if (wParam == FALSE && !inDialog_) Finish(State::Cancelled, remembered_);
+      return 0;
+    case WM_CANCELMODE:
+      if (!inDialog_) Finish(State::Cancelled, remembered_);
+      return 0;
+    case WM_DESTROY:
+      // Also when the main window goes and takes its pop-up with it.
+      Finish(State::Cancelled, remembered_);
+      window_ = nullptr;
+      tooltip_ = nullptr;
+      break;
+    case WM_NCDESTROY:
+      SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace quorvel

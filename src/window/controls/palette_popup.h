@@ -1,0 +1,85 @@
+// The swatch's drop-down: the palette's cells and the "其它颜色..." button in a
+// pop-up under the swatch, run modally until the user chooses or cancels.
+#pragma once
+
+#include <windows.h>
+
+#include "window/definition/palette.h"
+
+namespace quorvel {
+
+inline constexpr wchar_t kPalettePopupClass[] = L"QuorvelPalettePopup";
+
+// Entries of the pop-up: the cells 0..31, then the button.
+inline constexpr int kMoreColoursEntry = kPaletteCellCount;
+inline constexpr int kNoEntry = -1;
+
+// Where the entries lie in the pop-up's client area. The client area carries
+// the raised edge itself, with a margin of the same width inside it.
+struct PaletteLayout {
+  int origin = 0;        // from the client's left and top to the first cell
+  int gap = 0;           // between the last row of cells and the button
+  int buttonHeight = 0;
+
+  RECT Cell(int index) const;
+  RECT Button() const;
+  SIZE Size() const;
+  RECT Entry(int entry) const { return entry == kMoreColoursEntry ? Button() : Cell(entry); }
+  // The entry under a client point, or kNoEntry (the margin, or outside).
+  int HitTest(POINT at) const;
+};
+
+// The layout for the current system metrics and the pop-up's font.
+PaletteLayout MakePaletteLayout();
+
+struct PaletteOutcome {
+  bool chosen = false;
+  ColorValue colour = 0;
+};
+
+class PalettePopup {
+ public:
+  // Shows the pop-up at the swatch's bottom-left corner and takes the capture.
+  PalettePopup(HWND swatch, ColorValue remembered);
+  // Destroys the pop-up if it still exists.
+  ~PalettePopup();
+  PalettePopup(const PalettePopup&) = delete;
+  PalettePopup& operator=(const PalettePopup&) = delete;
+
+  // Dispatches the thread's messages until a choice or a cancel. The pop-up
+  // stays on screen afterwards, so the chosen colour's handler runs under it.
+  PaletteOutcome Run();
+
+ private:
+  enum class State { Open, Chosen, Cancelled };
+
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  void AddTooltips();
+  void Paint();
+  void DrawEntries(HDC dc) const;
+  void SetHighlight(int entry);
+  void OnKey(WPARAM key);
+  void OnRelease(POINT at);
+  // Takes the highlighted entry, or the remembered colour when there is none.
+  void Take();
+  void AskSystemDialog();
+  void Finish(State state, ColorValue colour);
+
+  HWND swatch_;
+  HWND owner_;
+  ColorValue remembered_;
+  int current_;  // the entry marked as holding the remembered colour
+  int highlight_ = kNoEntry;
+  // Up and down through the button come back to the column they left from.
+  int buttonColumn_ = 0;
+  PaletteLayout layout_;
+  HWND window_ = nullptr;
+  HWND tooltip_ = nullptr;
+  State state_ = State::Open;
+  ColorValue chosen_ = 0;
+  bool inDialog_ = false;
+  bool releasingCapture_ = false;
+};
+
+}  // namespace quorvel

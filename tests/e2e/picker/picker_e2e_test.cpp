@@ -1,0 +1,237 @@
+// Typed colours, the swatch's drop-down and the home page button as the user
+// drives them, checked from outside the program.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "support/app_process.h"
+#include "support/desktop.h"
+#include "support/user_input.h"
+#include "window/definition/palette.h"
+
+namespace quorvel::e2e {
+namespace {
+
+constexpr wchar_t kPopupClass[] = L"QuorvelPalettePopup";
+
+struct Readouts {
+  std::string value, red, green, blue, html;
+  bool operator==(const Readouts&) const = default;
+};
+
+void PrintTo(const Readouts& r, std::ostream* out) {
+  *out << "{" << r.value << ", " << r.red << ", " << r.green << ", " << r.blue << ", " << r.html << "}";
+}
+
+bool Near(COLORREF a, COLORREF b) {
+  auto close = [](int x, int y) { return std::abs(x - y) <= 8; };
+  return close(GetRValue(a), GetRValue(b)) && close(GetGValue(a), GetGValue(b)) &&
+         close(GetBValue(a), GetBValue(b));
+}
+
+class Picker : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(app.Started());
+    ASSERT_TRUE(app.Activate());
+  }
+
+  Readouts Shown() const {
+    return {app.Text("标签18"), app.Text("标签12"), app.Text("标签13"), app.Text("标签14"), app.Text("标签16")};
+  }
+  bool Shows(const Readouts& expected) const {
+    return WaitUntil([&] { return Shown() == expected; });
+  }
+
+  // Clears a box and types into it, as the user would.
+  void TypeInto(const char* box, const char* text) {
+    ClickAt(app.CentreOf(box));
+    PressKey(VK_END);
+    for (int i = 0; i < 3; ++i) PressKey(VK_BACK);
+    TypeText(text);
+  }
+
+  void Apply(const char* red, const char* green, const char* blue) {
+    TypeInto("编辑框1", red);
+    TypeInto("编辑框2", green);
+    TypeInto("编辑框3", blue);
+    ClickAt(app.CentreOf("按钮1"));
+  }
+
+  // A point on the swatch's colour, left of its drop-down arrow.
+  POINT SwatchPoint() const {
+    const RECT swatch = app.ScreenRect("颜色选择器2");
+    return {swatch.left + 20, (swatch.top + swatch.bottom) / 2};
+  }
+
+  static HWND Popup() {
+    HWND popup = FindWindowW(kPopupClass, nullptr);
+    return popup != nullptr && IsWindowVisible(popup) ? popup : nullptr;
+  }
+
+  HWND OpenDropDown() {
+    ClickAt(SwatchPoint());
+    HWND popup = nullptr;
+    EXPECT_TRUE(WaitUntil([&] { return (popup = Popup()) != nullptr; })) << "no drop-down";
+    PumpFor(100);
+    return popup;
+  }
+
+  static POINT CellCentre(HWND popup, int cell) {
+    RECT place;
+    GetWindowRect(popup, &place);
+    const int origin = 2 * GetSystemMetrics(SM_CXEDGE);
+    return {place.left + origin + (cell % kPaletteColumns) * kPaletteCellSize + kPaletteCellSize / 2,
+            place.top + origin + (cell / kPaletteColumns) * kPaletteCellSize + kPaletteCellSize / 2};
+  }
+
+  bool PopupClosed() const { return WaitUntil([] { return Popup() == nullptr; }); }
+
+  // The program still answers and still takes typed colours.
+  void ExpectStillWorking() {
+    DWORD_PTR result = 0;
+    EXPECT_NE(SendMessageTimeoutW(app.Main(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result), 0)
+        << "the window stopped answering";
+    EXPECT_TRUE(app.Running());
+    Apply("1", "2", "3");
+    EXPECT_TRUE(Shows({"197121", "1", "2", "3", "#010203"}));
+  }
+
+  QuorvelProcess app;
+};
+
+TEST_F(Picker, TypedChannelsApplyWithTheButton) {
+  struct Case {
+    const char *red, *green, *blue;
+    Readouts shown;
+  };
+  const Case cases[] = {
+      {"", "", "", {"0", "0", "0", "0", "#000000"}},
+      {"255", "0", "0", {"255", "255", "0", "0", "#FF0000"}},
+      {"12a", "", "", {"12", "12", "0", "0", "#0C0000"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.red) + "/" + c.green + "/" + c.blue);
+    Apply(c.red, c.green, c.blue);
+    EXPECT_TRUE(Shows(c.shown)) << ::testing::PrintToString(Shown());
+    EXPECT_EQ(app.Text("编辑框1"), c.red);
+  }
+  EXPECT_TRUE(Near(ScreenPixel(SwatchPoint()), RGB(12, 0, 0)));
+  SaveScreenshot(ScenarioName());
+}
+
+TEST_F(Picker, ClickingACellChoosesItsColour) {
+  Apply("255", "0", "0");
+  ASSERT_TRUE(Shows({"255", "255", "0", "0", "#FF0000"}));
+  HWND popup = OpenDropDown();
+  ASSERT_NE(popup, nullptr);
+  // Hovering over the cell shows its tooltip, and the swatch stays as it was.
+  MovePointer(CellCentre(popup, 3));
+  PumpFor(1200);
+  const std::string shot = SaveScreenshot("picker-popup");
+  EXPECT_FALSE(shot.empty());
+  EXPECT_TRUE(Near(ScreenPixel(SwatchPoint()), RGB(255, 0, 0)));
+
+  ClickAt(CellCentre(popup, 3));  // 深青
+  EXPECT_TRUE(PopupClosed());
+  EXPECT_TRUE(Shows({"8421376", "0", "128", "128", "#008080"})) << ::testing::PrintToString(Shown());
+  EXPECT_TRUE(Near(ScreenPixel(SwatchPoint()), RGB(0, 128, 128)));
+  SaveScreenshot(ScenarioName());
+}
+
+TEST_F(Picker, KeysChooseInTheDropDown) {
+  HWND popup = OpenDropDown();
+  ASSERT_NE(popup, nullptr);
+  // From the marked 深青: right to 红褐, then down two rows to 嫩绿.
+  PressKey(VK_RIGHT);
+  PressKey(VK_DOWN);
+  PressKey(VK_DOWN);
+  PressKey(VK_RETURN);
+  EXPECT_TRUE(PopupClosed());
+  EXPECT_TRUE(Shows({"57472", "128", "224", "0", "#80E000"})) << ::testing::PrintToString(Shown());
+}
+
+TEST_F(Picker, CancelsLeaveEverythingAsItWas) {
+  Apply("255", "0", "0");
+  const Readouts red{"255", "255", "0", "0", "#FF0000"};
+  ASSERT_TRUE(Shows(red));
+
+  // Escape, after the highlight moved over another cell.
+  HWND popup = OpenDropDown();
+  ASSERT_NE(popup, nullptr);
+  MovePointer(CellCentre(popup, 9));
+  PressKey(VK_DOWN);
+  PressKey(VK_ESCAPE);
+  EXPECT_TRUE(PopupClosed());
+  EXPECT_TRUE(app.Running()) << "Escape closed the window instead of the drop-down";
+  EXPECT_EQ(Shown(), red);
+  EXPECT_TRUE(Near(ScreenPixel(SwatchPoint()), RGB(255, 0, 0)));
+
+  // A click that ends outside the drop-down.
+  popup = OpenDropDown();
+  ASSERT_NE(popup, nullptr);
+  const RECT window = app.WindowRect();
+  ClickAt({window.right + 40, window.bottom + 40});
+  EXPECT_TRUE(PopupClosed());
+  EXPECT_EQ(Shown(), red);
+
+  // Another program's window becomes the active one.
+  popup = OpenDropDown();
+  ASSERT_NE(popup, nullptr);
+  {
+    DriverWindow other({window.right + 10, window.top, window.right + 210, window.top + 150});
+    SetForegroundWindow(other.Handle());
+    EXPECT_TRUE(PopupClosed());
+  }
+  EXPECT_EQ(Shown(), red);
+  ASSERT_TRUE(app.Activate());
+  ExpectStillWorking();
+}
+
+TEST_F(Picker, ApplyDoesNothingWhileSamplingRuns) {
+  TypeInto("编辑框1", "12");
+  TypeInto("编辑框2", "34");
+  TypeInto("编辑框3", "56");
+  // One step up the frame-rate track: sampling at ten per second.
+  const RECT thumb = app.ThumbRect("滑块条1");
+  ClickAt({thumb.right + 60, (thumb.top + thumb.bottom) / 2});
+  ASSERT_TRUE(WaitUntil([this] { return app.Text("标签10") == "10"; }));
+
+  ClickAt(app.CentreOf("按钮1"));
+  // Sampled at the button, never the typed colour, not even until the next tick.
+  bool typedShown = false;
+  const ULONGLONG end = GetTickCount64() + 800;
+  while (GetTickCount64() < end) {
+    typedShown = typedShown || app.Text("标签16") == "#0C2238" || app.Text("标签18") == "3678732";
+    PumpFor(2);
+  }
+  EXPECT_FALSE(typedShown);
+  const POINT centre = app.CentreOf("按钮1");
+  EXPECT_TRUE(WaitUntil([&] { return app.Text("标签11") == std::to_string(centre.x); }));
+  SaveScreenshot(ScenarioName());
+}
+
+TEST_F(Picker, HomePageReturnsAndTheWindowKeepsWorking) {
+  ClickAt(app.CentreOf("按钮2"));
+  PumpFor(1500);
+  ASSERT_TRUE(app.Running());
+  // No window of the program's own came up for it.
+  int shown = 0;
+  EnumThreadWindows(
+      app.ThreadId(),
+      [](HWND window, LPARAM count) -> BOOL {
+        if (IsWindowVisible(window)) ++*reinterpret_cast<int*>(count);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&shown));
+  EXPECT_EQ(shown, 1);
+  SaveScreenshot(ScenarioName());
+  ASSERT_TRUE(app.Activate());
+  ExpectStillWorking();
+}
+
+}  // namespace
+}  // namespace quorvel::e2e

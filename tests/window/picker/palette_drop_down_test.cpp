@@ -1,0 +1,304 @@
+// The swatch's drop-down against the real pop-up: choices by mouse, keys and
+// the colour dialog, the cancels, the event it raises and what it leaves behind.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "window/picker/picker_support.h"
+
+namespace quorvel::testing {
+namespace {
+
+constexpr ColorValue kDeepCyan = 8421376;  // cell 4, 深青, the definition's colour
+constexpr ColorValue kRed = 255;           // cell 13
+constexpr int kDeepCyanCell = 3;
+constexpr int kRedCell = 12;
+
+using Step = DropDownScript::Step;
+
+Step ClickEntry(int entry) {
+  return [entry] {
+    PostClick(FindPalettePopup(), EntryCentre(entry));
+    return true;
+  };
+}
+
+Step Key(WORD key) {
+  return [key] {
+    PostKey(key);
+    return true;
+  };
+}
+
+// Waits for the colour dialog, then presses one of its buttons.
+Step AnswerDialog(int button) {
+  return [button] {
+    HWND dialog = FindColourDialog();
+    if (dialog == nullptr) return false;
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+    return true;
+  };
+}
+
+class DropDown : public LoadedWindowTest {
+ protected:
+  void SetUp() override {
+    LoadedWindowTest::SetUp();
+    // Keep the real pointer off the pop-up, so that only the test's own
+    // messages move the highlight.
+    SetCursorPos(0, 0);
+    ShowLoadedWindow();
+  }
+
+  ColorValue Swatch() { return form().颜色选择器2.Colour(); }
+  std::string Shown(const Label& label) { return WindowText(label.Handle()); }
+  void MarkReadouts() {
+    for (Label* label : {&form().标签18, &form().标签12, &form().标签13, &form().标签14, &form().标签16}) {
+      label->SetCaption("marker");
+    }
+  }
+  void ExpectReadouts(const char* value, const char* r, const char* g, const char* b, const char* html) {
+    EXPECT_EQ(Shown(form().标签18), value);
+    EXPECT_EQ(Shown(form().标签12), r);
+    EXPECT_EQ(Shown(form().标签13), g);
+    EXPECT_EQ(Shown(form().标签14), b);
+    EXPECT_EQ(Shown(form().标签16), html);
+  }
+};
+
+TEST_F(DropDown, OpensUnderTheSwatchWithTheCaptureAndClosesAfterwards) {
+  RECT swatch;
+  GetWindowRect(form().颜色选择器2.Handle(), &swatch);
+  RECT popup{};
+  bool captured = false;
+  EXPECT_TRUE(DropDownScript::Run({[&] {
+                                     GetWindowRect(FindPalettePopup(), &popup);
+                                     captured = GetCapture() == FindPalettePopup();
+                                     return true;
+                                   },
+                                   Key(VK_ESCAPE)}));
+  EXPECT_EQ(popup.left, swatch.left);
+  EXPECT_EQ(popup.top, swatch.bottom);
+  const SIZE size = MakePaletteLayout().Size();
+  EXPECT_EQ(popup.right - popup.left, size.cx);
+  EXPECT_EQ(popup.bottom - popup.top, size.cy);
+  EXPECT_TRUE(captured);
+  EXPECT_EQ(FindWindowW(kPalettePopupClass, nullptr), nullptr) << "the pop-up outlived its choice";
+}
+
+TEST_F(DropDown, StaysInsideTheWorkAreaNearItsCorner) {
+  HWND main = form().window.Handle();
+  MONITORINFO monitor{sizeof monitor};
+  GetMonitorInfoW(MonitorFromWindow(main, MONITOR_DEFAULTTONEAREST), &monitor);
+  const RECT work = monitor.rcWork;
+  // Only the swatch's left part stays on the screen, near its bottom-right corner.
+  SetWindowPos(main, nullptr, work.right - 60, work.bottom - 150, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  PumpMessagesFor(50);
+  RECT popup{};
+  EXPECT_TRUE(DropDownScript::Run({[&] {
+                                     GetWindowRect(FindPalettePopup(), &popup);
+                                     return true;
+                                   },
+                                   Key(VK_ESCAPE)}));
+  EXPECT_GE(popup.left, work.left);
+  EXPECT_GE(popup.top, work.top);
+  EXPECT_LE(popup.right, work.right);
+  EXPECT_LE(popup.bottom, work.bottom);
+  const SIZE size = MakePaletteLayout().Size();
+  EXPECT_EQ(popup.right - popup.left, size.cx);
+}
+
+TEST_F(DropDown, ClickOnACellChoosesItAndFillsTheReadoutsOnce) {
+  form().颜色选择器2.SetColour(kRed);
+  ReadoutLog log(form());
+  EXPECT_TRUE(DropDownScript::Run({ClickEntry(kDeepCyanCell)}));
+  EXPECT_EQ(Swatch(), kDeepCyan);
+  ExpectReadouts("8421376", "0", "128", "128", "#008080");
+  EXPECT_EQ(log.Writes(), (std::vector<std::string>{"18", "12", "13", "14", "16"}));
+}
+
+TEST_F(DropDown, ChoosingTheColourTheSwatchHoldsRaisesTheEventAgain) {
+  ASSERT_EQ(Swatch(), kDeepCyan);
+  MarkReadouts();
+  ReadoutLog log(form());
+  EXPECT_TRUE(DropDownScript::Run({ClickEntry(kDeepCyanCell)}));
+  EXPECT_EQ(Swatch(), kDeepCyan);
+  ExpectReadouts("8421376", "0", "128", "128", "#008080");
+  EXPECT_EQ(log.CountOf("18"), 1);
+
+  // And once more for a second choice: one event per choice.
+  EXPECT_TRUE(DropDownScript::Run({ClickEntry(kDeepCyanCell)}));
+  EXPECT_EQ(log.CountOf("18"), 2);
+}
+
+TEST_F(DropDown, TheHandlerRunsWhileThePopupIsStillOpen) {
+  // Seen from the readout that the handler writes first.
+  struct Probe {
+    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                 DWORD_PTR open) {
+      if (message == WM_SETTEXT) *reinterpret_cast<bool*>(open) = FindPalettePopup() != nullptr;
+      return DefSubclassProc(window, message, wParam, lParam);
+    }
+  };
+  bool popupOpen = false;
+  SetWindowSubclass(form().标签18.Handle(), &Probe::Proc, 1, reinterpret_cast<DWORD_PTR>(&popupOpen));
+  EXPECT_TRUE(DropDownScript::Run({ClickEntry(kRedCell)}));
+  RemoveWindowSubclass(form().标签18.Handle(), &Probe::Proc, 1);
+  EXPECT_TRUE(popupOpen);
+  EXPECT_EQ(Swatch(), kRed);
+}
+
+TEST_F(DropDown, KeysMoveTheHighlightAndEnterOrSpaceChoose) {
+  struct Case {
+    const char* path;
+    std::vector<WORD> keys;
+    ColorValue chosen;
+  };
+  const Case cases[] = {
+      // Nothing highlighted yet: the colour the drop-down opened with.
+      {"enter alone", {VK_RETURN}, kDeepCyan},
+      {"right, down", {VK_RIGHT, VK_DOWN, VK_RETURN}, 255 * 256 + 255 * 65536},      // 艳青
+      {"left, space", {VK_LEFT, VK_SPACE}, 128 * 256},                                 // 墨绿
+      {"left from the first cell", {VK_LEFT, VK_LEFT, VK_LEFT, VK_LEFT, VK_RIGHT, VK_RETURN}, 0},  // 黑色
+      // Down past the last row reaches the button and up comes back to the column.
+      {"down to the button, up", {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_UP, VK_RETURN}, 144 + 255 * 65536},  // 紫色
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    form().颜色选择器2.SetColour(kDeepCyan);
+    ReadoutLog log(form());
+    std::vector<Step> steps;
+    for (WORD key : c.keys) steps.push_back(Key(key));
+    EXPECT_TRUE(DropDownScript::Run(steps));
+    EXPECT_EQ(Swatch(), c.chosen);
+    EXPECT_EQ(log.CountOf("18"), 1);
+  }
+}
+
+TEST_F(DropDown, HighlightingNeverChangesTheSwatch) {
+  std::vector<ColorValue> seen;
+  auto look = [&] {
+    PumpMessagesFor(0);
+    seen.push_back(Swatch());
+    return true;
+  };
+  auto hover = [](int entry) -> Step {
+    return [entry] {
+      PostMessageW(FindPalettePopup(), WM_MOUSEMOVE, 0, At(EntryCentre(entry)));
+      return true;
+    };
+  };
+  ReadoutLog log(form());
+  EXPECT_TRUE(DropDownScript::Run({hover(kRedCell), look, Key(VK_DOWN), look, hover(kMoreColoursEntry), look,
+                                   Key(VK_ESCAPE)}));
+  EXPECT_EQ(seen, (std::vector<ColorValue>{kDeepCyan, kDeepCyan, kDeepCyan}));
+  EXPECT_EQ(Swatch(), kDeepCyan);
+  EXPECT_TRUE(log.Writes().empty());
+}
+
+TEST_F(DropDown, ReleaseOverTheMarginTakesTheLastHighlightedEntry) {
+  ReadoutLog log(form());
+  const POINT margin{1, 1};
+  EXPECT_TRUE(DropDownScript::Run({[] {
+                                     PostMessageW(FindPalettePopup(), WM_MOUSEMOVE, 0, At(EntryCentre(kRedCell)));
+                                     return true;
+                                   },
+                                   [margin] {
+                                     PostClick(FindPalettePopup(), margin);
+                                     return true;
+                                   }}));
+  EXPECT_EQ(Swatch(), kRed);
+  EXPECT_EQ(log.CountOf("18"), 1);
+}
+
+TEST_F(DropDown, CancelsLeaveSwatchAndReadoutsAsTheyWere) {
+  struct Case {
+    const char* how;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"escape", {Key(VK_DOWN), Key(VK_ESCAPE)}},
+      {"release outside",
+       {[] {
+          PostMessageW(FindPalettePopup(), WM_MOUSEMOVE, 0, At(EntryCentre(kRedCell)));
+          return true;
+        },
+        [] {
+          PostClick(FindPalettePopup(), {-30, 40});
+          return true;
+        }}},
+      {"another application activated",
+       {[] {
+          SendMessageW(FindPalettePopup(), WM_ACTIVATEAPP, FALSE, 0);
+          return true;
+        }}},
+      {"capture taken away",
+       {[] {
+          SetCapture(Form().标签1.Handle());
+          return true;
+        }}},
+      {"colour dialog cancelled", {ClickEntry(kMoreColoursEntry), AnswerDialog(IDCANCEL)}},
+      {"colour dialog cancelled from the keyboard", {Key(VK_UP), Key(VK_RETURN), AnswerDialog(IDCANCEL)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    MarkReadouts();
+    ReadoutLog log(form());
+    EXPECT_TRUE(DropDownScript::Run(c.steps));
+    ReleaseCapture();
+    EXPECT_EQ(Swatch(), kDeepCyan);
+    EXPECT_TRUE(log.Writes().empty());
+    ExpectReadouts("marker", "marker", "marker", "marker", "marker");
+    EXPECT_EQ(FindWindowW(kPalettePopupClass, nullptr), nullptr);
+    EXPECT_TRUE(IsWindowEnabled(form().window.Handle()));
+  }
+}
+
+TEST_F(DropDown, ColourDialogOkChoosesItsColour) {
+  form().颜色选择器2.SetColour(12 + 34 * 256 + 56 * 65536);  // in no cell
+  ReadoutLog log(form());
+  EXPECT_TRUE(DropDownScript::Run({ClickEntry(kMoreColoursEntry), AnswerDialog(IDOK)}));
+  // Opened on the remembered colour, so OK as it stands gives that colour back.
+  EXPECT_EQ(Swatch(), 12 + 34 * 256 + 56 * 65536);
+  ExpectReadouts("3678732", "12", "34", "56", "#0C2238");
+  EXPECT_EQ(log.CountOf("18"), 1);
+  EXPECT_TRUE(IsWindowEnabled(form().window.Handle()));
+}
+
+TEST_F(DropDown, AChoiceWhileSamplingRunsShowsOnlyInTheSwatch) {
+  form().时钟1.SetPeriod(1000000);  // running, but no tick during the test
+  MarkReadouts();
+  ReadoutLog log(form());
+  EXPECT_TRUE(DropDownScript::Run({ClickEntry(kRedCell)}));
+  EXPECT_EQ(Swatch(), kRed);
+  EXPECT_TRUE(log.Writes().empty());
+  ExpectReadouts("marker", "marker", "marker", "marker", "marker");
+}
+
+TEST_F(DropDown, SamplingTicksGoOnWhileItIsOpen) {
+  ReadoutLog log(form());
+  form().时钟1.SetPeriod(20);
+  bool ticked = false;
+  EXPECT_TRUE(DropDownScript::Run({[&] {
+                                     ticked = log.CountOf("11") >= 2;
+                                     return ticked;
+                                   },
+                                   Key(VK_ESCAPE)}));
+  form().时钟1.SetPeriod(0);
+  EXPECT_TRUE(ticked);
+}
+
+TEST_F(DropDown, ACodeWriteOfTheColourNeverRaisesTheEvent) {
+  ReadoutLog log(form());
+  for (const ColorValue colour : {kRed, kRed, kDeepCyan, 0, 16777215}) {
+    form().颜色选择器2.SetColour(colour);
+    EXPECT_EQ(Swatch(), colour);
+  }
+  PumpMessagesFor(20);
+  EXPECT_TRUE(log.Writes().empty());
+}
+
+}  // namespace
+}  // namespace quorvel::testing
