@@ -1,0 +1,196 @@
+// In-process benchmark of the sampling tick against the floor, and of the
+// rates that the timer achieves at each running step. Prints "key value" lines.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "floor_window.h"
+#include "window/form.h"
+#include "window/handlers/handlers.h"
+#include "window/message_loop.h"
+
+namespace {
+
+double g_ticksPerMicrosecond = 0;
+
+LONGLONG Now() {
+  LARGE_INTEGER counter;
+  QueryPerformanceCounter(&counter);
+  return counter.QuadPart;
+}
+
+double Microseconds(LONGLONG ticks) { return static_cast<double>(ticks) / g_ticksPerMicrosecond; }
+
+// Dispatches whatever is pending; paints of the labels happen here, outside the timing.
+void DrainMessages() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message != WM_QUIT) quorvel::DispatchOne(message);
+  }
+}
+
+void PumpFor(DWORD milliseconds) {
+  const ULONGLONG end = GetTickCount64() + milliseconds;
+  for (;;) {
+    DrainMessages();
+    const ULONGLONG now = GetTickCount64();
+    if (now >= end) return;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
+  }
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+struct RoundFigures {
+  double min, median;
+};
+
+template <typename Tick>
+RoundFigures TimeTicks(Tick tick, int count) {
+  std::vector<double> costs;
+  costs.reserve(count);
+  for (int i = 0; i < count; ++i) {
+    const LONGLONG start = Now();
+    tick();
+    costs.push_back(Microseconds(Now() - start));
+    DrainMessages();
+  }
+  return {*std::min_element(costs.begin(), costs.end()), Median(costs)};
+}
+
+// A topmost popup of one colour for both samplers to read.
+HWND MakePatch(COLORREF colour, RECT place) {
+  WNDCLASSEXW windowClass{sizeof windowClass};
+  windowClass.lpfnWndProc = DefWindowProcW;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.hbrBackground = CreateSolidBrush(colour);
+  windowClass.lpszClassName = L"BenchPatch";
+  RegisterClassExW(&windowClass);
+  HWND patch = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"BenchPatch",
+                               L"", WS_POPUP, place.left, place.top, place.right - place.left,
+                               place.bottom - place.top, nullptr, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+  ShowWindow(patch, SW_SHOWNOACTIVATE);
+  UpdateWindow(patch);
+  return patch;
+}
+
+std::string Text(HWND window) {
+  wchar_t text[64] = {};
+  GetWindowTextW(window, text, 64);
+  std::string ascii;
+  for (const wchar_t* c = text; *c != 0; ++c) ascii += static_cast<char>(*c < 128 ? *c : '?');
+  return ascii;
+}
+
+// Expiries of the program's timer, time-stamped as they reach its window.
+std::vector<LONGLONG> g_expiries;
+WNDPROC g_timerProcedure = nullptr;
+LRESULT CALLBACK CountingTimerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_TIMER && wParam == quorvel::Timer::kSystemTimerId) g_expiries.push_back(Now());
+  return CallWindowProcW(g_timerProcedure, window, message, wParam, lParam);
+}
+
+// Expiries of a plain SetTimer on the floor's window, each running the floor's tick.
+std::vector<LONGLONG> g_floorExpiries;
+bench::FloorWindow* g_floor = nullptr;
+void CALLBACK FloorTimer(HWND, UINT, UINT_PTR, DWORD) {
+  g_floorExpiries.push_back(Now());
+  g_floor->Tick();
+}
+
+// Ticks per second from the first expiry to the last, so that the phase of
+// the measuring window does not count.
+double Rate(const std::vector<LONGLONG>& expiries) {
+  if (expiries.size() < 2) return 0;
+  const double seconds = Microseconds(expiries.back() - expiries.front()) / 1e6;
+  return static_cast<double>(expiries.size() - 1) / seconds;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int ticks = argc > 1 ? std::max(1000, atoi(argv[1])) : 1000;
+  const int rounds = argc > 2 ? std::max(5, atoi(argv[2])) : 7;
+  const DWORD rateMilliseconds = argc > 3 ? static_cast<DWORD>(atoi(argv[3])) : 3000;
+  LARGE_INTEGER frequency;
+  QueryPerformanceFrequency(&frequency);
+  g_ticksPerMicrosecond = static_cast<double>(frequency.QuadPart) / 1e6;
+
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+  if (!quorvel::LoadMainWindow()) {
+    std::puts("error main window not loaded");
+    return 1;
+  }
+  quorvel::MainForm& form = quorvel::Form();
+  HWND program = form.window.Handle();
+  // Side by side, nothing covering either, the patch clear of both.
+  SetWindowPos(program, nullptr, 0, 420, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ShowWindow(program, SW_SHOW);
+  UpdateWindow(program);
+  bench::FloorWindow floor(0, 0);
+  g_floor = &floor;
+  const RECT patchPlace{700, 100, 900, 300};
+  HWND patch = MakePatch(RGB(18, 52, 86), patchPlace);
+  SetCursorPos(800, 200);
+  PumpFor(300);
+
+  // Warm both paths before timing.
+  TimeTicks(quorvel::时钟1_周期事件, 100);
+  TimeTicks([&] { floor.Tick(); }, 100);
+  std::vector<double> programMin, programMedian, floorMin, floorMedian;
+  for (int round = 0; round < rounds; ++round) {
+    const RoundFigures a = TimeTicks(quorvel::时钟1_周期事件, ticks);
+    const RoundFigures b = TimeTicks([&] { floor.Tick(); }, ticks);
+    programMin.push_back(a.min);
+    programMedian.push_back(a.median);
+    floorMin.push_back(b.min);
+    floorMedian.push_back(b.median);
+  }
+  std::printf("tick_check_program %s\n", form.标签16.Caption().c_str());
+  std::printf("tick_check_floor %s\n", Text(floor.HtmlLabel()).c_str());
+  std::printf("tick_count %d\nround_count %d\n", ticks, rounds);
+  std::printf("tick_program_min_us %.2f\n", Median(programMin));
+  std::printf("tick_program_median_us %.2f\n", Median(programMedian));
+  std::printf("tick_floor_min_us %.2f\n", Median(floorMin));
+  std::printf("tick_floor_median_us %.2f\n", Median(floorMedian));
+  std::fflush(stdout);
+
+  // Achieved rates: the program moved to each running step as a user move
+  // would (position, then the slider's handler), beside the floor on a plain SetTimer.
+  HWND timer = form.时钟1.Handle();
+  g_timerProcedure = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(timer, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountingTimerProcedure)));
+  constexpr int kPeriods[] = {100, 50, 33, 25, 20, 16};
+  for (int step = 2; step <= 7; ++step) {
+    const int period = kPeriods[step - 2];
+    form.滑块条1.SetPosition(step);
+    quorvel::滑块条1_位置被改变();
+    g_expiries.clear();
+    PumpFor(rateMilliseconds);
+    form.滑块条1.SetPosition(1);
+    quorvel::滑块条1_位置被改变();
+    const double programRate = Rate(g_expiries);
+
+    const UINT_PTR id = SetTimer(floor.Handle(), 7, static_cast<UINT>(period), &FloorTimer);
+    g_floorExpiries.clear();
+    PumpFor(rateMilliseconds);
+    KillTimer(floor.Handle(), id);
+    std::printf("rate_program_%d %.2f\nrate_floor_%d %.2f\nrate_period_%d %d\n", step, programRate,
+                step, Rate(g_floorExpiries), step, period);
+    std::fflush(stdout);
+  }
+  SetWindowLongPtrW(timer, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_timerProcedure));
+  DestroyWindow(patch);
+  quorvel::UnloadMainWindow();
+  return 0;
+}

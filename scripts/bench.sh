@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# Benchmarks of quorvel.exe against its floor, under Wine in a private Xvfb.
+#   scripts/bench.sh                  one table: tick cost, CPU at 60/s, achieved
+#                                     rates, start-up, memory, size
+#   scripts/bench.sh --soak [MINUTES] sampling at 60/s over changing colours,
+#                                     watching GDI/USER objects and private bytes
+source "$(dirname "$0")/lib.sh"
+
+mode=table
+minutes=10
+case "${1:-}" in
+  "") ;;
+  --soak) mode=soak; minutes=${2:-10} ;;
+  *) echo "usage: $0 [--soak [MINUTES]]" >&2; exit 2 ;;
+esac
+
+TICKS=${QUORVEL_BENCH_TICKS:-1000}
+ROUNDS=${QUORVEL_BENCH_ROUNDS:-7}
+RATE_MS=${QUORVEL_BENCH_RATE_MS:-3000}
+CPU_ROUNDS=${QUORVEL_BENCH_CPU_ROUNDS:-3}
+CPU_SECONDS=${QUORVEL_BENCH_CPU_SECONDS:-5}
+STARTS=${QUORVEL_BENCH_STARTS:-7}
+MEMORY_RUNS=${QUORVEL_BENCH_MEMORY_RUNS:-3}
+
+ensure_packages
+# Only what the benchmarks need, so that a half-written test elsewhere cannot stop them.
+build=$QUORVEL_BUILD/windows
+if [ ! -f "$build/build.ninja" ]; then
+  cmake --preset windows -B "$build" >/dev/null
+fi
+say "building quorvel and the benchmarks"
+cmake --build "$build" -j "$(nproc)" --target quorvel tick_bench floor_app bare_window bench_driver \
+  2> >(grep -v 'GLOB mismatch' >&2) >/dev/null
+
+trap 'stop_wine; stop_display' EXIT
+start_display
+ensure_prefix "$QUORVEL_BUILD/wine/bench"
+# A server that stays up between the runs, so that its CPU can be read while one runs.
+wineserver -p 2>/dev/null || true
+wine cmd /c exit >/dev/null 2>&1 || true
+
+# The Linux process of our prefix's server: its working directory is named
+# after the prefix's device and inode.
+server_pid=0
+read -r prefix_dev prefix_ino < <(stat -L -c '%d %i' "$WINEPREFIX")
+server_tag=$(printf 'server-%x-%x' "$prefix_dev" "$prefix_ino")
+for proc in /proc/[0-9]*; do
+  cwd=$(readlink "$proc/cwd" 2>/dev/null) || continue
+  [ "${cwd##*/}" = "$server_tag" ] && server_pid=${proc#/proc/}
+done
+
+exe=$build/src/app/quorvel.exe
+driver=$build/bench/bench_driver.exe
+win_exe=$(winepath -w "$exe" 2>/dev/null)
+win_floor=$(winepath -w "$build/bench/floor_app.exe" 2>/dev/null)
+win_bare=$(winepath -w "$build/bench/bare_window.exe" 2>/dev/null)
+
+if [ "$mode" = soak ]; then
+  say "soak: ${minutes} min at 60/s over changing colours"
+  printf '%8s %12s %12s %14s\n' "time (s)" "GDI objects" "USER objects" "private (KB)"
+  wine "$driver" soak "$win_exe" "$minutes" | tr -d '\r' | while read -r key a b c d; do
+    case $key in
+      soak_sample) printf '%8s %12s %12s %14s\n' "$a" "$b" "$c" "$d" ;;
+      soak_counting) echo "counted with: $a" ;;
+      soak_gdi_selfcheck) echo "GDI count check in the driver: $a before, $b with 10 brushes, $c after" ;;
+      soak_gdi_growth) echo "GDI objects, last minus at 1 min: $a (target 0)" ;;
+      soak_user_growth) echo "USER objects, last minus at 1 min: $a (target 0)" ;;
+      soak_private_growth_pct) echo "private bytes, growth after the first minute: $a% (target < 1%)" ;;
+      soak_still_running) [ "$a" = 1 ] && echo "quorvel.exe still running at the end" || echo "quorvel.exe ENDED during the soak" ;;
+      *) echo "$key $a $b $c $d" ;;
+    esac
+  done
+  exit 0
+fi
+
+results=$QUORVEL_BUILD/bench-results.txt
+: >"$results"
+say "tick cost and achieved rates (in-process)"
+wine "$build/bench/tick_bench.exe" "$TICKS" "$ROUNDS" "$RATE_MS" | tr -d '\r' >>"$results"
+say "CPU at 60/s"
+wine "$driver" cpu "$win_exe" "$win_floor" "$CPU_ROUNDS" "$CPU_SECONDS" "$server_pid" | tr -d '\r' >>"$results"
+say "start-up"
+wine "$driver" startup "$win_exe" "$win_bare" "$STARTS" | tr -d '\r' >>"$results"
+say "memory 2 s after start"
+wine "$driver" memory "$win_exe" "$win_bare" "$MEMORY_RUNS" | tr -d '\r' >>"$results"
+echo "exe_size_bytes $(stat -c %s "$exe")" >>"$results"
+
+awk -v ticks="$TICKS" -v rounds="$ROUNDS" -v starts="$STARTS" '
+  { v[$1] = $2 }
+  function row(name, a, b, target, met) {
+    printf "%-38s | %12s | %12s | %6s | %-24s | %s\n", name, a, b, (b + 0 > 0 ? sprintf("%.2fx", a / b) : "-"), target, met ? "yes" : "no"
+  }
+  function within(name, a, b) { row(name, sprintf("%.1f", a), sprintf("%.1f", b), "<= 1.10x floor", b > 0 && a / b <= 1.10) }
+  END {
+    if (v["tick_check_program"] != "#123456" || v["tick_check_floor"] != "#123456")
+      printf "note: the samplers read %s and %s, not #123456\n", v["tick_check_program"], v["tick_check_floor"]
+    printf "%-38s | %12s | %12s | %6s | %-24s | %s\n", "figure", "quorvel", "floor", "ratio", "target", "met"
+    printf "%s\n", "---------------------------------------+--------------+--------------+--------+--------------------------+----"
+    within("tick cost, median (us)", v["tick_program_median_us"], v["tick_floor_median_us"])
+    within("tick cost, min (us)", v["tick_program_min_us"], v["tick_floor_min_us"])
+    within("CPU at 60/s, process (% of a core)", v["cpu_program_pct"], v["cpu_floor_pct"])
+    if ("cpu_server_program_pct" in v)
+      within("CPU at 60/s, + wineserver (%)", v["cpu_program_pct"] + v["cpu_server_program_pct"], v["cpu_floor_pct"] + v["cpu_server_floor_pct"])
+    split("10 20 30.3 40 50 62.5", nominal, " ")
+    for (step = 2; step <= 7; ++step) {
+      n = nominal[step - 1]; a = v["rate_program_" step]; b = v["rate_floor_" step]
+      row(sprintf("rate at step %d, period %d ms (/s)", step, v["rate_period_" step]), sprintf("%.2f", a), sprintf("%.2f", b),
+          sprintf(">= %.2f (99%% of %s)", 0.99 * (1000 / v["rate_period_" step]), n), a >= 0.99 * (1000 / v["rate_period_" step]))
+    }
+    within("start-up to visible (ms)", v["startup_program_ms"], v["startup_bare_ms"])
+    within("working set at 2 s (KB)", v["memory_ws_program_kb"], v["memory_ws_bare_kb"])
+    within("private bytes at 2 s (KB)", v["memory_private_program_kb"], v["memory_private_bare_kb"])
+    size = v["exe_size_bytes"]
+    row("quorvel.exe size (bytes)", size, "-", "< 1048576", size < 1048576)
+    printf "floor: tick, CPU and rates: a plain window of the same make-up (rates: its tick on a plain SetTimer);\n"
+    printf "       start-up and memory: a bare 520x397 window. Tick: %d ticks x %d rounds, A/B alternating;\n", ticks, rounds
+    printf "       start-up: median of %d, alternating. Nominal rate is 1000/period.\n", starts
+    printf "       private bytes: PrivateUsage, or committed private regions where that is empty (Wine).\n"
+  }' "$results"
