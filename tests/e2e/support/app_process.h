@@ -49,13 +49,17 @@ class QuorvelProcess {
   std::vector<HWND> Children() const;
   // The child of the given definition name.
   HWND Child(std::string_view name) const;
-  // Window text as code page 936 bytes.
+  // Window text as code page 936 bytes; "window" names the main window.
   std::string Text(std::string_view name) const;
   RECT ScreenRect(std::string_view name) const;
   POINT CentreOf(std::string_view name) const;
   TrackBarState TrackBar(std::string_view name) const;
   // The thumb of a track bar in screen coordinates, read inside the program.
   RECT ThumbRect(std::string_view name) const;
+  // BM_GETCHECK of a check box: true when it is checked.
+  bool Checked(std::string_view name) const;
+  // The window part under a screen point, as the main window answers WM_NCHITTEST.
+  LRESULT HitTest(POINT at) const;
   LayeredAttributes Layered() const;
   RECT WindowRect() const;
   bool Topmost() const;

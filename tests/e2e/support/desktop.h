@@ -38,7 +38,8 @@ class ColourPatch {
   RECT place_;
 };
 
-// An ordinary captioned window of the driver, to activate instead of the program.
+// An ordinary captioned window of the driver, shown without activation; the
+// test activates it instead of the program with SetForegroundWindow.
 class DriverWindow {
  public:
   explicit DriverWindow(RECT place);
@@ -53,6 +54,12 @@ class DriverWindow {
 
 // The colour of one screen pixel, read by the driver itself.
 COLORREF ScreenPixel(POINT at);
+
+// True when no channel of the two colours differs by more than the tolerance.
+bool ColoursNear(COLORREF a, COLORREF b, int tolerance);
+
+// The running test as "Suite_Name", to name its screenshot after.
+std::string ScenarioName();
 
 // Writes the whole screen as a 24-bit BMP named after the scenario into the
 // build tree's screenshot directory; gives the file's path, or "" on failure.

@@ -1,0 +1,252 @@
+#include "support/app_process.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "support/desktop.h"
+
+namespace quorvel::e2e {
+namespace {
+
+constexpr wchar_t kMainClass[] = L"QuorvelMain";
+constexpr UINT kAnswerWithin = 3000;
+
+std::wstring WideFromUtf8(const char* text) {
+  const int length = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(std::max(length, 1)), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text, -1, wide.data(), length);
+  wide.resize(wide.size() - 1);
+  return wide;
+}
+
+// The build gives a Unix path; Wine translates it, and Z: is the root when
+// the translation is not available.
+std::wstring ExecutablePath() {
+  using UnixToDos = WCHAR* (CDECL*)(const char*);
+  const auto translate = reinterpret_cast<UnixToDos>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_dos_file_name")));
+  if (translate != nullptr) {
+    if (WCHAR* dos = translate(QUORVEL_EXE_PATH)) {
+      std::wstring path(dos);
+      HeapFree(GetProcessHeap(), 0, dos);
+      return path;
+    }
+  }
+  std::wstring path = WideFromUtf8(QUORVEL_EXE_PATH);
+  if (!path.empty() && path[0] == L'/') {
+    std::replace(path.begin(), path.end(), L'/', L'\\');
+    path = L"Z:" + path;
+  }
+  return path;
+}
+
+struct ThreadWindowSearch {
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK TakeMainWindow(HWND window, LPARAM context) {
+  wchar_t className[64] = {};
+  GetClassNameW(window, className, 64);
+  if (lstrcmpW(className, kMainClass) != 0 || !IsWindowVisible(window)) return TRUE;
+  reinterpret_cast<ThreadWindowSearch*>(context)->found = window;
+  return FALSE;
+}
+
+HWND VisibleMainWindowOf(DWORD threadId) {
+  ThreadWindowSearch search;
+  EnumThreadWindows(threadId, &TakeMainWindow, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+LRESULT Ask(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+  DWORD_PTR answer = 0;
+  SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kAnswerWithin, &answer);
+  return static_cast<LRESULT>(answer);
+}
+
+std::size_t IndexOf(std::string_view name) {
+  const auto found = std::find(kControlNames.begin(), kControlNames.end(), name);
+  return static_cast<std::size_t>(found - kControlNames.begin());
+}
+
+}  // namespace
+
+QuorvelProcess::QuorvelProcess() {
+  std::wstring path = ExecutablePath();
+  std::wstring directory = path.substr(0, path.find_last_of(L'\\'));
+  std::wstring commandLine = L"\"" + path + L"\"";
+  STARTUPINFOW startup{sizeof startup};
+  if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      directory.c_str(), &startup, &process_)) {
+    ADD_FAILURE() << "cannot start quorvel.exe, error " << GetLastError();
+    process_ = {};
+    return;
+  }
+  // The main window belongs to the program's first thread.
+  WaitUntil([this] { return (main_ = VisibleMainWindowOf(process_.dwThreadId)) != nullptr || !Running(); },
+            20000);
+  if (main_ == nullptr) {
+    ADD_FAILURE() << "quorvel.exe showed no main window";
+    return;
+  }
+  threadId_ = GetWindowThreadProcessId(main_, nullptr);
+  // Let the first paint and activation settle before anyone looks.
+  WaitUntil([this] { return Focus() != nullptr; }, 3000);
+  PumpFor(100);
+}
+
+QuorvelProcess::~QuorvelProcess() {
+  if (process_.hProcess == nullptr) return;
+  if (Running()) {
+    if (main_ != nullptr && IsWindow(main_)) PostClose();
+    if (WaitForSingleObject(process_.hProcess, 5000) != WAIT_OBJECT_0) {
+      TerminateProcess(process_.hProcess, 1);
+      WaitForSingleObject(process_.hProcess, 5000);
+    }
+  }
+  CloseHandle(process_.hThread);
+  CloseHandle(process_.hProcess);
+}
+
+std::vector<HWND> QuorvelProcess::Children() const {
+  std::vector<HWND> children;
+  if (main_ == nullptr) return children;
+  for (HWND child = GetWindow(main_, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    children.push_back(child);
+  }
+  return children;
+}
+
+HWND QuorvelProcess::Child(std::string_view name) const {
+  const std::size_t index = IndexOf(name);
+  const std::vector<HWND> children = Children();
+  if (index >= kControlNames.size() || children.size() != kControlNames.size()) return nullptr;
+  return children[index];
+}
+
+std::string QuorvelProcess::Text(std::string_view name) const {
+  HWND window = name == "window" ? main_ : Child(name);
+  if (window == nullptr) return "<no window>";
+  wchar_t buffer[256] = {};
+  // WM_GETTEXT is carried across processes; the text comes back as UTF-16.
+  Ask(window, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(buffer));
+  const int length = WideCharToMultiByte(936, 0, buffer, -1, nullptr, 0, nullptr, nullptr);
+  std::string text(static_cast<std::size_t>(std::max(length, 1)), '\0');
+  WideCharToMultiByte(936, 0, buffer, -1, text.data(), length, nullptr, nullptr);
+  text.resize(text.size() - 1);
+  return text;
+}
+
+RECT QuorvelProcess::ScreenRect(std::string_view name) const {
+  RECT rect{};
+  if (HWND window = Child(name)) GetWindowRect(window, &rect);
+  return rect;
+}
+
+POINT QuorvelProcess::CentreOf(std::string_view name) const {
+  const RECT rect = ScreenRect(name);
+  return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+TrackBarState QuorvelProcess::TrackBar(std::string_view name) const {
+  TrackBarState state;
+  HWND bar = Child(name);
+  if (bar == nullptr) return state;
+  state.position = static_cast<int>(Ask(bar, TBM_GETPOS));
+  state.low = static_cast<int>(Ask(bar, TBM_GETRANGEMIN));
+  state.high = static_cast<int>(Ask(bar, TBM_GETRANGEMAX));
+  state.selectionStart = static_cast<int>(Ask(bar, TBM_GETSELSTART));
+  state.selectionEnd = static_cast<int>(Ask(bar, TBM_GETSELEND));
+  return state;
+}
+
+RECT QuorvelProcess::ThumbRect(std::string_view name) const {
+  RECT thumb{};
+  HWND bar = Child(name);
+  if (bar == nullptr) return thumb;
+  // TBM_GETTHUMBRECT is not carried across processes: the answer is written
+  // into memory of the program and read back from there.
+  void* remote = VirtualAllocEx(process_.hProcess, nullptr, sizeof(RECT), MEM_COMMIT | MEM_RESERVE,
+                                PAGE_READWRITE);
+  if (remote == nullptr) return thumb;
+  Ask(bar, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(remote));
+  SIZE_T read = 0;
+  if (!ReadProcessMemory(process_.hProcess, remote, &thumb, sizeof thumb, &read) || read != sizeof thumb) {
+    thumb = RECT{};
+  }
+  VirtualFreeEx(process_.hProcess, remote, 0, MEM_RELEASE);
+  MapWindowPoints(bar, nullptr, reinterpret_cast<POINT*>(&thumb), 2);
+  return thumb;
+}
+
+bool QuorvelProcess::Checked(std::string_view name) const {
+  HWND box = Child(name);
+  return box != nullptr && Ask(box, BM_GETCHECK) == BST_CHECKED;
+}
+
+LRESULT QuorvelProcess::HitTest(POINT at) const {
+  return Ask(main_, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y));
+}
+
+LayeredAttributes QuorvelProcess::Layered() const {
+  LayeredAttributes attributes;
+  if (!GetLayeredWindowAttributes(main_, &attributes.key, &attributes.alpha, &attributes.flags)) {
+    ADD_FAILURE() << "GetLayeredWindowAttributes failed, error " << GetLastError();
+  }
+  return attributes;
+}
+
+RECT QuorvelProcess::WindowRect() const {
+  RECT rect{};
+  GetWindowRect(main_, &rect);
+  return rect;
+}
+
+bool QuorvelProcess::Topmost() const {
+  return (GetWindowLongW(main_, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+}
+
+HWND QuorvelProcess::Focus() const {
+  GUITHREADINFO info{sizeof info};
+  if (threadId_ == 0 || !GetGUIThreadInfo(threadId_, &info)) return nullptr;
+  return info.hwndFocus;
+}
+
+std::string QuorvelProcess::FocusName() const {
+  HWND focus = Focus();
+  if (focus == nullptr) return "";
+  if (focus == main_) return "window";
+  const std::vector<HWND> children = Children();
+  for (std::size_t i = 0; i < children.size() && i < kControlNames.size(); ++i) {
+    if (children[i] == focus || IsChild(children[i], focus)) return std::string(kControlNames[i]);
+  }
+  return "";
+}
+
+bool QuorvelProcess::Activate() const {
+  if (main_ == nullptr) return false;
+  SetForegroundWindow(main_);
+  return WaitUntil([this] {
+    GUITHREADINFO info{sizeof info};
+    return GetForegroundWindow() == main_ && GetGUIThreadInfo(threadId_, &info) &&
+           info.hwndActive == main_ && info.hwndFocus != nullptr;
+  });
+}
+
+void QuorvelProcess::PostClose() const { PostMessageW(main_, WM_CLOSE, 0, 0); }
+
+bool QuorvelProcess::Running() const {
+  return process_.hProcess != nullptr && WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT;
+}
+
+std::optional<DWORD> QuorvelProcess::WaitForExit(DWORD timeoutMilliseconds) {
+  if (process_.hProcess == nullptr) return std::nullopt;
+  if (!WaitUntil([this] { return !Running(); }, timeoutMilliseconds)) return std::nullopt;
+  DWORD code = 0;
+  if (!GetExitCodeProcess(process_.hProcess, &code)) return std::nullopt;
+  return code;
+}
+
+}  // namespace quorvel::e2e

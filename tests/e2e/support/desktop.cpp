@@ -1,0 +1,193 @@
+#include "support/desktop.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace quorvel::e2e {
+namespace {
+
+constexpr wchar_t kPatchClass[] = L"QuorvelE2ePatch";
+constexpr wchar_t kDriverClass[] = L"QuorvelE2eDriver";
+
+void RegisterOnce(const wchar_t* className, HBRUSH background) {
+  WNDCLASSEXW windowClass{sizeof windowClass};
+  if (GetClassInfoExW(GetModuleHandleW(nullptr), className, &windowClass)) return;
+  windowClass = WNDCLASSEXW{sizeof windowClass};
+  windowClass.lpfnWndProc = DefWindowProcW;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = background;
+  windowClass.lpszClassName = className;
+  RegisterClassExW(&windowClass);
+}
+
+std::wstring WideFromUtf8(const std::string& text) {
+  const int length = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(std::max(length, 1)), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, wide.data(), length);
+  wide.resize(wide.size() - 1);
+  return wide;
+}
+
+std::string Utf8FromWide(const std::wstring& text) {
+  const int length = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+  std::string narrow(static_cast<std::size_t>(std::max(length, 1)), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, narrow.data(), length, nullptr, nullptr);
+  narrow.resize(narrow.size() - 1);
+  return narrow;
+}
+
+// The build names the directory with a Unix path; Wine translates it.
+std::wstring ScreenshotDirectory() {
+  using UnixToDos = WCHAR* (CDECL*)(const char*);
+  const auto translate = reinterpret_cast<UnixToDos>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_dos_file_name")));
+  if (translate != nullptr) {
+    if (WCHAR* dos = translate(QUORVEL_SCREENSHOT_DIR)) {
+      std::wstring path(dos);
+      HeapFree(GetProcessHeap(), 0, dos);
+      return path;
+    }
+  }
+  std::wstring path = WideFromUtf8(QUORVEL_SCREENSHOT_DIR);
+  if (!path.empty() && path[0] == L'/') {
+    std::replace(path.begin(), path.end(), L'/', L'\\');
+    path = L"Z:" + path;
+  }
+  return path;
+}
+
+}  // namespace
+
+void PumpFor(DWORD milliseconds) {
+  const ULONGLONG end = GetTickCount64() + milliseconds;
+  MSG message;
+  for (;;) {
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    const ULONGLONG now = GetTickCount64();
+    if (now >= end) return;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
+  }
+}
+
+ColourPatch::ColourPatch(COLORREF colour, RECT place) : place_(place) {
+  RegisterOnce(kPatchClass, nullptr);
+  brush_ = CreateSolidBrush(colour);
+  handle_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kPatchClass, L"",
+                            WS_POPUP, place.left, place.top, place.right - place.left,
+                            place.bottom - place.top, nullptr, nullptr, GetModuleHandleW(nullptr),
+                            nullptr);
+  SetClassLongPtrW(handle_, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(brush_));
+  ShowWindow(handle_, SW_SHOWNOACTIVATE);
+  UpdateWindow(handle_);
+  // Ready once the screen itself shows the colour.
+  WaitUntil([this, colour] { return ScreenPixel(Centre()) == colour; }, 3000);
+}
+
+ColourPatch::~ColourPatch() {
+  DestroyWindow(handle_);
+  DeleteObject(brush_);
+  PumpFor(20);
+}
+
+POINT ColourPatch::Centre() const {
+  return {(place_.left + place_.right) / 2, (place_.top + place_.bottom) / 2};
+}
+
+DriverWindow::DriverWindow(RECT place) {
+  RegisterOnce(kDriverClass, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
+  // The main window's own frame, so that both captions are drawn alike.
+  handle_ = CreateWindowExW(0, kDriverClass, L"e2e driver",
+                            WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, place.left, place.top,
+                            place.right - place.left, place.bottom - place.top, nullptr, nullptr,
+                            GetModuleHandleW(nullptr), nullptr);
+  // Shown beside the program without taking the activation yet.
+  ShowWindow(handle_, SW_SHOWNOACTIVATE);
+  UpdateWindow(handle_);
+  PumpFor(50);
+}
+
+DriverWindow::~DriverWindow() {
+  DestroyWindow(handle_);
+  PumpFor(20);
+}
+
+COLORREF ScreenPixel(POINT at) {
+  HDC screen = GetDC(nullptr);
+  const COLORREF colour = GetPixel(screen, at.x, at.y);
+  ReleaseDC(nullptr, screen);
+  return colour;
+}
+
+bool ColoursNear(COLORREF a, COLORREF b, int tolerance) {
+  return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance && std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
+         std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
+}
+
+std::string ScenarioName() {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  if (test == nullptr) return "scenario";
+  std::string name = std::string(test->test_suite_name()) + "_" + test->name();
+  std::replace(name.begin(), name.end(), '/', '_');
+  return name;
+}
+
+std::string SaveScreenshot(const std::string& scenario) {
+  const int width = GetSystemMetrics(SM_CXSCREEN);
+  const int height = GetSystemMetrics(SM_CYSCREEN);
+  const int stride = (width * 3 + 3) & ~3;
+
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = height;  // bottom-up, as BMP files keep it
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biCompression = BI_RGB;
+  info.bmiHeader.biSizeImage = static_cast<DWORD>(stride * height);
+
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  bool copied = false;
+  if (bitmap != nullptr) {
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    copied = BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY) != FALSE;
+    GdiFlush();
+    SelectObject(memory, old);
+  }
+
+  std::wstring directory = ScreenshotDirectory();
+  CreateDirectoryW(directory.c_str(), nullptr);
+  std::wstring path = directory + L"\\" + WideFromUtf8(scenario) + L".bmp";
+  bool written = false;
+  if (copied) {
+    BITMAPFILEHEADER header{};
+    header.bfType = 0x4D42;  // "BM"
+    header.bfOffBits = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
+    header.bfSize = header.bfOffBits + info.bmiHeader.biSizeImage;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+      DWORD done = 0;
+      written = WriteFile(file, &header, sizeof header, &done, nullptr) && done == sizeof header &&
+                WriteFile(file, &info.bmiHeader, sizeof info.bmiHeader, &done, nullptr) &&
+                done == sizeof info.bmiHeader &&
+                WriteFile(file, bits, info.bmiHeader.biSizeImage, &done, nullptr) &&
+                done == info.bmiHeader.biSizeImage;
+      CloseHandle(file);
+    }
+  }
+  if (bitmap != nullptr) DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return written ? Utf8FromWide(path) : std::string();
+}
+
+}  // namespace quorvel::e2e

@@ -1,0 +1,133 @@
+#include "support/user_input.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+
+#include "support/desktop.h"
+
+namespace quorvel::e2e {
+namespace {
+
+// Time for the program to take each piece of input off its queue before the
+// next one comes, as a person's hand would leave it.
+constexpr DWORD kSettle = 30;
+
+bool Extended(WORD key) {
+  switch (key) {
+    case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN:
+    case VK_HOME: case VK_END: case VK_PRIOR: case VK_NEXT:
+    case VK_INSERT: case VK_DELETE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void SendKey(WORD key, bool up) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = key;
+  input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
+  if (Extended(key)) input.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+  if (up) input.ki.dwFlags |= KEYEVENTF_KEYUP;
+  if (SendInput(1, &input, sizeof input) != 1) ADD_FAILURE() << "SendInput refused key " << key;
+}
+
+void SendMouse(DWORD flags, LONG dx = 0, LONG dy = 0) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = dx;
+  input.mi.dy = dy;
+  input.mi.dwFlags = flags;
+  if (SendInput(1, &input, sizeof input) != 1) ADD_FAILURE() << "SendInput refused mouse input";
+}
+
+// Absolute coordinates run 0..65535 over the primary screen; round up so
+// that the pixel they come back to is the one asked for.
+LONG Normalised(int pixel, int extent) {
+  return static_cast<LONG>((static_cast<long long>(pixel) * 65536 + extent - 1) / extent);
+}
+
+bool PointerAt(POINT to) {
+  POINT now{};
+  return GetCursorPos(&now) && now.x == to.x && now.y == to.y;
+}
+
+}  // namespace
+
+void PressKey(WORD key, std::initializer_list<WORD> modifiers) {
+  for (WORD modifier : modifiers) {
+    SendKey(modifier, false);
+    PumpFor(kSettle);
+  }
+  SendKey(key, false);
+  PumpFor(kSettle);
+  SendKey(key, true);
+  PumpFor(kSettle);
+  for (auto it = modifiers.end(); it != modifiers.begin();) {
+    SendKey(*--it, true);
+    PumpFor(kSettle);
+  }
+  PumpFor(kSettle);
+}
+
+void TypeText(const char* text) {
+  for (const char* c = text; *c != '\0'; ++c) {
+    const unsigned char ch = static_cast<unsigned char>(*c);
+    if (std::isdigit(ch)) {
+      PressKey(static_cast<WORD>(ch));
+    } else if (std::isupper(ch)) {
+      PressKey(static_cast<WORD>(ch), {VK_SHIFT});
+    } else if (std::islower(ch)) {
+      PressKey(static_cast<WORD>(std::toupper(ch)));
+    } else {
+      ADD_FAILURE() << "TypeText takes digits and letters only, not '" << *c << "'";
+    }
+  }
+}
+
+void MovePointer(POINT to) {
+  const int width = GetSystemMetrics(SM_CXSCREEN);
+  const int height = GetSystemMetrics(SM_CYSCREEN);
+  SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, Normalised(to.x, width), Normalised(to.y, height));
+  if (!WaitUntil([to] { return PointerAt(to); }, 1000)) {
+    POINT now{};
+    GetCursorPos(&now);
+    ADD_FAILURE() << "pointer at (" << now.x << ", " << now.y << "), not at (" << to.x << ", " << to.y
+                  << ")";
+  }
+  PumpFor(kSettle);
+}
+
+void PressLeft(POINT at) {
+  MovePointer(at);
+  SendMouse(MOUSEEVENTF_LEFTDOWN);
+  PumpFor(kSettle);
+}
+
+void ReleaseLeft() {
+  SendMouse(MOUSEEVENTF_LEFTUP);
+  PumpFor(kSettle);
+}
+
+void ClickAt(POINT at) {
+  PressLeft(at);
+  ReleaseLeft();
+  PumpFor(kSettle);
+}
+
+void DragBy(POINT from, int dx, int dy, int steps) {
+  if (steps < 1) steps = 1;
+  PressLeft(from);
+  PumpFor(100);
+  for (int i = 1; i <= steps; ++i) {
+    MovePointer({from.x + dx * i / steps, from.y + dy * i / steps});
+    PumpFor(20);
+  }
+  PumpFor(50);
+  ReleaseLeft();
+  PumpFor(100);
+}
+
+}  // namespace quorvel::e2e
