@@ -1,8 +1,8 @@
 #include "platform/window_services.h"
 
-#include <shellapi.h>
-
 #include <string>
+
+#include "platform/on_demand_library.h"
 
 namespace quorvel {
 namespace {
@@ -40,7 +40,9 @@ void GiveFocus(HWND window) { SetFocus(window); }
 void OpenUrl(std::string_view address) {
   HWND owner = FindWindowExA(nullptr, nullptr, nullptr, "Microsoft Internet Explorer");
   const std::string file(address);
-  ShellExecuteA(owner, "open", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  using ShellExecuteFn = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
+  static const auto shellExecute = OnDemandFunction<ShellExecuteFn>("Shell32.dll", "ShellExecuteA");
+  if (shellExecute != nullptr) shellExecute(owner, "open", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 void SetPixelReaderForTesting(PixelReader reader) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <string>
 
+#include "platform/on_demand_library.h"
 #include "platform/text_conversion.h"
 #include "window/controls/control.h"
 #include "window/controls/gdi_cache.h"
@@ -284,7 +285,9 @@ void PalettePopup::AskSystemDialog() {
   dialog.rgbResult = ToColorRef(remembered_);
   dialog.lpCustColors = CustomColours().data();
   dialog.Flags = CC_RGBINIT | CC_ANYCOLOR | CC_FULLOPEN;
-  const bool ok = ChooseColorW(&dialog) != FALSE;
+  using ChooseColorFn = BOOL(WINAPI*)(CHOOSECOLORW*);
+  static const auto chooseColor = OnDemandFunction<ChooseColorFn>("Comdlg32.dll", "ChooseColorW");
+  const bool ok = chooseColor != nullptr && chooseColor(&dialog) != FALSE;
 
   if (ownerEnabled && IsWindow(owner_)) EnableWindow(owner_, TRUE);
   inDialog_ = false;
