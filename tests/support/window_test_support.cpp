@@ -93,37 +93,10 @@ void PumpMessagesFor(DWORD milliseconds) {
   }
 }
 
-namespace {
-constexpr wchar_t kPatchClass[] = L"QuorvelTestPatch";
-}
-
-ColourPatch::ColourPatch(COLORREF colour, RECT place) : place_(place) {
-  WNDCLASSEXW windowClass{sizeof windowClass};
-  if (!GetClassInfoExW(GetModuleHandleW(nullptr), kPatchClass, &windowClass)) {
-    windowClass = WNDCLASSEXW{sizeof windowClass};
-    windowClass.lpfnWndProc = DefWindowProcW;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.lpszClassName = kPatchClass;
-    RegisterClassExW(&windowClass);
-  }
-  brush_ = CreateSolidBrush(colour);
-  handle_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kPatchClass, L"",
-                            WS_POPUP, place.left, place.top, place.right - place.left,
-                            place.bottom - place.top, nullptr, nullptr, GetModuleHandleW(nullptr),
-                            nullptr);
-  SetClassLongPtrW(handle_, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(brush_));
-  ShowWindow(handle_, SW_SHOWNOACTIVATE);
-  UpdateWindow(handle_);
-  PumpMessagesFor(100);
-}
-
-ColourPatch::~ColourPatch() {
-  DestroyWindow(handle_);
-  DeleteObject(brush_);
-}
-
-POINT ColourPatch::Centre() const {
-  return {(place_.left + place_.right) / 2, (place_.top + place_.bottom) / 2};
+void MoveSlider(const SliderBar& slider, int position, int code) {
+  SendMessageW(slider.Handle(), TBM_SETPOS, TRUE, position);
+  SendMessageW(GetParent(slider.Handle()), WM_HSCROLL, MAKEWPARAM(code, 0),
+               reinterpret_cast<LPARAM>(slider.Handle()));
 }
 
 std::string WindowText(HWND window) {

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "support/colour_patch.h"
 #include "window/form.h"
 
 namespace quorvel::testing {
@@ -34,21 +35,9 @@ bool PumpUntil(Predicate done, DWORD timeoutMilliseconds = 3000) {
   return true;
 }
 
-// A topmost popup filled with one colour, for the sampler to read.
-class ColourPatch {
- public:
-  ColourPatch(COLORREF colour, RECT place);
-  ~ColourPatch();
-  ColourPatch(const ColourPatch&) = delete;
-  ColourPatch& operator=(const ColourPatch&) = delete;
-  POINT Centre() const;
-  HWND Handle() const { return handle_; }
-
- private:
-  HWND handle_ = nullptr;
-  HBRUSH brush_ = nullptr;
-  RECT place_;
-};
+// Moves the track bar's thumb as the user would and sends the notification
+// that such a move gives, with the given notification code.
+void MoveSlider(const SliderBar& slider, int position, int code);
 
 // GDI objects of this process. Wine answers GetGuiResources with 0; then the
 // process's live entries of the GDI handle table are counted instead.

@@ -13,9 +13,7 @@ namespace {
 using FrameRate = LoadedWindowTest;
 
 void MoveTo(const SliderBar& slider, int position, int code = TB_THUMBPOSITION) {
-  SendMessageW(slider.Handle(), TBM_SETPOS, TRUE, position);
-  SendMessageW(GetParent(slider.Handle()), WM_HSCROLL, MAKEWPARAM(code, 0),
-               reinterpret_cast<LPARAM>(slider.Handle()));
+  MoveSlider(slider, position, code);
 }
 
 struct Step {

@@ -13,9 +13,7 @@ namespace {
 using OpacityOnTop = LoadedWindowTest;
 
 void MoveTo(const SliderBar& slider, int position, int code = TB_THUMBTRACK) {
-  SendMessageW(slider.Handle(), TBM_SETPOS, TRUE, position);
-  SendMessageW(GetParent(slider.Handle()), WM_HSCROLL, MAKEWPARAM(code, 0),
-               reinterpret_cast<LPARAM>(slider.Handle()));
+  MoveSlider(slider, position, code);
 }
 
 bool Topmost(HWND window) { return (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }

@@ -8,7 +8,6 @@
 namespace quorvel::e2e {
 namespace {
 
-constexpr wchar_t kPatchClass[] = L"QuorvelE2ePatch";
 constexpr wchar_t kDriverClass[] = L"QuorvelE2eDriver";
 
 void RegisterOnce(const wchar_t* className, HBRUSH background) {
@@ -61,44 +60,6 @@ std::wstring ScreenshotDirectory() {
 
 }  // namespace
 
-void PumpFor(DWORD milliseconds) {
-  const ULONGLONG end = GetTickCount64() + milliseconds;
-  MSG message;
-  for (;;) {
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-    const ULONGLONG now = GetTickCount64();
-    if (now >= end) return;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
-  }
-}
-
-ColourPatch::ColourPatch(COLORREF colour, RECT place) : place_(place) {
-  RegisterOnce(kPatchClass, nullptr);
-  brush_ = CreateSolidBrush(colour);
-  handle_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kPatchClass, L"",
-                            WS_POPUP, place.left, place.top, place.right - place.left,
-                            place.bottom - place.top, nullptr, nullptr, GetModuleHandleW(nullptr),
-                            nullptr);
-  SetClassLongPtrW(handle_, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(brush_));
-  ShowWindow(handle_, SW_SHOWNOACTIVATE);
-  UpdateWindow(handle_);
-  // Ready once the screen itself shows the colour.
-  WaitUntil([this, colour] { return ScreenPixel(Centre()) == colour; }, 3000);
-}
-
-ColourPatch::~ColourPatch() {
-  DestroyWindow(handle_);
-  DeleteObject(brush_);
-  PumpFor(20);
-}
-
-POINT ColourPatch::Centre() const {
-  return {(place_.left + place_.right) / 2, (place_.top + place_.bottom) / 2};
-}
-
 DriverWindow::DriverWindow(RECT place) {
   RegisterOnce(kDriverClass, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
   // The main window's own frame, so that both captions are drawn alike.
@@ -115,13 +76,6 @@ DriverWindow::DriverWindow(RECT place) {
 DriverWindow::~DriverWindow() {
   DestroyWindow(handle_);
   PumpFor(20);
-}
-
-COLORREF ScreenPixel(POINT at) {
-  HDC screen = GetDC(nullptr);
-  const COLORREF colour = GetPixel(screen, at.x, at.y);
-  ReleaseDC(nullptr, screen);
-  return colour;
 }
 
 bool ColoursNear(COLORREF a, COLORREF b, int tolerance) {

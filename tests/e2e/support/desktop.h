@@ -6,37 +6,15 @@
 
 #include <string>
 
+#include "support/colour_patch.h"
+
 namespace quorvel::e2e {
 
-// Dispatches the driver's own messages for the given time.
-void PumpFor(DWORD milliseconds);
-
-// Polls until the predicate holds or the time runs out, keeping the driver's
-// windows alive meanwhile; returns the predicate's last value.
-template <typename Predicate>
-bool WaitUntil(Predicate done, DWORD timeoutMilliseconds = 5000) {
-  const ULONGLONG end = GetTickCount64() + timeoutMilliseconds;
-  while (!done()) {
-    if (GetTickCount64() >= end) return done();
-    PumpFor(10);
-  }
-  return true;
-}
-
-// A topmost popup of one colour that never takes the activation.
-class ColourPatch {
- public:
-  ColourPatch(COLORREF colour, RECT place);
-  ~ColourPatch();
-  ColourPatch(const ColourPatch&) = delete;
-  ColourPatch& operator=(const ColourPatch&) = delete;
-  POINT Centre() const;
-
- private:
-  HWND handle_ = nullptr;
-  HBRUSH brush_ = nullptr;
-  RECT place_;
-};
+// Pumping, waiting and the colour patches are those of the in-process tests.
+using quorvel::testing::ColourPatch;
+using quorvel::testing::PumpFor;
+using quorvel::testing::ScreenPixel;
+using quorvel::testing::WaitUntil;
 
 // An ordinary captioned window of the driver, shown without activation; the
 // test activates it instead of the program with SetForegroundWindow.
@@ -51,9 +29,6 @@ class DriverWindow {
  private:
   HWND handle_ = nullptr;
 };
-
-// The colour of one screen pixel, read by the driver itself.
-COLORREF ScreenPixel(POINT at);
 
 // True when no channel of the two colours differs by more than the tolerance.
 bool ColoursNear(COLORREF a, COLORREF b, int tolerance);

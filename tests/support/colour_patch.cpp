@@ -1,0 +1,60 @@
+#include "support/colour_patch.h"
+
+namespace quorvel::testing {
+namespace {
+constexpr wchar_t kPatchClass[] = L"QuorvelTestPatch";
+}
+
+void PumpFor(DWORD milliseconds) {
+  const ULONGLONG end = GetTickCount64() + milliseconds;
+  MSG message;
+  for (;;) {
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    const ULONGLONG now = GetTickCount64();
+    if (now >= end) return;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
+  }
+}
+
+COLORREF ScreenPixel(POINT at) {
+  HDC screen = GetDC(nullptr);
+  const COLORREF colour = GetPixel(screen, at.x, at.y);
+  ReleaseDC(nullptr, screen);
+  return colour;
+}
+
+ColourPatch::ColourPatch(COLORREF colour, RECT place) : place_(place) {
+  WNDCLASSEXW windowClass{sizeof windowClass};
+  if (!GetClassInfoExW(GetModuleHandleW(nullptr), kPatchClass, &windowClass)) {
+    windowClass = WNDCLASSEXW{sizeof windowClass};
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = kPatchClass;
+    RegisterClassExW(&windowClass);
+  }
+  brush_ = CreateSolidBrush(colour);
+  handle_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kPatchClass, L"",
+                            WS_POPUP, place.left, place.top, place.right - place.left,
+                            place.bottom - place.top, nullptr, nullptr, GetModuleHandleW(nullptr),
+                            nullptr);
+  SetClassLongPtrW(handle_, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(brush_));
+  ShowWindow(handle_, SW_SHOWNOACTIVATE);
+  UpdateWindow(handle_);
+  WaitUntil([this, colour] { return ScreenPixel(Centre()) == colour; }, 3000);
+}
+
+ColourPatch::~ColourPatch() {
+  DestroyWindow(handle_);
+  DeleteObject(brush_);
+  PumpFor(20);
+}
+
+POINT ColourPatch::Centre() const {
+  return {(place_.left + place_.right) / 2, (place_.top + place_.bottom) / 2};
+}
+
+}  // namespace quorvel::testing
