@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "support/desktop.h"
+#include "support/host_paths.h"
 
 namespace quorvel::e2e {
 namespace {
@@ -13,34 +14,7 @@ namespace {
 constexpr wchar_t kMainClass[] = L"QuorvelMain";
 constexpr UINT kAnswerWithin = 3000;
 
-std::wstring WideFromUtf8(const char* text) {
-  const int length = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(std::max(length, 1)), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text, -1, wide.data(), length);
-  wide.resize(wide.size() - 1);
-  return wide;
-}
-
-// The build gives a Unix path; Wine translates it, and Z: is the root when
-// the translation is not available.
-std::wstring ExecutablePath() {
-  using UnixToDos = WCHAR* (CDECL*)(const char*);
-  const auto translate = reinterpret_cast<UnixToDos>(reinterpret_cast<void*>(
-      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_dos_file_name")));
-  if (translate != nullptr) {
-    if (WCHAR* dos = translate(QUORVEL_EXE_PATH)) {
-      std::wstring path(dos);
-      HeapFree(GetProcessHeap(), 0, dos);
-      return path;
-    }
-  }
-  std::wstring path = WideFromUtf8(QUORVEL_EXE_PATH);
-  if (!path.empty() && path[0] == L'/') {
-    std::replace(path.begin(), path.end(), L'/', L'\\');
-    path = L"Z:" + path;
-  }
-  return path;
-}
+std::wstring ExecutablePath() { return DosPath(QUORVEL_EXE_PATH); }
 
 struct ThreadWindowSearch {
   HWND found = nullptr;
