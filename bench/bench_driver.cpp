@@ -115,6 +115,29 @@ class Child {
     }
     return Seconds(Now() - started_);
   }
+  // Seconds from the start until the centre of the window's client area shows
+  // the first paint, that is anything but the black of the bare X desktop
+  // behind it; or -1.
+  double WaitPainted(DWORD timeoutMilliseconds = 20000) {
+    if (window_ == nullptr && WaitVisible(timeoutMilliseconds) < 0) return -1;
+    RECT client;
+    GetClientRect(window_, &client);
+    POINT centre{client.right / 2, client.bottom / 2};
+    ClientToScreen(window_, &centre);
+    const ULONGLONG end = GetTickCount64() + timeoutMilliseconds;
+    HDC screen = GetDC(nullptr);
+    double seconds = -1;
+    for (;;) {
+      if (GetPixel(screen, centre.x, centre.y) != RGB(0, 0, 0)) {
+        seconds = Seconds(Now() - started_);
+        break;
+      }
+      if (GetTickCount64() >= end) break;
+      Sleep(1);
+    }
+    ReleaseDC(nullptr, screen);
+    return seconds;
+  }
   HWND Window() const { return window_; }
   HANDLE Process() const { return process_.hProcess; }
   double SinceStart() const { return Seconds(Now() - started_); }
@@ -350,19 +373,23 @@ void MeasureCpu(const std::wstring& program, const std::wstring& floor, int roun
 }
 
 void MeasureStartup(const std::wstring& program, const std::wstring& bare, int runs) {
-  std::vector<double> programTimes, bareTimes;
+  std::vector<double> programTimes, bareTimes, programPaints, barePaints;
   for (int run = 0; run < runs; ++run) {
     // Alternate which one goes first, so neither always follows the other.
     for (int i = 0; i < 2; ++i) {
       const bool isProgram = (i == 0) == (run % 2 == 0);
       Child child(isProgram ? program : bare);
       const double seconds = child.WaitVisible();
+      const double painted = child.WaitPainted();
       (isProgram ? programTimes : bareTimes).push_back(seconds * 1000);
+      (isProgram ? programPaints : barePaints).push_back(painted * 1000);
       Sleep(300);
     }
   }
   std::printf("startup_program_ms %.1f\nstartup_bare_ms %.1f\n", Median(programTimes),
               Median(bareTimes));
+  std::printf("paint_program_ms %.1f\npaint_bare_ms %.1f\n", Median(programPaints),
+              Median(barePaints));
 }
 
 void MeasureMemory(const std::wstring& program, const std::wstring& bare, int runs) {

@@ -108,12 +108,14 @@ awk -v ticks="$TICKS" -v rounds="$ROUNDS" -v starts="$STARTS" '
           sprintf(">= %.2f (99%% of %s)", 0.99 * (1000 / v["rate_period_" step]), n), a >= 0.99 * (1000 / v["rate_period_" step]))
     }
     within("start-up to visible (ms)", v["startup_program_ms"], v["startup_bare_ms"])
+    within("start-up to first paint (ms)", v["paint_program_ms"], v["paint_bare_ms"])
     within("working set at 2 s (KB)", v["memory_ws_program_kb"], v["memory_ws_bare_kb"])
     within("private bytes at 2 s (KB)", v["memory_private_program_kb"], v["memory_private_bare_kb"])
     size = v["exe_size_bytes"]
     row("quorvel.exe size (bytes)", size, "-", "< 1048576", size < 1048576)
     printf "floor: tick, CPU and rates: a plain window of the same make-up (rates: its tick on a plain SetTimer);\n"
     printf "       start-up and memory: a bare 520x397 window. Tick: %d ticks x %d rounds, A/B alternating;\n", ticks, rounds
-    printf "       start-up: median of %d, alternating. Nominal rate is 1000/period.\n", starts
+    printf "       start-up: median of %d, alternating; first paint: the client centre leaves the desktop'"'"'s black.\n", starts
+    printf "       Nominal rate is 1000/period.\n"
     printf "       private bytes: PrivateUsage, or committed private regions where that is empty (Wine).\n"
   }' "$results"
