@@ -29,7 +29,7 @@ if [ ! -f "$build/build.ninja" ]; then
   cmake --preset windows -B "$build" >/dev/null
 fi
 say "building quorvel and the benchmarks"
-cmake --build "$build" -j "$(nproc)" --target quorvel tick_bench floor_app bare_window bench_driver \
+cmake --build "$build" -j "$(nproc)" --target quorvel tick_bench floor_app bare_window bare_window_libraries bench_driver \
   2> >(grep -v 'GLOB mismatch' >&2) >/dev/null
 
 trap 'stop_wine; stop_display' EXIT
@@ -54,6 +54,7 @@ driver=$build/bench/bench_driver.exe
 win_exe=$(winepath -w "$exe" 2>/dev/null)
 win_floor=$(winepath -w "$build/bench/floor_app.exe" 2>/dev/null)
 win_bare=$(winepath -w "$build/bench/bare_window.exe" 2>/dev/null)
+win_libraries=$(winepath -w "$build/bench/bare_window_libraries.exe" 2>/dev/null)
 
 if [ "$mode" = soak ]; then
   say "soak: ${minutes} min at 60/s over changing colours"
@@ -83,12 +84,18 @@ say "start-up"
 wine "$driver" startup "$win_exe" "$win_bare" "$STARTS" | tr -d '\r' >>"$results"
 say "memory 2 s after start"
 wine "$driver" memory "$win_exe" "$win_bare" "$MEMORY_RUNS" | tr -d '\r' >>"$results"
+say "start-up and memory against a bare window with the common controls and the font"
+{ wine "$driver" startup "$win_exe" "$win_libraries" "$STARTS"; wine "$driver" memory "$win_exe" "$win_libraries" "$MEMORY_RUNS"; } |
+  tr -d '\r' | sed 's/_program_/_program_vs_libraries_/; s/_bare_/_libraries_/' >>"$results"
 echo "exe_size_bytes $(stat -c %s "$exe")" >>"$results"
 
 awk -v ticks="$TICKS" -v rounds="$ROUNDS" -v starts="$STARTS" '
   { v[$1] = $2 }
   function row(name, a, b, target, met) {
     printf "%-38s | %12s | %12s | %6s | %-24s | %s\n", name, a, b, (b + 0 > 0 ? sprintf("%.2fx", a / b) : "-"), target, met ? "yes" : "no"
+  }
+  function info(name, a, b) {
+    printf "%-38s | %12.1f | %12.1f | %6s | %-24s | %s\n", name, a, b, (b + 0 > 0 ? sprintf("%.2fx", a / b) : "-"), "information", "-"
   }
   function within(name, a, b) { row(name, sprintf("%.1f", a), sprintf("%.1f", b), "<= 1.10x floor", b > 0 && a / b <= 1.10) }
   END {
@@ -111,11 +118,17 @@ awk -v ticks="$TICKS" -v rounds="$ROUNDS" -v starts="$STARTS" '
     within("start-up to first paint (ms)", v["paint_program_ms"], v["paint_bare_ms"])
     within("working set at 2 s (KB)", v["memory_ws_program_kb"], v["memory_ws_bare_kb"])
     within("private bytes at 2 s (KB)", v["memory_private_program_kb"], v["memory_private_bare_kb"])
+    info("  same libraries: visible (ms)", v["startup_program_vs_libraries_ms"], v["startup_libraries_ms"])
+    info("  same libraries: first paint (ms)", v["paint_program_vs_libraries_ms"], v["paint_libraries_ms"])
+    info("  same libraries: working set (KB)", v["memory_ws_program_vs_libraries_kb"], v["memory_ws_libraries_kb"])
+    info("  same libraries: private bytes (KB)", v["memory_private_program_vs_libraries_kb"], v["memory_private_libraries_kb"])
     size = v["exe_size_bytes"]
     row("quorvel.exe size (bytes)", size, "-", "< 1048576", size < 1048576)
     printf "floor: tick, CPU and rates: a plain window of the same make-up (rates: its tick on a plain SetTimer);\n"
     printf "       start-up and memory: a bare 520x397 window. Tick: %d ticks x %d rounds, A/B alternating;\n", ticks, rounds
     printf "       start-up: median of %d, alternating; first paint: the client centre leaves the desktop'"'"'s black.\n", starts
     printf "       Nominal rate is 1000/period.\n"
+    printf "       same libraries: a bare window that also loads the common controls (one track bar, one\n"
+    printf "       edit box, the manifest) and the CJK face: what any window of this make-up pays.\n"
     printf "       private bytes: PrivateUsage, or committed private regions where that is empty (Wine).\n"
   }' "$results"
