@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "support/app_process.h"
@@ -26,11 +25,7 @@ void PrintTo(const Readouts& r, std::ostream* out) {
   *out << "{" << r.value << ", " << r.red << ", " << r.green << ", " << r.blue << ", " << r.html << "}";
 }
 
-bool Near(COLORREF a, COLORREF b) {
-  auto close = [](int x, int y) { return std::abs(x - y) <= 8; };
-  return close(GetRValue(a), GetRValue(b)) && close(GetGValue(a), GetGValue(b)) &&
-         close(GetBValue(a), GetBValue(b));
-}
+bool Near(COLORREF a, COLORREF b) { return ColoursNear(a, b, 8); }
 
 class Picker : public ::testing::Test {
  protected:
