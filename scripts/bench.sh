@@ -4,6 +4,7 @@
 #                                     rates, start-up, memory, size
 #   scripts/bench.sh --soak [MINUTES] sampling at 60/s over changing colours,
 #                                     watching GDI/USER objects and private bytes
+# shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
 
 mode=table
@@ -59,7 +60,9 @@ win_libraries=$(winepath -w "$build/bench/bare_window_libraries.exe" 2>/dev/null
 if [ "$mode" = soak ]; then
   say "soak: ${minutes} min at 60/s over changing colours"
   printf '%8s %12s %12s %14s\n' "time (s)" "GDI objects" "USER objects" "private (KB)"
-  wine "$driver" soak "$win_exe" "$minutes" | tr -d '\r' | while read -r key a b c d; do
+  soak_log=$QUORVEL_BUILD/soak-results.txt
+  wine "$driver" soak "$win_exe" "$minutes" | tr -d '\r' >"$soak_log"
+  while read -r key a b c d; do
     case $key in
       soak_sample) printf '%8s %12s %12s %14s\n' "$a" "$b" "$c" "$d" ;;
       soak_counting) echo "counted with: $a" ;;
@@ -70,7 +73,20 @@ if [ "$mode" = soak ]; then
       soak_still_running) [ "$a" = 1 ] && echo "quorvel.exe still running at the end" || echo "quorvel.exe ENDED during the soak" ;;
       *) echo "$key $a $b $c $d" ;;
     esac
-  done
+  done <"$soak_log"
+  # Any growth, or a program that did not last, fails the soak.
+  missed=$(awk '
+    $1 == "soak_gdi_growth" && $2 + 0 > 0 { m = m " GDI" }
+    $1 == "soak_user_growth" && $2 + 0 > 0 { m = m " USER" }
+    $1 == "soak_private_growth_pct" && $2 + 0 >= 1 { m = m " private-bytes" }
+    $1 == "soak_still_running" && $2 != 1 { m = m " ended" }
+    $1 == "soak_gdi_growth" { seen = 1 }
+    END { if (!seen) m = m " no-result"; print m }' "$soak_log")
+  if [ -n "$missed" ]; then
+    say "soak targets missed:$missed"
+    exit 1
+  fi
+  say "soak targets met"
   exit 0
 fi
 

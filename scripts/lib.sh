@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared set-up for the run, test and bench commands. Sourced, not run.
 set -euo pipefail
 
@@ -45,7 +46,9 @@ wine_env() {
 # ensure_prefix DIR: a private Wine prefix, made once and reused.
 ensure_prefix() {
   mkdir -p "$1"
-  export WINEPREFIX=$(cd "$1" && pwd)
+  local prefix
+  prefix=$(cd "$1" && pwd) || return 1
+  export WINEPREFIX=$prefix
   wine_env
   [ -f "$WINEPREFIX/.quorvel-ready" ] && return 0
   say "creating Wine prefix $WINEPREFIX"
@@ -71,8 +74,7 @@ start_display() {
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
     Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
     QUORVEL_XVFB_PID=$!
-    local i
-    for i in $(seq 50); do
+    for _ in $(seq 50); do
       [ -e "/tmp/.X11-unix/X$n" ] && break
       sleep 0.1
     done
@@ -95,5 +97,7 @@ stop_display() {
 
 # stop_wine: ends the wineserver of our own prefix (and the programs in it).
 stop_wine() {
-  [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null || true
+  if [ -n "${WINEPREFIX:-}" ]; then
+    wineserver -k 2>/dev/null || true
+  fi
 }

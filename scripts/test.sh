@@ -3,6 +3,7 @@
 # ASan+UBSan), the in-process window tests and the end-to-end tests under Wine
 # (each in its own Xvfb display and Wine prefix), and a bounded fuzzing run.
 # Ends with one summary line; exits non-zero when anything failed.
+# shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
 
 FUZZ_SECONDS=${QUORVEL_FUZZ_SECONDS:-30}
