@@ -19,32 +19,22 @@ const ControlDefinition& Named(const WindowDefinition& window, const char* name)
 
 }  // namespace
 
-#define QUORVEL_CONTROL(name) name(Named(definition, #name))
+#define QUORVEL_CONTROL_INIT(kind, name) , name(Named(definition, #name))
+#define QUORVEL_CONTROL_ADDRESS(kind, name) &name,
 
 MainForm::MainForm(const WindowDefinition& definition)
     : definition(definition),
-      window(definition),
-      QUORVEL_CONTROL(标签15), QUORVEL_CONTROL(标签11), QUORVEL_CONTROL(按钮2),
-      QUORVEL_CONTROL(选择框1), QUORVEL_CONTROL(标签19), QUORVEL_CONTROL(编辑框3),
-      QUORVEL_CONTROL(编辑框2), QUORVEL_CONTROL(按钮1), QUORVEL_CONTROL(编辑框1),
-      QUORVEL_CONTROL(颜色选择器2), QUORVEL_CONTROL(标签17), QUORVEL_CONTROL(标签18),
-      QUORVEL_CONTROL(时钟1), QUORVEL_CONTROL(标签6), QUORVEL_CONTROL(滑块条2),
-      QUORVEL_CONTROL(标签8), QUORVEL_CONTROL(标签16), QUORVEL_CONTROL(标签14),
-      QUORVEL_CONTROL(标签13), QUORVEL_CONTROL(标签12), QUORVEL_CONTROL(标签10),
-      QUORVEL_CONTROL(滑块条1), QUORVEL_CONTROL(标签9), QUORVEL_CONTROL(标签7),
-      QUORVEL_CONTROL(标签5), QUORVEL_CONTROL(标签4), QUORVEL_CONTROL(标签3),
-      QUORVEL_CONTROL(标签2), QUORVEL_CONTROL(标签1) {
-  Control* all[] = {&标签15, &标签11, &按钮2, &选择框1, &标签19, &编辑框3, &编辑框2, &按钮1,
-                    &编辑框1, &颜色选择器2, &标签17, &标签18, &时钟1, &标签6, &滑块条2,
-                    &标签8, &标签16, &标签14, &标签13, &标签12, &标签10, &滑块条1, &标签9,
-                    &标签7, &标签5, &标签4, &标签3, &标签2, &标签1};
-  if (std::size(all) != definition.controls.size()) std::abort();
-  for (Control* control : all) {
-    controls[static_cast<std::size_t>(&control->Definition() - definition.controls.data())] = control;
+      window(definition) QUORVEL_CONTROLS(QUORVEL_CONTROL_INIT),
+      controls{QUORVEL_CONTROLS(QUORVEL_CONTROL_ADDRESS)} {
+  // The list and the definition must agree on the order, not only the names.
+  if (definition.controls.size() != kControlCount) std::abort();
+  for (std::size_t i = 0; i < kControlCount; ++i) {
+    if (&controls[i]->Definition() != &definition.controls[i]) std::abort();
   }
 }
 
-#undef QUORVEL_CONTROL
+#undef QUORVEL_CONTROL_INIT
+#undef QUORVEL_CONTROL_ADDRESS
 
 bool LoadMainWindow() {
   g_form = std::make_unique<MainForm>(MainWindowDefinition());

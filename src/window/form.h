@@ -12,6 +12,7 @@
 #include "window/controls/main_window.h"
 #include "window/controls/slider_bar.h"
 #include "window/controls/timer.h"
+#include "window/definition/control_list.h"
 
 namespace quorvel {
 
@@ -20,24 +21,12 @@ struct MainForm {
 
   const WindowDefinition& definition;
   MainWindow window;
-  Label 标签15, 标签11;
-  Button 按钮2;
-  CheckBox 选择框1;
-  Label 标签19;
-  EditBox 编辑框3, 编辑框2;
-  Button 按钮1;
-  EditBox 编辑框1;
-  ColorPicker 颜色选择器2;
-  Label 标签17, 标签18;
-  Timer 时钟1;
-  Label 标签6;
-  SliderBar 滑块条2;
-  Label 标签8, 标签16, 标签14, 标签13, 标签12, 标签10;
-  SliderBar 滑块条1;
-  Label 标签9, 标签7, 标签5, 标签4, 标签3, 标签2, 标签1;
+#define QUORVEL_CONTROL_MEMBER(kind, name) kind name;
+  QUORVEL_CONTROLS(QUORVEL_CONTROL_MEMBER)
+#undef QUORVEL_CONTROL_MEMBER
 
   // The controls in list order (first on top), as the definition has them.
-  std::array<Control*, 29> controls{};
+  std::array<Control*, kControlCount> controls{};
 };
 
 // Makes the window and its controls hidden, then raises the window's created

@@ -90,7 +90,7 @@ void PassFocusOn(MainWindow& window) {
   }
   if (!FormLoaded()) return;
   MainForm& form = Form();
-  std::array<std::size_t, 29> order{};
+  std::array<std::size_t, kControlCount> order{};
   const std::size_t count = TabOrder(form.definition, order);
   for (std::size_t i = 0; i < count && i < order.size(); ++i) {
     Control& control = *form.controls[order[i]];

@@ -93,7 +93,7 @@ TEST_F(Startup, ControlsAreStackedInListOrderAndAllButTheTimerShown) {
        child = GetWindow(child, GW_HWNDNEXT)) {
     stacked.push_back(child);
   }
-  ASSERT_EQ(stacked.size(), 29u);
+  ASSERT_EQ(stacked.size(), kControlCount);
   EXPECT_EQ(stacked.front(), form().标签15.Handle());
   EXPECT_EQ(stacked.back(), form().标签1.Handle());
   for (std::size_t i = 0; i < stacked.size(); ++i) {

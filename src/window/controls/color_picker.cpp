@@ -2,9 +2,11 @@
 
 #include <windowsx.h>
 
+#include "window/class_names.h"
+
 namespace quorvel {
 namespace {
-constexpr wchar_t kClassName[] = L"QuorvelColorPicker";
+constexpr const wchar_t* kClassName = kColorPickerClass;
 constexpr int kArrowWidth = 16;
 
 void DrawArrow(HDC dc, RECT area) {

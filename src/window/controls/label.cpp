@@ -1,12 +1,13 @@
 #include "window/controls/label.h"
 
 #include "platform/text_conversion.h"
+#include "window/class_names.h"
 #include "window/controls/gdi_cache.h"
 #include "window/window_input.h"
 
 namespace quorvel {
 namespace {
-constexpr wchar_t kClassName[] = L"QuorvelLabel";
+constexpr const wchar_t* kClassName = kLabelClass;
 
 }  // namespace
 

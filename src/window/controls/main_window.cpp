@@ -1,6 +1,7 @@
 #include "window/controls/main_window.h"
 
 #include "platform/text_conversion.h"
+#include "window/class_names.h"
 #include "window/controls/control.h"
 #include "window/controls/gdi_cache.h"
 #include "window/form.h"
@@ -9,7 +10,7 @@
 
 namespace quorvel {
 namespace {
-constexpr wchar_t kClassName[] = L"QuorvelMain";
+constexpr const wchar_t* kClassName = kMainWindowClass;
 
 bool RegisterMainClass(WNDPROC procedure) {
   static bool registered = false;

@@ -4,11 +4,10 @@
 
 #include <windows.h>
 
+#include "window/class_names.h"
 #include "window/definition/palette.h"
 
 namespace quorvel {
-
-inline constexpr wchar_t kPalettePopupClass[] = L"QuorvelPalettePopup";
 
 // Entries of the pop-up: the cells 0..31, then the button.
 inline constexpr int kMoreColoursEntry = kPaletteCellCount;

@@ -1,8 +1,10 @@
 #include "window/controls/timer.h"
 
+#include "window/class_names.h"
+
 namespace quorvel {
 namespace {
-constexpr wchar_t kClassName[] = L"QuorvelTimer";
+constexpr const wchar_t* kClassName = kTimerClass;
 
 }  // namespace
 

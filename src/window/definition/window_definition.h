@@ -44,53 +44,54 @@ enum BorderCode : std::int32_t {
 };
 
 struct SliderDefinition {
-  std::int32_t border;
-  std::int32_t orientation;     // 0 horizontal, 1 vertical
-  std::int32_t tickMarks;       // 0 none, 1 above, 2 below, 3 both sides
-  std::int32_t tickFrequency;
-  std::int32_t selectionShown;  // any non-zero value counts as shown
-  std::int32_t selectionStart;
-  std::int32_t selectionLength;
-  std::int32_t pageSize;
-  std::int32_t lineSize;
-  std::int32_t minimum;
-  std::int32_t maximum;
-  std::int32_t position;
+  std::int32_t border = kBorderNone;
+  std::int32_t orientation = 0;     // 0 horizontal, 1 vertical
+  std::int32_t tickMarks = 0;       // 0 none, 1 above, 2 below, 3 both sides
+  std::int32_t tickFrequency = 0;
+  std::int32_t selectionShown = 0;  // any non-zero value counts as shown
+  std::int32_t selectionStart = 0;
+  std::int32_t selectionLength = 0;
+  std::int32_t pageSize = 0;
+  std::int32_t lineSize = 0;
+  std::int32_t minimum = 0;
+  std::int32_t maximum = 0;
+  std::int32_t position = 0;
 };
 
 struct ControlDefinition {
-  Kind kind;
-  const char* name;  // code page 936
-  std::int32_t left, top, width, height;
-  bool visible;
-  bool tabStop;
+  Kind kind = Kind::Label;
+  const char* name = "";  // code page 936
+  std::int32_t left = 0, top = 0, width = 0, height = 0;
+  bool visible = true;
+  bool tabStop = false;
   // Caption of a label, button or check box; initial text of an edit box.
-  const char* text;
-  std::int32_t border;
-  ColorValue textColour;
-  ColorValue backColour;
-  const FontDefinition* font;  // null: the system's default GUI font
-  std::int32_t maxLength;      // edit boxes, in bytes
-  bool checked;                // check boxes
-  SliderDefinition slider;     // sliders
-  std::int32_t period;         // the timer, in milliseconds
-  ColorValue colour;           // the swatch
-  HandlerId event0;
+  const char* text = "";
+  std::int32_t border = kBorderNone;
+  ColorValue textColour = 0;
+  ColorValue backColour = 0;
+  const FontDefinition* font = nullptr;  // null: the system's default GUI font
+  std::int32_t maxLength = 0;            // edit boxes, in bytes
+  bool checked = false;                  // check boxes
+  SliderDefinition slider{};             // sliders
+  std::int32_t period = 0;               // the timer, in milliseconds
+  ColorValue colour = 0;                 // the swatch
+  HandlerId event0 = HandlerId::None;
 };
 
 struct WindowDefinition {
-  std::int32_t left, top, width, height;  // outer rectangle
-  const char* caption;
-  std::int32_t frame;  // 2: fixed
-  ColorValue backColour;
-  bool controlBox, maximiseButton, minimiseButton;
-  std::int32_t startPosition;  // 1: centred on the screen
-  bool movable;
-  bool enterMovesFocus, escCloses, f1Help, ownTaskbarButton, dragByBackgroundAndLabels;
-  std::int32_t shape;
-  bool alwaysOnTop;
-  bool activeCaptionWhenInactive;
-  HandlerId created;
+  std::int32_t left = 0, top = 0, width = 0, height = 0;  // outer rectangle
+  const char* caption = "";
+  std::int32_t frame = 0;  // 2: fixed
+  ColorValue backColour = 0;
+  bool controlBox = false, maximiseButton = false, minimiseButton = false;
+  std::int32_t startPosition = 0;  // 1: centred on the screen
+  bool movable = false;
+  bool enterMovesFocus = false, escCloses = false, f1Help = false, ownTaskbarButton = false,
+       dragByBackgroundAndLabels = false;
+  std::int32_t shape = 0;
+  bool alwaysOnTop = false;
+  bool activeCaptionWhenInactive = false;
+  HandlerId created = HandlerId::None;
   std::span<const ControlDefinition> controls;  // list order: first is on top
 };
 

@@ -9,12 +9,12 @@
 #include "support/app_process.h"
 #include "support/desktop.h"
 #include "support/user_input.h"
+#include "window/class_names.h"
 #include "window/definition/palette.h"
 
 namespace quorvel::e2e {
 namespace {
 
-constexpr wchar_t kPopupClass[] = L"QuorvelPalettePopup";
 
 struct Readouts {
   std::string value, red, green, blue, html;
@@ -63,7 +63,7 @@ class Picker : public ::testing::Test {
   }
 
   static HWND Popup() {
-    HWND popup = FindWindowW(kPopupClass, nullptr);
+    HWND popup = FindWindowW(kPalettePopupClass, nullptr);
     return popup != nullptr && IsWindowVisible(popup) ? popup : nullptr;
   }
 

@@ -7,11 +7,11 @@
 
 #include "support/desktop.h"
 #include "support/host_paths.h"
+#include "window/class_names.h"
 
 namespace quorvel::e2e {
 namespace {
 
-constexpr wchar_t kMainClass[] = L"QuorvelMain";
 constexpr UINT kAnswerWithin = 3000;
 
 std::wstring ExecutablePath() { return DosPath(QUORVEL_EXE_PATH); }
@@ -23,7 +23,7 @@ struct ThreadWindowSearch {
 BOOL CALLBACK TakeMainWindow(HWND window, LPARAM context) {
   wchar_t className[64] = {};
   GetClassNameW(window, className, 64);
-  if (lstrcmpW(className, kMainClass) != 0 || !IsWindowVisible(window)) return TRUE;
+  if (lstrcmpW(className, kMainWindowClass) != 0 || !IsWindowVisible(window)) return TRUE;
   reinterpret_cast<ThreadWindowSearch*>(context)->found = window;
   return FALSE;
 }

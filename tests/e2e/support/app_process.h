@@ -10,14 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "window/definition/control_list.h"
+
 namespace quorvel::e2e {
 
 // The controls in stacking order, topmost first, as the window lists them.
-inline constexpr std::array<std::string_view, 29> kControlNames{
-    "标签15", "标签11", "按钮2", "选择框1", "标签19", "编辑框3", "编辑框2", "按钮1",
-    "编辑框1", "颜色选择器2", "标签17", "标签18", "时钟1", "标签6", "滑块条2", "标签8",
-    "标签16", "标签14", "标签13", "标签12", "标签10", "滑块条1", "标签9", "标签7",
-    "标签5", "标签4", "标签3", "标签2", "标签1"};
+using quorvel::kControlNames;
 
 struct TrackBarState {
   int position = 0;

@@ -1,5 +1,7 @@
 #include "window/definition/window_definition.h"
 
+#include "window/definition/control_list.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -42,8 +44,21 @@ TEST(WindowDefinition, HasTheFixedWindowAndItsTwentyNineControlsInListOrder) {
   EXPECT_EQ(unique.size(), expected.size());
 }
 
+// The form and the test drivers build on the shared list; it must be the
+// definition's own order and kinds, or a control gets another's settings.
+TEST(WindowDefinition, TheSharedControlListHasTheDefinitionsOrderAndKinds) {
+#define QUORVEL_KIND_OF(kind, name) Kind::kind,
+  const Kind kinds[] = {QUORVEL_CONTROLS(QUORVEL_KIND_OF)};
+#undef QUORVEL_KIND_OF
+  ASSERT_EQ(kControlCount, Window().controls.size());
+  for (std::size_t i = 0; i < kControlCount; ++i) {
+    EXPECT_EQ(kControlNames[i], Window().controls[i].name) << "list position " << i;
+    EXPECT_EQ(kinds[i], Window().controls[i].kind) << kControlNames[i];
+  }
+}
+
 TEST(WindowDefinition, TabOrderIsReverseListOrderOverTabStops) {
-  std::array<std::size_t, 29> order{};
+  std::array<std::size_t, kControlCount> order{};
   const std::size_t count = TabOrder(Window(), order);
   ASSERT_EQ(count, 5u);
   const char* expected[] = {"编辑框1", "编辑框2", "编辑框3", "选择框1", "按钮2"};
