@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "window/controls/gdi_cache.h"
-#include "window/events.h"
+#include "window/handlers/handlers.h"
 
 namespace quorvel {
 namespace {
@@ -31,6 +31,7 @@ MainForm::MainForm(const WindowDefinition& definition)
   for (std::size_t i = 0; i < kControlCount; ++i) {
     if (&controls[i]->Definition() != &definition.controls[i]) std::abort();
   }
+  window.SetChildren(controls, kFirstControlId);
 }
 
 #undef QUORVEL_CONTROL_INIT
@@ -39,9 +40,7 @@ MainForm::MainForm(const WindowDefinition& definition)
 bool LoadMainWindow() {
   g_form = std::make_unique<MainForm>(MainWindowDefinition());
   MainForm& form = *g_form;
-  SetLoading(true);
   if (!form.window.Create()) {
-    SetLoading(false);
     g_form.reset();
     return false;
   }
@@ -58,8 +57,10 @@ bool LoadMainWindow() {
   for (Control* control : form.controls) {
     if (control->Definition().visible) ShowWindow(control->Handle(), SW_SHOWNA);
   }
-  SetLoading(false);
-  RaiseEvent(form.definition.created);
+  // Events go out only once everything is made: nothing a control reports
+  // while loading reaches a handler.
+  for (Control* control : form.controls) control->SetEvent0(BoundHandler(control->Definition().event0));
+  if (Handler created = BoundHandler(form.definition.created)) created();
   return true;
 }
 
@@ -72,12 +73,5 @@ void UnloadMainWindow() {
 
 MainForm& Form() { return *g_form; }
 bool FormLoaded() { return g_form != nullptr; }
-
-Control* ControlById(int id) {
-  if (!g_form) return nullptr;
-  const int index = id - kFirstControlId;
-  if (index < 0 || index >= static_cast<int>(g_form->controls.size())) return nullptr;
-  return g_form->controls[static_cast<std::size_t>(index)];
-}
 
 }  // namespace quorvel

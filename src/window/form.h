@@ -37,7 +37,5 @@ void UnloadMainWindow();
 // The loaded form; only valid between LoadMainWindow and UnloadMainWindow.
 MainForm& Form();
 bool FormLoaded();
-// A control of the loaded form by its child window id, or null.
-Control* ControlById(int id);
 
 }  // namespace quorvel

@@ -3,12 +3,6 @@
 #include "window/window_input.h"
 
 namespace quorvel {
-namespace {
-bool g_entered = false;
-}
-
-bool MessageLoopEntered() { return g_entered; }
-
 void DispatchOne(const MSG& message) {
   if (TranslateWindowKeys(message)) return;
   TranslateMessage(&message);
@@ -16,10 +10,8 @@ void DispatchOne(const MSG& message) {
 }
 
 int RunMessageLoop() {
-  g_entered = true;
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchOne(message);
-  g_entered = false;
   return static_cast<int>(message.wParam);
 }
 

@@ -9,7 +9,5 @@ namespace quorvel {
 int RunMessageLoop();
 // Dispatches one retrieved message, the window's own keys first.
 void DispatchOne(const MSG& message);
-// True once RunMessageLoop has started: only then does closing post the quit.
-bool MessageLoopEntered();
 
 }  // namespace quorvel

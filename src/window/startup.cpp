@@ -20,6 +20,7 @@ int RunQuorvel() {
     return -1;
   }
   HWND window = Form().window.Handle();
+  Form().window.SetQuitOnDestroy(true);
   if (IsWindow(window)) ShowWindow(window, SW_SHOW);
   const int exitCode = RunMessageLoop();
   UnloadMainWindow();

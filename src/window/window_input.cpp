@@ -1,18 +1,11 @@
 #include "window/window_input.h"
 
-#include <array>
-
 #include "window/form.h"
 
 namespace quorvel {
 namespace {
 
 bool KeyDown(int key) { return (GetKeyState(key) & 0x8000) != 0; }
-
-bool CanTakeFocus(const Control& control) {
-  return control.Definition().tabStop && IsWindowVisible(control.Handle()) &&
-         IsWindowEnabled(control.Handle());
-}
 
 // The control of the form that holds the window, or -1.
 int ListIndexOf(const MainForm& form, HWND window) {
@@ -32,7 +25,7 @@ void MoveFocus(MainForm& form, int fromListIndex, bool backwards) {
   for (int tried = 0; tried < count; ++tried) {
     index = (index + step + count) % count;
     Control& control = *form.controls[static_cast<std::size_t>(index)];
-    if (CanTakeFocus(control)) {
+    if (control.CanTakeFocus()) {
       SetFocus(control.Handle());
       return;
     }
@@ -40,11 +33,6 @@ void MoveFocus(MainForm& form, int fromListIndex, bool backwards) {
 }
 
 }  // namespace
-
-void BeginWindowDrag(HWND mainWindow) {
-  const DWORD at = GetMessagePos();
-  PostMessageW(mainWindow, WM_NCLBUTTONDOWN, HTCAPTION, static_cast<LPARAM>(at));
-}
 
 bool TranslateWindowKeys(const MSG& message) {
   if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) return false;
@@ -73,31 +61,6 @@ bool TranslateWindowKeys(const MSG& message) {
       return !ctrl && !shift && !alt && !form.definition.f1Help;
     default:
       return false;
-  }
-}
-
-void RememberFocus(MainWindow& window) {
-  HWND focus = GetFocus();
-  if (focus != nullptr && IsChild(window.Handle(), focus)) window.rememberedFocus = focus;
-}
-
-void PassFocusOn(MainWindow& window) {
-  HWND remembered = window.rememberedFocus;
-  window.rememberedFocus = nullptr;
-  if (remembered != nullptr && IsWindow(remembered) && IsChild(window.Handle(), remembered)) {
-    SetFocus(remembered);
-    return;
-  }
-  if (!FormLoaded()) return;
-  MainForm& form = Form();
-  std::array<std::size_t, kControlCount> order{};
-  const std::size_t count = TabOrder(form.definition, order);
-  for (std::size_t i = 0; i < count && i < order.size(); ++i) {
-    Control& control = *form.controls[order[i]];
-    if (CanTakeFocus(control)) {
-      SetFocus(control.Handle());
-      return;
-    }
   }
 }
 

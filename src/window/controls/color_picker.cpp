@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include "window/class_names.h"
+#include "window/controls/window_procedure.h"
 
 namespace quorvel {
 namespace {
@@ -22,10 +23,8 @@ void DrawArrow(HDC dc, RECT area) {
 }  // namespace
 
 void ColorPicker::Create(HWND parent, int id) {
-  RegisterOwnClass(kClassName, true);
-  CreateChild(0, kClassName, L"", 0, parent, id);
-  SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ColorPicker::Procedure));
+  RegisterOwnClass(kClassName, &BoundWindowProcedure<ColorPicker>, true);
+  CreateChild(0, kClassName, L"", 0, parent, id, this);
 }
 
 void ColorPicker::SetColour(ColorValue colour) {
@@ -62,11 +61,10 @@ void ColorPicker::Paint() {
   EndPaint(handle_, &paint);
 }
 
-LRESULT CALLBACK ColorPicker::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* self = reinterpret_cast<ColorPicker*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+LRESULT ColorPicker::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PAINT:
-      self->Paint();
+      Paint();
       return 0;
     case WM_ERASEBKGND:
       return 1;
@@ -75,23 +73,23 @@ LRESULT CALLBACK ColorPicker::Procedure(HWND window, UINT message, WPARAM wParam
       InvalidateRect(window, nullptr, FALSE);
       return 0;
     case WM_LBUTTONDOWN:
-      if (self->dropDownOpen_) return 0;
+      if (dropDownOpen_) return 0;
       SetFocus(window);
       SetCapture(window);
-      self->pressed_ = true;
+      pressed_ = true;
       return 0;
     case WM_LBUTTONUP: {
-      if (!self->pressed_) return 0;
-      self->pressed_ = false;
+      if (!pressed_) return 0;
+      pressed_ = false;
       ReleaseCapture();
       RECT client;
       GetClientRect(window, &client);
       const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-      if (PtInRect(&client, at)) self->OpenDropDown();
+      if (PtInRect(&client, at)) OpenDropDown();
       return 0;
     }
     case WM_CAPTURECHANGED:
-      self->pressed_ = false;
+      pressed_ = false;
       return 0;
     default:
       return DefWindowProcW(window, message, wParam, lParam);

@@ -17,8 +17,9 @@ class ColorPicker final : public Control {
   ColorValue Colour() const { return colour_; }
   void SetColour(ColorValue colour);
 
+  LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
  private:
-  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void Paint();
   // Shows the palette under the swatch and runs it until a choice or a cancel.
   void OpenDropDown();

@@ -1,23 +1,27 @@
 #include "window/controls/control.h"
 
-#include "window/events.h"
-
 namespace quorvel {
 
 COLORREF ToColorRef(ColorValue colour) { return static_cast<COLORREF>(colour) & 0xFFFFFFu; }
 
-void RegisterOwnClass(const wchar_t* className, bool arrowCursor) {
+void RegisterOwnClass(const wchar_t* className, WNDPROC procedure, bool arrowCursor) {
   WNDCLASSEXW existing{sizeof existing};
   if (GetClassInfoExW(GetModuleHandleW(nullptr), className, &existing)) return;
   WNDCLASSEXW windowClass{sizeof windowClass};
-  windowClass.lpfnWndProc = DefWindowProcW;
+  windowClass.lpfnWndProc = procedure;
   windowClass.hInstance = GetModuleHandleW(nullptr);
   if (arrowCursor) windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   windowClass.lpszClassName = className;
   RegisterClassExW(&windowClass);
 }
 
-void Control::RaiseEvent0() const { RaiseEvent(definition_.event0); }
+void Control::RaiseEvent0() const {
+  if (event0_ != nullptr) event0_();
+}
+
+bool Control::CanTakeFocus() const {
+  return definition_.tabStop && IsWindowVisible(handle_) && IsWindowEnabled(handle_);
+}
 
 DWORD Control::ChildStyle() const {
   DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
@@ -26,11 +30,11 @@ DWORD Control::ChildStyle() const {
 }
 
 HWND Control::CreateChild(DWORD exStyle, const wchar_t* className, const wchar_t* text,
-                          DWORD style, HWND parent, int id) {
+                          DWORD style, HWND parent, int id, void* createParam) {
   handle_ = CreateWindowExW(exStyle, className, text, ChildStyle() | style, definition_.left,
                             definition_.top, definition_.width, definition_.height, parent,
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                            GetModuleHandleW(nullptr), nullptr);
+                            GetModuleHandleW(nullptr), createParam);
   return handle_;
 }
 

@@ -1,5 +1,5 @@
 // What every control kind shares: its definition, its native window and the
-// raising of its event 0.
+// callback that its event 0 goes out through.
 #pragma once
 
 #include <windows.h>
@@ -7,6 +7,9 @@
 #include "window/definition/window_definition.h"
 
 namespace quorvel {
+
+// What a control's event runs; the form gives each control its bound handler.
+using EventCallback = void (*)();
 
 class Control {
  public:
@@ -26,20 +29,28 @@ class Control {
 
   HWND Handle() const { return handle_; }
   const ControlDefinition& Definition() const { return definition_; }
+  // A tab stop that is shown and enabled.
+  bool CanTakeFocus() const;
+  // Until this is given, the control's event goes nowhere (as while loading).
+  void SetEvent0(EventCallback callback) { event0_ = callback; }
 
  protected:
   void RaiseEvent0() const;
   DWORD ChildStyle() const;
+  // createParam is what BoundWindowProcedure binds the window to, for kinds of our own class.
   HWND CreateChild(DWORD exStyle, const wchar_t* className, const wchar_t* text, DWORD style,
-                   HWND parent, int id);
+                   HWND parent, int id, void* createParam = nullptr);
 
   const ControlDefinition& definition_;
   HWND handle_ = nullptr;
+
+ private:
+  EventCallback event0_ = nullptr;
 };
 
 COLORREF ToColorRef(ColorValue colour);
 
-// Registers a window class of our own once; its procedure is set per window.
-void RegisterOwnClass(const wchar_t* className, bool arrowCursor);
+// Registers a window class of our own once.
+void RegisterOwnClass(const wchar_t* className, WNDPROC procedure, bool arrowCursor);
 
 }  // namespace quorvel

@@ -3,7 +3,8 @@
 #include "platform/text_conversion.h"
 #include "window/class_names.h"
 #include "window/controls/gdi_cache.h"
-#include "window/window_input.h"
+#include "window/controls/window_drag.h"
+#include "window/controls/window_procedure.h"
 
 namespace quorvel {
 namespace {
@@ -12,13 +13,11 @@ constexpr const wchar_t* kClassName = kLabelClass;
 }  // namespace
 
 void Label::Create(HWND parent, int id) {
-  RegisterOwnClass(kClassName, true);
+  RegisterOwnClass(kClassName, &BoundWindowProcedure<Label>, true);
   caption_ = definition_.text;
   shown_ = WideFromGbk(caption_);
   const DWORD exStyle = definition_.border == kBorderShallowSunken ? WS_EX_STATICEDGE : 0;
-  CreateChild(exStyle, kClassName, shown_.c_str(), 0, parent, id);
-  SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Label::Procedure));
+  CreateChild(exStyle, kClassName, shown_.c_str(), 0, parent, id, this);
 }
 
 void Label::SetCaption(std::string_view caption) {
@@ -45,11 +44,10 @@ void Label::Paint() {
   EndPaint(handle_, &paint);
 }
 
-LRESULT CALLBACK Label::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* self = reinterpret_cast<Label*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+LRESULT Label::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PAINT:
-      self->Paint();
+      Paint();
       return 0;
     case WM_ERASEBKGND:
       return 1;  // the paint fills the whole label

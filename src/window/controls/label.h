@@ -17,8 +17,9 @@ class Label final : public Control {
   void SetCaption(std::string_view caption);
   std::string Caption() const { return caption_; }
 
+  LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
  private:
-  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void Paint();
 
   std::string caption_;

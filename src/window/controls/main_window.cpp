@@ -1,12 +1,13 @@
 #include "window/controls/main_window.h"
 
+#include <vector>
+
 #include "platform/text_conversion.h"
 #include "window/class_names.h"
 #include "window/controls/control.h"
 #include "window/controls/gdi_cache.h"
-#include "window/form.h"
-#include "window/message_loop.h"
-#include "window/window_input.h"
+#include "window/controls/window_drag.h"
+#include "window/controls/window_procedure.h"
 
 namespace quorvel {
 namespace {
@@ -34,13 +35,10 @@ DWORD FrameStyle(const WindowDefinition& definition) {
   return style;
 }
 
-Control* ControlFromHandle(HWND child) {
-  return child != nullptr ? ControlById(GetDlgCtrlID(child)) : nullptr;
-}
 }  // namespace
 
 bool MainWindow::Create() {
-  if (!RegisterMainClass(&MainWindow::Procedure)) return false;
+  if (!RegisterMainClass(&BoundWindowProcedure<MainWindow>)) return false;
   HINSTANCE instance = GetModuleHandleW(nullptr);
   int left = definition_.left;
   int top = definition_.top;
@@ -77,58 +75,87 @@ void MainWindow::SetAlwaysOnTop(std::int32_t onTop) {
                SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
 }
 
-LRESULT CALLBACK MainWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (message == WM_NCCREATE) {
-    self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+void MainWindow::SetChildren(std::span<Control* const> children, int firstId) {
+  children_ = children;
+  firstChildId_ = firstId;
+}
 
+Control* MainWindow::ChildFromHandle(HWND child) const {
+  if (child == nullptr) return nullptr;
+  const int index = GetDlgCtrlID(child) - firstChildId_;
+  if (index < 0 || index >= static_cast<int>(children_.size())) return nullptr;
+  Control* control = children_[static_cast<std::size_t>(index)];
+  return control != nullptr && control->Handle() == child ? control : nullptr;
+}
+
+void MainWindow::RememberFocus() {
+  HWND focus = GetFocus();
+  if (focus != nullptr && IsChild(handle_, focus)) rememberedFocus_ = focus;
+}
+
+void MainWindow::PassFocusOn() {
+  HWND remembered = rememberedFocus_;
+  rememberedFocus_ = nullptr;
+  if (remembered != nullptr && IsWindow(remembered) && IsChild(handle_, remembered)) {
+    SetFocus(remembered);
+    return;
+  }
+  std::vector<std::size_t> order(definition_.controls.size());
+  const std::size_t count = TabOrder(definition_, order);
+  for (std::size_t i = 0; i < count && i < order.size() && order[i] < children_.size(); ++i) {
+    const Control* control = children_[order[i]];
+    if (control != nullptr && control->CanTakeFocus()) {
+      SetFocus(control->Handle());
+      return;
+    }
+  }
+}
+
+LRESULT MainWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_ERASEBKGND: {
       RECT client;
       GetClientRect(window, &client);
-      FillRect(reinterpret_cast<HDC>(wParam), &client, BrushFor(self->definition_.backColour));
+      FillRect(reinterpret_cast<HDC>(wParam), &client, BrushFor(definition_.backColour));
       return 1;
     }
     case WM_COMMAND:
-      if (Control* control = ControlFromHandle(reinterpret_cast<HWND>(lParam))) {
+      if (Control* control = ChildFromHandle(reinterpret_cast<HWND>(lParam))) {
         control->OnCommand(HIWORD(wParam));
         return 0;
       }
       break;
     case WM_HSCROLL:
     case WM_VSCROLL:
-      if (Control* control = ControlFromHandle(reinterpret_cast<HWND>(lParam))) {
+      if (Control* control = ChildFromHandle(reinterpret_cast<HWND>(lParam))) {
         control->OnScroll(LOWORD(wParam));
         return 0;
       }
       break;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
-      if (Control* control = ControlFromHandle(reinterpret_cast<HWND>(lParam))) {
+      if (Control* control = ChildFromHandle(reinterpret_cast<HWND>(lParam))) {
         if (HBRUSH brush = control->ControlColours(reinterpret_cast<HDC>(wParam))) {
           return reinterpret_cast<LRESULT>(brush);
         }
       }
       break;
     case WM_LBUTTONDOWN:
-      if (self->definition_.dragByBackgroundAndLabels) BeginWindowDrag(window);
+      if (definition_.dragByBackgroundAndLabels) BeginWindowDrag(window);
       break;
     case WM_ACTIVATE:
-      if (LOWORD(wParam) == WA_INACTIVE) RememberFocus(*self);
+      if (LOWORD(wParam) == WA_INACTIVE) RememberFocus();
       break;
     case WM_SETFOCUS:
-      PassFocusOn(*self);
+      PassFocusOn();
       return 0;
     case WM_NCACTIVATE:
-      if (wParam == FALSE && self->definition_.activeCaptionWhenInactive && IsWindowEnabled(window)) {
+      if (wParam == FALSE && definition_.activeCaptionWhenInactive && IsWindowEnabled(window)) {
         return DefWindowProcW(window, message, TRUE, lParam);
       }
       break;
     case WM_DESTROY:
-      if (MessageLoopEntered()) PostQuitMessage(0);
+      if (quitOnDestroy_) PostQuitMessage(0);
       return 0;
     default:
       break;

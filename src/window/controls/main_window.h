@@ -4,10 +4,13 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <span>
 
 #include "window/definition/window_definition.h"
 
 namespace quorvel {
+
+class Control;
 
 class MainWindow {
  public:
@@ -24,15 +27,30 @@ class MainWindow {
   void SetAlwaysOnTop(std::int32_t onTop);
   std::int32_t AlwaysOnTop() const { return alwaysOnTop_; }
 
-  // The control that had the focus when the window was last deactivated.
-  HWND rememberedFocus = nullptr;
+  // The controls in list order; a child's id is firstId plus its list position.
+  void SetChildren(std::span<Control* const> children, int firstId);
+  // The child control of a native window, or null.
+  Control* ChildFromHandle(HWND child) const;
+  // Set once a message loop runs: closing the window then ends it.
+  void SetQuitOnDestroy(bool quit) { quitOnDestroy_ = quit; }
+
+  LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
-  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // On deactivation: remember which control had the focus.
+  void RememberFocus();
+  // When the window itself gets the focus: hand it to the remembered control,
+  // else to the first control that Tab can reach, else keep it.
+  void PassFocusOn();
 
   const WindowDefinition& definition_;
   HWND handle_ = nullptr;
   std::int32_t alwaysOnTop_ = 0;
+  std::span<Control* const> children_;
+  int firstChildId_ = 0;
+  bool quitOnDestroy_ = false;
+  // The control that had the focus when the window was last deactivated.
+  HWND rememberedFocus_ = nullptr;
 };
 
 }  // namespace quorvel

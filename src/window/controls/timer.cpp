@@ -1,6 +1,7 @@
 #include "window/controls/timer.h"
 
 #include "window/class_names.h"
+#include "window/controls/window_procedure.h"
 
 namespace quorvel {
 namespace {
@@ -9,10 +10,8 @@ constexpr const wchar_t* kClassName = kTimerClass;
 }  // namespace
 
 void Timer::Create(HWND parent, int id) {
-  RegisterOwnClass(kClassName, false);
-  CreateChild(0, kClassName, L"", 0, parent, id);
-  SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Timer::Procedure));
+  RegisterOwnClass(kClassName, &BoundWindowProcedure<Timer>, false);
+  CreateChild(0, kClassName, L"", 0, parent, id, this);
   period_ = 0;
   SetPeriod(definition_.period);
 }
@@ -26,15 +25,14 @@ void Timer::SetPeriod(std::int32_t period) {
   if (period_ > 0) SetTimer(handle_, kSystemTimerId, static_cast<UINT>(period_), nullptr);
 }
 
-LRESULT CALLBACK Timer::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* self = reinterpret_cast<Timer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+LRESULT Timer::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_TIMER:
-      if (wParam == kSystemTimerId) self->RaiseEvent0();
+      if (wParam == kSystemTimerId) RaiseEvent0();
       return 0;
     case WM_DESTROY:
-      if (self->period_ > 0) KillTimer(window, kSystemTimerId);
-      self->period_ = 0;
+      if (period_ > 0) KillTimer(window, kSystemTimerId);
+      period_ = 0;
       return 0;
     default:
       return DefWindowProcW(window, message, wParam, lParam);

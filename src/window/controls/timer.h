@@ -19,8 +19,9 @@ class Timer final : public Control {
 
   static constexpr UINT_PTR kSystemTimerId = 1000;
 
+  LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
  private:
-  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
   std::int32_t period_ = 0;
 };
