@@ -1,5 +1,7 @@
 #include "support/colour_patch.h"
 
+#include "platform/scoped_gdi.h"
+
 namespace quorvel::testing {
 namespace {
 constexpr wchar_t kPatchClass[] = L"QuorvelTestPatch";
@@ -20,10 +22,8 @@ void PumpFor(DWORD milliseconds) {
 }
 
 COLORREF ScreenPixel(POINT at) {
-  HDC screen = GetDC(nullptr);
-  const COLORREF colour = GetPixel(screen, at.x, at.y);
-  ReleaseDC(nullptr, screen);
-  return colour;
+  const ScopedGetDC screen(nullptr);
+  return GetPixel(screen.get(), at.x, at.y);
 }
 
 ColourPatch::ColourPatch(COLORREF colour, RECT place) : place_(place) {

@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include "platform/scoped_gdi.h"
 #include "window/class_names.h"
 #include "window/controls/window_procedure.h"
 
@@ -40,8 +41,8 @@ void ColorPicker::Choose(ColorValue colour) {
 void ColorPicker::Cancel(ColorValue remembered) { SetColour(remembered); }
 
 void ColorPicker::Paint() {
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(handle_, &paint);
+  const ScopedPaint paint(handle_);
+  HDC dc = paint.get();
   RECT area;
   GetClientRect(handle_, &area);
   DrawEdge(dc, &area, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
@@ -49,7 +50,7 @@ void ColorPicker::Paint() {
   arrow.left = arrow.right - kArrowWidth;
   area.right = arrow.left;
   // The DC brush needs no GDI object of our own, so a tick allocates none.
-  SelectObject(dc, GetStockObject(DC_BRUSH));
+  const ScopedSelectObject brush(dc, GetStockObject(DC_BRUSH));
   SetDCBrushColor(dc, ToColorRef(colour_));
   FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
   DrawArrow(dc, arrow);
@@ -58,7 +59,6 @@ void ColorPicker::Paint() {
     InflateRect(&focus, -2, -2);
     DrawFocusRect(dc, &focus);
   }
-  EndPaint(handle_, &paint);
 }
 
 LRESULT ColorPicker::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,5 +1,6 @@
 #include "window/controls/label.h"
 
+#include "platform/scoped_gdi.h"
 #include "platform/text_conversion.h"
 #include "window/class_names.h"
 #include "window/controls/gdi_cache.h"
@@ -28,20 +29,18 @@ void Label::SetCaption(std::string_view caption) {
 }
 
 void Label::Paint() {
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(handle_, &paint);
+  const ScopedPaint paint(handle_);
+  HDC dc = paint.get();
   RECT client;
   GetClientRect(handle_, &client);
   FillRect(dc, &client, BrushFor(definition_.backColour));
   if (!shown_.empty()) {
-    HGDIOBJ oldFont = SelectObject(dc, FontFor(definition_.font));
+    const ScopedSelectObject font(dc, FontFor(definition_.font));
     SetTextColor(dc, ToColorRef(definition_.textColour));
     SetBkMode(dc, TRANSPARENT);
     DrawTextW(dc, shown_.c_str(), static_cast<int>(shown_.size()), &client,
               DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
-    SelectObject(dc, oldFont);
   }
-  EndPaint(handle_, &paint);
 }
 
 LRESULT Label::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

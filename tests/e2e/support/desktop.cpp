@@ -7,6 +7,8 @@
 
 #include "support/host_paths.h"
 
+#include "platform/scoped_gdi.h"
+
 namespace quorvel::e2e {
 namespace {
 
@@ -74,16 +76,12 @@ std::string SaveScreenshot(const std::string& scenario) {
   info.bmiHeader.biCompression = BI_RGB;
   info.bmiHeader.biSizeImage = static_cast<DWORD>(stride * height);
 
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  const ScopedGetDC screen(nullptr);
+  const MemoryBitmap memory = MemoryBitmap::DibSection(screen.get(), info);
   bool copied = false;
-  if (bitmap != nullptr) {
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    copied = BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY) != FALSE;
+  if (memory) {
+    copied = BitBlt(memory.dc(), 0, 0, width, height, screen.get(), 0, 0, SRCCOPY) != FALSE;
     GdiFlush();
-    SelectObject(memory, old);
   }
 
   std::wstring directory = ScreenshotDirectory();
@@ -102,14 +100,11 @@ std::string SaveScreenshot(const std::string& scenario) {
       written = WriteFile(file, &header, sizeof header, &done, nullptr) && done == sizeof header &&
                 WriteFile(file, &info.bmiHeader, sizeof info.bmiHeader, &done, nullptr) &&
                 done == sizeof info.bmiHeader &&
-                WriteFile(file, bits, info.bmiHeader.biSizeImage, &done, nullptr) &&
+                WriteFile(file, memory.bits(), info.bmiHeader.biSizeImage, &done, nullptr) &&
                 done == info.bmiHeader.biSizeImage;
       CloseHandle(file);
     }
   }
-  if (bitmap != nullptr) DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
   return written ? Utf8FromWide(path) : std::string();
 }
 
