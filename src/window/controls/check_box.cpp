@@ -22,13 +22,11 @@ void CheckBox::OnCommand(int code) {
   if (code == BN_CLICKED) RaiseEvent0();
 }
 
-std::int32_t CheckBox::Checked() {
-  checked_ = SendMessageW(handle_, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
-  return checked_;
+std::int32_t CheckBox::Checked() const {
+  return SendMessageW(handle_, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
 }
 
 void CheckBox::SetChecked(std::int32_t checked) {
-  checked_ = checked;
   SendMessageW(handle_, BM_SETCHECK, checked == 1 ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 

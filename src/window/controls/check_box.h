@@ -16,11 +16,8 @@ class CheckBox final : public Control {
   void OnCommand(int code) override;
 
   // Property 18: 1 when the box reports itself checked, else 0.
-  std::int32_t Checked();
+  std::int32_t Checked() const;
   void SetChecked(std::int32_t checked);
-
- private:
-  std::int32_t checked_ = 0;
 };
 
 }  // namespace quorvel

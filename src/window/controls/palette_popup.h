@@ -78,7 +78,6 @@ class PalettePopup {
   State state_ = State::Open;
   ColorValue chosen_ = 0;
   bool inDialog_ = false;
-  bool releasingCapture_ = false;
 };
 
 }  // namespace quorvel
