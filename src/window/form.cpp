@@ -22,9 +22,9 @@ const ControlDefinition& Named(const WindowDefinition& window, const char* name)
 #define QUORVEL_CONTROL_INIT(kind, name) , name(Named(definition, #name))
 #define QUORVEL_CONTROL_ADDRESS(kind, name) &name,
 
-MainForm::MainForm(const WindowDefinition& definition)
-    : definition(definition),
-      window(definition) QUORVEL_CONTROLS(QUORVEL_CONTROL_INIT),
+MainForm::MainForm(const WindowDefinition& windowDefinition)
+    : definition(windowDefinition),
+      window(windowDefinition) QUORVEL_CONTROLS(QUORVEL_CONTROL_INIT),
       controls{QUORVEL_CONTROLS(QUORVEL_CONTROL_ADDRESS)} {
   // The list and the definition must agree on the order, not only the names.
   if (definition.controls.size() != kControlCount) std::abort();
