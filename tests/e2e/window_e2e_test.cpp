@@ -182,8 +182,8 @@ TEST_P(Closing, EndsTheProcessWithCodeZero) {
 INSTANTIATE_TEST_SUITE_P(Window, Closing,
                          ::testing::Values(CloseWay::Message, CloseWay::AltF4, CloseWay::SystemMenu,
                                            CloseWay::CloseButton),
-                         [](const ::testing::TestParamInfo<CloseWay>& info) {
-                           switch (info.param) {
+                         [](const ::testing::TestParamInfo<CloseWay>& param) {
+                           switch (param.param) {
                              case CloseWay::Message: return "WmClose";
                              case CloseWay::AltF4: return "AltF4";
                              case CloseWay::SystemMenu: return "SystemMenuClose";
