@@ -1,5 +1,6 @@
 #include "window/controls/control.h"
 
+#include "window/controls/scale.h"
 #include "window/events.h"
 
 namespace quorvel {
@@ -27,8 +28,9 @@ DWORD Control::ChildStyle() const {
 
 HWND Control::CreateChild(DWORD exStyle, const wchar_t* className, const wchar_t* text,
                           DWORD style, HWND parent, int id) {
-  handle_ = CreateWindowExW(exStyle, className, text, ChildStyle() | style, definition_.left,
-                            definition_.top, definition_.width, definition_.height, parent,
+  const RECT place = ScaledRect(definition_);
+  handle_ = CreateWindowExW(exStyle, className, text, ChildStyle() | style, place.left, place.top,
+                            place.right - place.left, place.bottom - place.top, parent,
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                             GetModuleHandleW(nullptr), nullptr);
   return handle_;
