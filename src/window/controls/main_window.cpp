@@ -148,7 +148,7 @@ LRESULT CALLBACK MainWindow::Procedure(HWND window, UINT message, WPARAM wParam,
       }
       break;
     case WM_DPICHANGED:
-      ApplyDpiChange(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      if (lParam != 0) ApplyDpiChange(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
     case kGetDpiScaledSize: {
       // Windows then suggests exactly the defined outer size at the new DPI.
