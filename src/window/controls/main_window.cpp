@@ -150,11 +150,11 @@ LRESULT CALLBACK MainWindow::Procedure(HWND window, UINT message, WPARAM wParam,
     case WM_DPICHANGED:
       if (lParam != 0) ApplyDpiChange(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
-    case kGetDpiScaledSize: {
+    case kGetDpiScaledSize:
       // Windows then suggests exactly the defined outer size at the new DPI.
+      if (lParam == 0) break;
       *reinterpret_cast<SIZE*>(lParam) = OuterSizeAt(self->definition_, LOWORD(wParam));
       return TRUE;
-    }
     case WM_DESTROY:
       if (MessageLoopEntered()) PostQuitMessage(0);
       return 0;
