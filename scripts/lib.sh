@@ -43,7 +43,8 @@ wine_env() {
   export WINEARCH=win64
 }
 
-# ensure_prefix DIR: a private Wine prefix, made once and reused.
+# ensure_prefix DIR [DPI]: a private Wine prefix, made once and reused; with a
+# DPI, the prefix's displays have that many pixels to the inch (LogPixels).
 ensure_prefix() {
   mkdir -p "$1"
   local prefix
@@ -61,6 +62,9 @@ ensure_prefix() {
   { printf '\xff\xfe'; cat "$reg.tmp"; } > "$reg"
   rm -f "$reg.tmp"
   wine regedit /S "$reg" >/dev/null 2>&1
+  if [ -n "${2:-}" ]; then
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$2" /f >/dev/null 2>&1
+  fi
   # Wine does not find its own Marlett here, and the caption buttons need it.
   cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
   wineserver -w

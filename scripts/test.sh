@@ -23,11 +23,12 @@ ctest_suite() {
   ctest --test-dir "$dir" --output-on-failure "$@" || failed_suites+=("$name")
 }
 
-# wine_suite NAME LABEL: own display, own prefix, then clean up after itself.
+# wine_suite NAME LABEL [DPI]: own display, own prefix (at the DPI, if given),
+# then clean up after itself.
 wine_suite() {
   local name=$1 label=$2
   start_display
-  ensure_prefix "$QUORVEL_BUILD/wine/$name"
+  ensure_prefix "$QUORVEL_BUILD/wine/$name" "${3:-}"
   ctest_suite "$name" "$QUORVEL_BUILD/windows" -L "^$label\$"
   stop_wine
   stop_display
@@ -39,6 +40,11 @@ ctest_suite unit "$QUORVEL_BUILD/native"
 ctest_suite unit-sanitized "$QUORVEL_BUILD/native-asan"
 wine_suite window window
 wine_suite e2e e2e
+# The window made for other DPIs: start-up, layout and sampling at 144, the
+# layout alone at 120 and 192.
+for dpi in 144 120 192; do
+  wine_suite "window-${dpi}dpi" "dpi$dpi" "$dpi"
+done
 
 say "suite fuzz (${FUZZ_SECONDS}s)"
 fuzz_dir=$QUORVEL_BUILD/fuzz/corpus

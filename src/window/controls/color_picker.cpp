@@ -5,6 +5,7 @@
 #include "platform/scoped_gdi.h"
 #include "window/class_names.h"
 #include "window/controls/window_procedure.h"
+#include "window/controls/scale.h"
 
 namespace quorvel {
 namespace {
@@ -13,11 +14,14 @@ constexpr int kArrowWidth = 16;
 
 void DrawArrow(HDC dc, RECT area) {
   FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
-  DrawEdge(dc, &area, EDGE_RAISED, BF_RECT);
+  DrawScaledEdge(dc, &area, EDGE_RAISED, BF_RECT);
   const int middleX = (area.left + area.right) / 2;
   const int middleY = (area.top + area.bottom) / 2;
-  for (int row = 0; row < 4; ++row) {
-    const RECT line{middleX - 3 + row, middleY - 1 + row, middleX + 4 - row, middleY + row};
+  // Rows one pixel narrower on each side down to the point: 7, 5, 3, 1 at 96 DPI.
+  const int half = Scaled(3);
+  const int top = middleY - Scaled(1);
+  for (int row = 0; row <= half; ++row) {
+    const RECT line{middleX - half + row, top + row, middleX + half + 1 - row, top + row + 1};
     FillRect(dc, &line, GetSysColorBrush(COLOR_BTNTEXT));
   }
 }
@@ -45,9 +49,9 @@ void ColorPicker::Paint() {
   HDC dc = paint.get();
   RECT area;
   GetClientRect(handle_, &area);
-  DrawEdge(dc, &area, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+  DrawScaledEdge(dc, &area, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
   RECT arrow = area;
-  arrow.left = arrow.right - kArrowWidth;
+  arrow.left = arrow.right - Scaled(kArrowWidth);
   area.right = arrow.left;
   // The DC brush needs no GDI object of our own, so a tick allocates none.
   const ScopedSelectObject brush(dc, GetStockObject(DC_BRUSH));
@@ -56,7 +60,7 @@ void ColorPicker::Paint() {
   DrawArrow(dc, arrow);
   if (GetFocus() == handle_) {
     RECT focus = area;
-    InflateRect(&focus, -2, -2);
+    InflateRect(&focus, -Scaled(2), -Scaled(2));
     DrawFocusRect(dc, &focus);
   }
 }

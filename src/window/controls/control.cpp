@@ -1,5 +1,7 @@
 #include "window/controls/control.h"
 
+#include "window/controls/scale.h"
+
 namespace quorvel {
 
 COLORREF ToColorRef(ColorValue colour) { return static_cast<COLORREF>(colour) & 0xFFFFFFu; }
@@ -31,8 +33,9 @@ DWORD Control::ChildStyle() const {
 
 HWND Control::CreateChild(DWORD exStyle, const wchar_t* className, const wchar_t* text,
                           DWORD style, HWND parent, int id, void* createParam) {
-  handle_ = CreateWindowExW(exStyle, className, text, ChildStyle() | style, definition_.left,
-                            definition_.top, definition_.width, definition_.height, parent,
+  const RECT place = ScaledRect(definition_);
+  handle_ = CreateWindowExW(exStyle, className, text, ChildStyle() | style, place.left, place.top,
+                            place.right - place.left, place.bottom - place.top, parent,
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                             GetModuleHandleW(nullptr), createParam);
   return handle_;

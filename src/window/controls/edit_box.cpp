@@ -4,6 +4,7 @@
 
 #include "platform/text_conversion.h"
 #include "window/controls/gdi_cache.h"
+#include "window/controls/scale.h"
 
 namespace quorvel {
 namespace {
@@ -29,15 +30,9 @@ void EditBox::Create(HWND parent, int id) {
   SendMessageW(handle_, EM_LIMITTEXT, static_cast<WPARAM>(definition_.maxLength), 0);
 
   // A single-line box shorter than one line of its font grows to fit it.
-  HDC dc = GetDC(handle_);
-  HGDIOBJ old = SelectObject(dc, font);
-  TEXTMETRICW metrics{};
-  GetTextMetricsW(dc, &metrics);
-  SelectObject(dc, old);
-  ReleaseDC(handle_, dc);
-  const int needed = metrics.tmHeight + 2 * GetSystemMetrics(SM_CYEDGE);
-  if (definition_.height < needed) {
-    SetWindowPos(handle_, nullptr, 0, 0, definition_.width, needed,
+  const int needed = OneLineHeight(handle_, font);
+  if (Scaled(definition_.height) < needed) {
+    SetWindowPos(handle_, nullptr, 0, 0, Scaled(definition_.width), needed,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
 

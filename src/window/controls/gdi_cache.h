@@ -8,8 +8,15 @@
 
 namespace quorvel {
 
-HFONT FontFor(const FontDefinition* font);  // null: DEFAULT_GUI_FONT
+// Fonts are made for the window's DPI; null: DEFAULT_GUI_FONT, a scaled copy
+// of it when the window's DPI is not the system's.
+HFONT FontFor(const FontDefinition* font);
 HBRUSH BrushFor(ColorValue colour);
 void ReleaseGdiCache();
+// Empties the font cache without deleting its fonts, so that the next FontFor
+// calls make them for a new DPI; DeleteTakenFonts deletes them once no window
+// uses them any more.
+void TakeFonts();
+void DeleteTakenFonts();
 
 }  // namespace quorvel

@@ -2,16 +2,20 @@
 
 #include <vector>
 
+#include "platform/dpi_services.h"
 #include "platform/text_conversion.h"
 #include "window/class_names.h"
 #include "window/controls/control.h"
 #include "window/controls/gdi_cache.h"
+#include "window/controls/dpi_change.h"
+#include "window/controls/scale.h"
 #include "window/controls/window_drag.h"
 #include "window/controls/window_procedure.h"
 
 namespace quorvel {
 namespace {
 constexpr const wchar_t* kClassName = kMainWindowClass;
+constexpr UINT kGetDpiScaledSize = 0x02E4;  // WM_GETDPISCALEDSIZE, Windows 10 1703
 
 bool RegisterMainClass(WNDPROC procedure) {
   static bool registered = false;
@@ -40,26 +44,43 @@ DWORD FrameStyle(const WindowDefinition& definition) {
 bool MainWindow::Create() {
   if (!RegisterMainClass(&BoundWindowProcedure<MainWindow>)) return false;
   HINSTANCE instance = GetModuleHandleW(nullptr);
-  int left = definition_.left;
-  int top = definition_.top;
-  if (definition_.startPosition == 1) {
-    left = (GetSystemMetrics(SM_CXSCREEN) - definition_.width) / 2;
-    top = (GetSystemMetrics(SM_CYSCREEN) - definition_.height) / 2;
-  }
+  // Made for the DPI of the main monitor, where it opens.
+  SetWindowScale(static_cast<int>(MonitorDpi(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY))));
+  RECT place{};
+  auto arrange = [this, &place] {
+    const int width = Scaled(definition_.width);
+    const int height = Scaled(definition_.height);
+    place.left = Scaled(definition_.left);
+    place.top = Scaled(definition_.top);
+    if (definition_.startPosition == 1) {
+      place.left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+      place.top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+    }
+    place.right = place.left + width;
+    place.bottom = place.top + height;
+  };
+  arrange();
   handle_ = CreateWindowExW(0, kClassName, WideFromGbk(definition_.caption).c_str(),
-                            FrameStyle(definition_), left, top, definition_.width,
-                            definition_.height, nullptr, nullptr, instance, this);
+                            FrameStyle(definition_), place.left, place.top, place.right - place.left,
+                            place.bottom - place.top, nullptr, nullptr, instance, this);
   if (handle_ == nullptr) return false;
+  // The window itself may say otherwise; its own DPI is the scale from here on.
+  const int dpi = static_cast<int>(WindowDpi(handle_));
+  if (dpi != WindowScale()) {
+    SetWindowScale(dpi);
+    arrange();
+    MoveWindow(handle_, place.left, place.top, place.right - place.left, place.bottom - place.top, FALSE);
+  }
 
   // The defined size is the outer size, whatever the frame metrics are.
   RECT outer;
   GetWindowRect(handle_, &outer);
-  if (outer.right - outer.left != definition_.width || outer.bottom - outer.top != definition_.height) {
-    MoveWindow(handle_, outer.left, outer.top, definition_.width, definition_.height, FALSE);
+  if (outer.right - outer.left != place.right - place.left || outer.bottom - outer.top != place.bottom - place.top) {
+    MoveWindow(handle_, outer.left, outer.top, place.right - place.left, place.bottom - place.top, FALSE);
   }
 
   auto icon = [instance](int sizeMetric) {
-    const int size = GetSystemMetrics(sizeMetric);
+    const int size = ScaledMetric(sizeMetric);
     return reinterpret_cast<LPARAM>(LoadImageW(instance, L"DEFAULT_ICON", IMAGE_ICON, size, size, LR_SHARED));
   };
   SendMessageW(handle_, WM_SETICON, ICON_BIG, icon(SM_CXICON));
@@ -154,6 +175,16 @@ LRESULT MainWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPAR
         return DefWindowProcW(window, message, TRUE, lParam);
       }
       break;
+    case WM_DPICHANGED:
+      if (lParam != 0) {
+        ApplyDpiChange(window, children_, HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      }
+      return 0;
+    case kGetDpiScaledSize:
+      // Windows then suggests exactly the defined outer size at the new DPI.
+      if (lParam == 0) break;
+      *reinterpret_cast<SIZE*>(lParam) = OuterSizeAt(definition_, LOWORD(wParam));
+      return TRUE;
     case WM_DESTROY:
       if (quitOnDestroy_) PostQuitMessage(0);
       return 0;

@@ -12,6 +12,7 @@
 #include "platform/text_conversion.h"
 #include "window/controls/control.h"
 #include "window/controls/gdi_cache.h"
+#include "window/controls/scale.h"
 
 namespace quorvel {
 namespace {
@@ -44,21 +45,17 @@ std::array<COLORREF, 16>& CustomColours() {
   return colours;
 }
 
-void Frame(HDC dc, RECT area, int colourIndex) {
-  FrameRect(dc, &area, GetSysColorBrush(colourIndex));
-}
-
 }  // namespace
 
 RECT PaletteLayout::Cell(int index) const {
-  const int left = origin + (index % kPaletteColumns) * kPaletteCellSize;
-  const int top = origin + (index / kPaletteColumns) * kPaletteCellSize;
-  return {left, top, left + kPaletteCellSize, top + kPaletteCellSize};
+  const int left = origin + (index % kPaletteColumns) * cell;
+  const int top = origin + (index / kPaletteColumns) * cell;
+  return {left, top, left + cell, top + cell};
 }
 
 RECT PaletteLayout::Button() const {
-  const int top = origin + kPaletteRows * kPaletteCellSize + gap;
-  return {origin, top, origin + kPaletteColumns * kPaletteCellSize, top + buttonHeight};
+  const int top = origin + kPaletteRows * cell + gap;
+  return {origin, top, origin + kPaletteColumns * cell, top + buttonHeight};
 }
 
 SIZE PaletteLayout::Size() const {
@@ -68,15 +65,15 @@ SIZE PaletteLayout::Size() const {
 
 int PaletteLayout::HitTest(POINT at) const {
   for (int i = 0; i < kPaletteCellCount; ++i) {
-    const RECT cell = Cell(i);
-    if (PtInRect(&cell, at)) return i;
+    const RECT place = Cell(i);
+    if (PtInRect(&place, at)) return i;
   }
   const RECT button = Button();
   return PtInRect(&button, at) ? kMoreColoursEntry : kNoEntry;
 }
 
 PaletteLayout MakePaletteLayout() {
-  const int edge = GetSystemMetrics(SM_CXEDGE);
+  const int edge = ScaledMetric(SM_CXEDGE);
   TEXTMETRICW metrics{};
   HDC screen = GetDC(nullptr);
   HGDIOBJ previous = SelectObject(screen, PopupFont());
@@ -87,7 +84,8 @@ PaletteLayout MakePaletteLayout() {
   PaletteLayout layout;
   layout.origin = 2 * edge;  // the raised edge, then a margin as wide
   layout.gap = edge;
-  layout.buttonHeight = std::max<int>(metrics.tmHeight + 4 * edge, kPaletteCellSize + 4);
+  layout.cell = Scaled(kPaletteCellSize);
+  layout.buttonHeight = std::max<int>(metrics.tmHeight + 4 * edge, layout.cell + Scaled(4));
   return layout;
 }
 
@@ -302,7 +300,7 @@ void PalettePopup::DrawEntries(HDC dc) const {
   RECT client;
   GetClientRect(window_, &client);
   FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
-  DrawEdge(dc, &client, EDGE_RAISED, BF_RECT);
+  DrawScaledEdge(dc, &client, EDGE_RAISED, BF_RECT);
 
   const auto& entries = PaletteEntries();
   HGDIOBJ previousBrush = SelectObject(dc, GetStockObject(DC_BRUSH));
@@ -310,18 +308,18 @@ void PalettePopup::DrawEntries(HDC dc) const {
     RECT cell = layout_.Cell(i);
     if (i == current_) {
       FillRect(dc, &cell, GetSysColorBrush(COLOR_3DHILIGHT));
-      DrawEdge(dc, &cell, EDGE_SUNKEN, BF_RECT);
+      DrawScaledEdge(dc, &cell, EDGE_SUNKEN, BF_RECT);
     }
     RECT swatch = cell;
-    InflateRect(&swatch, -3, -3);
-    Frame(dc, swatch, COLOR_BTNSHADOW);
-    InflateRect(&swatch, -1, -1);
+    InflateRect(&swatch, -Scaled(3), -Scaled(3));
+    FrameScaled(dc, swatch, COLOR_BTNSHADOW);
+    InflateRect(&swatch, -Scaled(1), -Scaled(1));
     SetDCBrushColor(dc, ToColorRef(entries[static_cast<std::size_t>(i)].colour));
     FillRect(dc, &swatch, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
     if (i == highlight_) {
-      Frame(dc, cell, COLOR_HIGHLIGHT);
-      InflateRect(&cell, -1, -1);
-      Frame(dc, cell, COLOR_HIGHLIGHT);
+      FrameScaled(dc, cell, COLOR_HIGHLIGHT);
+      InflateRect(&cell, -Scaled(1), -Scaled(1));
+      FrameScaled(dc, cell, COLOR_HIGHLIGHT);
     }
   }
   SelectObject(dc, previousBrush);
@@ -330,7 +328,7 @@ void PalettePopup::DrawEntries(HDC dc) const {
   const bool marked = current_ == kMoreColoursEntry;
   DrawFrameControl(dc, &button, DFC_BUTTON, DFCS_BUTTONPUSH | (marked ? DFCS_PUSHED : 0));
   RECT text = button;
-  if (marked) OffsetRect(&text, 1, 1);
+  if (marked) OffsetRect(&text, Scaled(1), Scaled(1));
   HGDIOBJ previousFont = SelectObject(dc, PopupFont());
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
@@ -339,9 +337,9 @@ void PalettePopup::DrawEntries(HDC dc) const {
             DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   SelectObject(dc, previousFont);
   if (highlight_ == kMoreColoursEntry) {
-    InflateRect(&button, -2, -2);
-    Frame(dc, button, COLOR_HIGHLIGHT);
-    InflateRect(&button, -1, -1);
+    InflateRect(&button, -Scaled(2), -Scaled(2));
+    FrameScaled(dc, button, COLOR_HIGHLIGHT);
+    InflateRect(&button, -Scaled(1), -Scaled(1));
     DrawFocusRect(dc, &button);
   }
 }

@@ -19,6 +19,7 @@ struct PaletteLayout {
   int origin = 0;        // from the client's left and top to the first cell
   int gap = 0;           // between the last row of cells and the button
   int buttonHeight = 0;
+  int cell = kPaletteCellSize;  // a cell's side at the window's DPI
 
   RECT Cell(int index) const;
   RECT Button() const;
@@ -28,7 +29,8 @@ struct PaletteLayout {
   int HitTest(POINT at) const;
 };
 
-// The layout for the current system metrics and the pop-up's font.
+// The layout for the current system metrics and the pop-up's font, at the
+// window's DPI.
 PaletteLayout MakePaletteLayout();
 
 struct PaletteOutcome {

@@ -1,0 +1,23 @@
+// Moving to a monitor of another DPI: the same window made again at the new
+// scale, in place, without raising any control event.
+#pragma once
+
+#include <windows.h>
+
+#include <span>
+
+#include "window/definition/window_definition.h"
+
+namespace quorvel {
+
+class Control;
+
+// The window's defined outer size at the DPI.
+SIZE OuterSizeAt(const WindowDefinition& window, int dpi);
+// The window takes the suggested rectangle, every control its place at the
+// new DPI and fonts made for it; the fonts of the old DPI are deleted. Does
+// nothing for a DPI of 0.
+void ApplyDpiChange(HWND window, std::span<Control* const> controls, int dpi,
+                    const RECT& suggested);
+
+}  // namespace quorvel
