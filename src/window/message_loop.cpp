@@ -1,5 +1,6 @@
 #include "window/message_loop.h"
 
+#include "window/extras/colour_copy.h"
 #include "window/window_input.h"
 
 namespace quorvel {
@@ -10,7 +11,7 @@ bool g_entered = false;
 bool MessageLoopEntered() { return g_entered; }
 
 void DispatchOne(const MSG& message) {
-  if (TranslateWindowKeys(message)) return;
+  if (TranslateWindowKeys(message) || TranslateCopyKey(message)) return;
   TranslateMessage(&message);
   DispatchMessageW(&message);
 }

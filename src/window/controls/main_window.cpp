@@ -3,6 +3,8 @@
 #include "platform/text_conversion.h"
 #include "window/controls/control.h"
 #include "window/controls/gdi_cache.h"
+#include "window/extras/colour_menu.h"
+#include "window/extras/global_keys.h"
 #include "window/form.h"
 #include "window/message_loop.h"
 #include "window/window_input.h"
@@ -85,6 +87,15 @@ LRESULT CALLBACK MainWindow::Procedure(HWND window, UINT message, WPARAM wParam,
   if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
 
   switch (message) {
+    case WM_CREATE:
+      RegisterGlobalKeys(window);
+      break;
+    case WM_HOTKEY:
+      OnGlobalKey(wParam);
+      return 0;
+    case WM_CONTEXTMENU:
+      if (OnContextMenu(window, lParam)) return 0;
+      break;
     case WM_ERASEBKGND: {
       RECT client;
       GetClientRect(window, &client);
@@ -127,6 +138,7 @@ LRESULT CALLBACK MainWindow::Procedure(HWND window, UINT message, WPARAM wParam,
       }
       break;
     case WM_DESTROY:
+      UnregisterGlobalKeys(window);
       if (MessageLoopEntered()) PostQuitMessage(0);
       return 0;
     default:
