@@ -212,6 +212,7 @@ LRESULT CALLBACK CountHotKeys(HWND window, UINT message, WPARAM wParam, LPARAM l
 }
 
 TEST(ColourCopyTakenKey, ShowsAsTakenAndTheProgramRunsWithoutIt) {
+  g_heldKeyPresses = 0;
   DriverWindow holder({600, 400, 800, 500});
   SetWindowLongPtrW(holder.Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountHotKeys));
   ASSERT_TRUE(RegisterHotKey(holder.Handle(), 1, MOD_WIN | MOD_ALT | MOD_NOREPEAT, 'X'));
