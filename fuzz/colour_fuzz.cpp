@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "colour/colour.h"
+#include "colour/notations.h"
 
 namespace {
 
@@ -68,6 +69,15 @@ void CheckInteger(std::int32_t value) {
     Check(packed >= 0 && packed <= 0xFFFFFF);
     Check(TextToInteger(ChannelText(packed, 1)) == (value & 0xFF));
     Check(ChannelText(packed, 4) == "0");
+
+    // The pasted notations agree with the readouts and stay in their ranges.
+    Check(FormatCssRgb(value) == JoinTexts({"rgb(", FormatRgbList(value), ")"}));
+    Check(FormatRgbList(value) == JoinTexts({ChannelText(value, 1), ", ", ChannelText(value, 2), ", ",
+                                             ChannelText(value, 3)}));
+    for (const HueSaturation& h : {HslOf(value), HsvOf(value)}) {
+        Check(h.hue >= 0 && h.hue <= 359);
+        Check(h.saturation >= 0 && h.saturation <= 100 && h.level >= 0 && h.level <= 100);
+    }
 }
 
 void CheckText(std::string_view text, std::int32_t count) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "window/controls/gdi_cache.h"
+#include "window/extras/extras.h"
 #include "window/handlers/handlers.h"
 
 namespace quorvel {
@@ -32,6 +33,7 @@ MainForm::MainForm(const WindowDefinition& windowDefinition)
     if (&controls[i]->Definition() != &definition.controls[i]) std::abort();
   }
   window.SetChildren(controls, kFirstControlId);
+  window.SetExtraMessages(&HandleExtraMessage);
 }
 
 #undef QUORVEL_CONTROL_INIT

@@ -1,10 +1,12 @@
 #include "window/message_loop.h"
 
+#include "window/extras/colour_copy.h"
 #include "window/window_input.h"
 
 namespace quorvel {
+
 void DispatchOne(const MSG& message) {
-  if (TranslateWindowKeys(message)) return;
+  if (TranslateWindowKeys(message) || TranslateCopyKey(message)) return;
   TranslateMessage(&message);
   DispatchMessageW(&message);
 }

@@ -16,6 +16,8 @@ class ColorPicker final : public Control {
   // Property 8.
   ColorValue Colour() const { return colour_; }
   void SetColour(ColorValue colour);
+  // True while the drop-down (or the colour dialog behind it) waits for a choice.
+  bool DropDownOpen() const { return dropDownOpen_; }
 
   LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

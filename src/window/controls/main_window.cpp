@@ -133,6 +133,10 @@ void MainWindow::PassFocusOn() {
 }
 
 LRESULT MainWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT extraResult = 0;
+  if (extraMessages_ != nullptr && extraMessages_(window, message, wParam, lParam, extraResult)) {
+    return extraResult;
+  }
   switch (message) {
     case WM_ERASEBKGND: {
       RECT client;

@@ -31,6 +31,9 @@ class MainWindow {
   void SetChildren(std::span<Control* const> children, int firstId);
   // The child control of a native window, or null.
   Control* ChildFromHandle(HWND child) const;
+  // Offered every message first (the window's extras); true when it handled one.
+  using ExtraMessages = bool (*)(HWND, UINT, WPARAM, LPARAM, LRESULT&);
+  void SetExtraMessages(ExtraMessages handler) { extraMessages_ = handler; }
   // Set once a message loop runs: closing the window then ends it.
   void SetQuitOnDestroy(bool quit) { quitOnDestroy_ = quit; }
 
@@ -49,6 +52,7 @@ class MainWindow {
   std::span<Control* const> children_;
   int firstChildId_ = 0;
   bool quitOnDestroy_ = false;
+  ExtraMessages extraMessages_ = nullptr;
   // The control that had the focus when the window was last deactivated.
   HWND rememberedFocus_ = nullptr;
 };

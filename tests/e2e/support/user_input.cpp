@@ -117,6 +117,14 @@ void ClickAt(POINT at) {
   PumpFor(kSettle);
 }
 
+void RightClickAt(POINT at) {
+  MovePointer(at);
+  SendMouse(MOUSEEVENTF_RIGHTDOWN);
+  PumpFor(kSettle);
+  SendMouse(MOUSEEVENTF_RIGHTUP);
+  PumpFor(kSettle);
+}
+
 void DragBy(POINT from, int dx, int dy, int steps) {
   if (steps < 1) steps = 1;
   PressLeft(from);

@@ -16,6 +16,7 @@ void MovePointer(POINT to);
 void PressLeft(POINT at);
 void ReleaseLeft();
 void ClickAt(POINT at);
+void RightClickAt(POINT at);
 // Presses the left button at a point, moves by (dx, dy) in small steps and releases.
 void DragBy(POINT from, int dx, int dy, int steps = 8);
 

@@ -1,0 +1,46 @@
+#include "window/extras/global_keys.h"
+
+#include "platform/global_keys.h"
+#include "window/form.h"
+
+namespace quorvel {
+namespace {
+std::array<GlobalKeyState, kGlobalKeys.size()> g_states{};
+}
+
+GlobalKeyState KeyState(std::size_t index) {
+  return index < g_states.size() ? g_states[index] : GlobalKeyState::Unregistered;
+}
+
+void RegisterGlobalKeys(HWND window) {
+  for (std::size_t i = 0; i < kGlobalKeys.size(); ++i) {
+    const GlobalKey& key = kGlobalKeys[i];
+    // A taken key is not fought over: the program runs on without it.
+    g_states[i] = RegisterGlobalKey(window, key.id, key.modifiers | MOD_NOREPEAT, key.key)
+                      ? GlobalKeyState::Active
+                      : GlobalKeyState::Taken;
+  }
+}
+
+void UnregisterGlobalKeys(HWND window) {
+  for (std::size_t i = 0; i < kGlobalKeys.size(); ++i) {
+    if (g_states[i] == GlobalKeyState::Active) UnregisterGlobalKey(window, kGlobalKeys[i].id);
+    g_states[i] = GlobalKeyState::Unregistered;
+  }
+}
+
+void RunGlobalKey(std::size_t index) {
+  if (index >= kGlobalKeys.size() || !FormLoaded()) return;
+  // The drop-down and the dialog run loops of their own that wait for the
+  // user's choice; the readouts are theirs until then.
+  if (Form().颜色选择器2.DropDownOpen()) return;
+  kGlobalKeys[index].action();
+}
+
+void OnGlobalKey(WPARAM id) {
+  for (std::size_t i = 0; i < kGlobalKeys.size(); ++i) {
+    if (static_cast<WPARAM>(kGlobalKeys[i].id) == id) RunGlobalKey(i);
+  }
+}
+
+}  // namespace quorvel

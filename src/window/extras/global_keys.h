@@ -1,0 +1,42 @@
+// The keys that work whichever program is active, as a table: each key with
+// its name and its action. Registered when the window has been made, given
+// back when it is destroyed; a key that another program holds is left out.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <cstddef>
+
+#include "window/extras/key_actions.h"
+
+namespace quorvel {
+
+struct GlobalKey {
+  int id;
+  UINT modifiers;  // held keys repeat nothing: MOD_NOREPEAT is added to every key
+  UINT key;
+  const char* keyName;  // as the menu shows it
+  const char* name;     // the menu item's text
+  void (*action)();
+};
+
+// Win+Alt rather than Ctrl+Alt, which is AltGr on many layouts and types letters there.
+inline constexpr std::array kGlobalKeys{
+    GlobalKey{1, MOD_WIN | MOD_ALT, 'C', "Win+Alt+C", "复制指针处颜色", &CopyAtPointer},
+    GlobalKey{2, MOD_WIN | MOD_ALT, 'X', "Win+Alt+X", "冻结 / 继续取色", &FreezeOrResume},
+};
+
+enum class GlobalKeyState { Unregistered, Active, Taken };
+GlobalKeyState KeyState(std::size_t index);
+
+// WM_CREATE and WM_DESTROY of the main window.
+void RegisterGlobalKeys(HWND window);
+void UnregisterGlobalKeys(HWND window);
+// WM_HOTKEY: runs the key's action, unless the swatch's drop-down (or the
+// colour dialog behind it) is open.
+void OnGlobalKey(WPARAM id);
+// Runs the action of the key at that index of the table, on the same terms.
+void RunGlobalKey(std::size_t index);
+
+}  // namespace quorvel

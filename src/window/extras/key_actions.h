@@ -1,0 +1,14 @@
+// What the global keys do. Each drives the window through the same handlers
+// and control properties that a timer tick or a user's move of the slider would.
+#pragma once
+
+namespace quorvel {
+
+// One sample at this instant, as a tick takes it, then its HTML code to the clipboard.
+void CopyAtPointer();
+// While sampling runs: one last sample, then the frame-rate slider to its first
+// step, remembering the step it left. While stopped: the slider back to that
+// step, or to the fastest when there is none.
+void FreezeOrResume();
+
+}  // namespace quorvel
