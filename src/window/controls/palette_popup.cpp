@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/on_demand_library.h"
+#include "platform/scoped_gdi.h"
 #include "platform/text_conversion.h"
 #include "window/controls/control.h"
 #include "window/controls/gdi_cache.h"
@@ -47,39 +48,14 @@ std::array<COLORREF, 16>& CustomColours() {
 
 }  // namespace
 
-RECT PaletteLayout::Cell(int index) const {
-  const int left = origin + (index % kPaletteColumns) * cell;
-  const int top = origin + (index / kPaletteColumns) * cell;
-  return {left, top, left + cell, top + cell};
-}
-
-RECT PaletteLayout::Button() const {
-  const int top = origin + kPaletteRows * cell + gap;
-  return {origin, top, origin + kPaletteColumns * cell, top + buttonHeight};
-}
-
-SIZE PaletteLayout::Size() const {
-  const RECT button = Button();
-  return {button.right + origin, button.bottom + origin};
-}
-
-int PaletteLayout::HitTest(POINT at) const {
-  for (int i = 0; i < kPaletteCellCount; ++i) {
-    const RECT place = Cell(i);
-    if (PtInRect(&place, at)) return i;
-  }
-  const RECT button = Button();
-  return PtInRect(&button, at) ? kMoreColoursEntry : kNoEntry;
-}
-
 PaletteLayout MakePaletteLayout() {
   const int edge = ScaledMetric(SM_CXEDGE);
   TEXTMETRICW metrics{};
-  HDC screen = GetDC(nullptr);
-  HGDIOBJ previous = SelectObject(screen, PopupFont());
-  GetTextMetricsW(screen, &metrics);
-  SelectObject(screen, previous);
-  ReleaseDC(nullptr, screen);
+  {
+    const ScopedGetDC screen(nullptr);
+    const ScopedSelectObject font(screen.get(), PopupFont());
+    GetTextMetricsW(screen.get(), &metrics);
+  }
 
   PaletteLayout layout;
   layout.origin = 2 * edge;  // the raised edge, then a margin as wide
@@ -203,8 +179,6 @@ void PalettePopup::SetHighlight(int entry) {
 
 void PalettePopup::OnKey(WPARAM key) {
   const int from = highlight_ != kNoEntry ? highlight_ : current_;
-  const int lastRowStart = (kPaletteRows - 1) * kPaletteColumns;
-  int to = from;
   switch (key) {
     case VK_ESCAPE:
       Finish(State::Cancelled, remembered_);
@@ -213,37 +187,12 @@ void PalettePopup::OnKey(WPARAM key) {
     case VK_SPACE:
       Take();
       return;
-    case VK_LEFT:
-      to = from == 0 ? kMoreColoursEntry : from - 1;
-      break;
-    case VK_RIGHT:
-      to = from == kMoreColoursEntry ? 0 : from + 1;
-      break;
-    case VK_UP:
-      if (from == kMoreColoursEntry) {
-        to = lastRowStart + buttonColumn_;
-        if (to >= kPaletteCellCount) to -= kPaletteColumns;
-      } else if (from < kPaletteColumns) {
-        buttonColumn_ = from;
-        to = kMoreColoursEntry;
-      } else {
-        to = from - kPaletteColumns;
-      }
-      break;
-    case VK_DOWN:
-      if (from == kMoreColoursEntry) {
-        to = buttonColumn_;
-      } else if (from + kPaletteColumns >= kPaletteCellCount) {
-        buttonColumn_ = from % kPaletteColumns;
-        to = kMoreColoursEntry;
-      } else {
-        to = from + kPaletteColumns;
-      }
-      break;
-    default:
-      return;
+    case VK_LEFT: SetHighlight(PaletteMove(from, PaletteKey::Left, buttonColumn_)); return;
+    case VK_RIGHT: SetHighlight(PaletteMove(from, PaletteKey::Right, buttonColumn_)); return;
+    case VK_UP: SetHighlight(PaletteMove(from, PaletteKey::Up, buttonColumn_)); return;
+    case VK_DOWN: SetHighlight(PaletteMove(from, PaletteKey::Down, buttonColumn_)); return;
+    default: return;
   }
-  SetHighlight(to);
 }
 
 void PalettePopup::OnRelease(POINT at) {
@@ -303,7 +252,8 @@ void PalettePopup::DrawEntries(HDC dc) const {
   DrawScaledEdge(dc, &client, EDGE_RAISED, BF_RECT);
 
   const auto& entries = PaletteEntries();
-  HGDIOBJ previousBrush = SelectObject(dc, GetStockObject(DC_BRUSH));
+  {
+  const ScopedSelectObject brush(dc, GetStockObject(DC_BRUSH));
   for (int i = 0; i < kPaletteCellCount; ++i) {
     RECT cell = layout_.Cell(i);
     if (i == current_) {
@@ -322,20 +272,21 @@ void PalettePopup::DrawEntries(HDC dc) const {
       FrameScaled(dc, cell, COLOR_HIGHLIGHT);
     }
   }
-  SelectObject(dc, previousBrush);
+  }
 
   RECT button = layout_.Button();
   const bool marked = current_ == kMoreColoursEntry;
   DrawFrameControl(dc, &button, DFC_BUTTON, DFCS_BUTTONPUSH | (marked ? DFCS_PUSHED : 0));
   RECT text = button;
   if (marked) OffsetRect(&text, Scaled(1), Scaled(1));
-  HGDIOBJ previousFont = SelectObject(dc, PopupFont());
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-  const std::wstring caption = WideFromGbk(PaletteMoreColoursText());
-  DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
-            DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-  SelectObject(dc, previousFont);
+  {
+    const ScopedSelectObject font(dc, PopupFont());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    const std::wstring caption = WideFromGbk(PaletteMoreColoursText());
+    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  }
   if (highlight_ == kMoreColoursEntry) {
     InflateRect(&button, -Scaled(2), -Scaled(2));
     FrameScaled(dc, button, COLOR_HIGHLIGHT);
@@ -345,24 +296,18 @@ void PalettePopup::DrawEntries(HDC dc) const {
 }
 
 void PalettePopup::Paint() {
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(window_, &paint);
+  const ScopedPaint paint(window_);
+  HDC dc = paint.get();
   RECT client;
   GetClientRect(window_, &client);
   // Drawn off screen and copied in one go, so moving the highlight never flickers.
-  HDC memory = CreateCompatibleDC(dc);
-  HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, client.bottom);
-  if (memory != nullptr && bitmap != nullptr) {
-    HGDIOBJ previous = SelectObject(memory, bitmap);
-    DrawEntries(memory);
-    BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
-    SelectObject(memory, previous);
+  const MemoryBitmap memory(dc, client.right, client.bottom);
+  if (memory) {
+    DrawEntries(memory.dc());
+    BitBlt(dc, 0, 0, client.right, client.bottom, memory.dc(), 0, 0, SRCCOPY);
   } else {
     DrawEntries(dc);
   }
-  if (bitmap != nullptr) DeleteObject(bitmap);
-  if (memory != nullptr) DeleteDC(memory);
-  EndPaint(window_, &paint);
 }
 
 LRESULT CALLBACK PalettePopup::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -6,27 +6,20 @@
 
 #include "window/class_names.h"
 #include "window/definition/palette.h"
+#include "window/definition/palette_layout.h"
 
 namespace quorvel {
 
-// Entries of the pop-up: the cells 0..31, then the button.
-inline constexpr int kMoreColoursEntry = kPaletteCellCount;
-inline constexpr int kNoEntry = -1;
+// The pop-up's geometry in the window system's own rectangles.
+struct PaletteLayout : PaletteGeometry {
+  RECT Cell(int index) const { return Rect(CellBox(index)); }
+  RECT Button() const { return Rect(ButtonBox()); }
+  RECT Entry(int entry) const { return Rect(EntryBox(entry)); }
+  SIZE Size() const { return {Width(), Height()}; }
+  int HitTest(POINT at) const { return EntryAt(at.x, at.y); }
 
-// Where the entries lie in the pop-up's client area. The client area carries
-// the raised edge itself, with a margin of the same width inside it.
-struct PaletteLayout {
-  int origin = 0;        // from the client's left and top to the first cell
-  int gap = 0;           // between the last row of cells and the button
-  int buttonHeight = 0;
-  int cell = kPaletteCellSize;  // a cell's side at the window's DPI
-
-  RECT Cell(int index) const;
-  RECT Button() const;
-  SIZE Size() const;
-  RECT Entry(int entry) const { return entry == kMoreColoursEntry ? Button() : Cell(entry); }
-  // The entry under a client point, or kNoEntry (the margin, or outside).
-  int HitTest(POINT at) const;
+ private:
+  static RECT Rect(const PaletteBox& box) { return {box.left, box.top, box.right, box.bottom}; }
 };
 
 // The layout for the current system metrics and the pop-up's font, at the
