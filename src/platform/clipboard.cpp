@@ -4,21 +4,9 @@
 #include <string>
 
 #include "platform/text_conversion.h"
+#include "platform/scoped_gdi.h"
 
 namespace quorvel {
-namespace {
-
-// Another program may hold the clipboard for a moment (a clipboard manager
-// reading what we put there last); wait a little for it, never long.
-bool OpenClipboardPatiently(HWND owner) {
-  for (int attempt = 0; attempt < 10; ++attempt) {
-    if (OpenClipboard(owner)) return true;
-    Sleep(10);
-  }
-  return false;
-}
-
-}  // namespace
 
 bool CopyTextToClipboard(HWND owner, std::string_view text) {
   const std::wstring wide = WideFromGbk(text);
@@ -32,14 +20,16 @@ bool CopyTextToClipboard(HWND owner, std::string_view text) {
     GlobalFree(memory);
     return false;
   }
-  if (!OpenClipboardPatiently(owner)) {
-    GlobalFree(memory);
-    return false;
+  bool placed = false;
+  {
+    // Wait a little for a program that holds the clipboard, never long.
+    const OpenClipboardScope clipboard(owner, 10);
+    if (clipboard) {
+      EmptyClipboard();
+      // Once the clipboard has taken the memory it is the clipboard's to free.
+      placed = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    }
   }
-  EmptyClipboard();
-  // Once the clipboard has taken the memory it is the clipboard's to free.
-  const bool placed = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
-  CloseClipboard();
   if (!placed) GlobalFree(memory);
   return placed;
 }

@@ -1,6 +1,7 @@
-// Functions of libraries that only a user's request needs (the shell for the
-// home page, the colour dialog), loaded at their first call so that start-up
-// and the resident set do not pay for them.
+// Functions looked up by name at their first call: those of libraries that
+// only a user's request needs (the shell for the home page, the colour
+// dialog), so that start-up and the resident set do not pay for them, and
+// those newer than the oldest Windows the program starts on.
 #pragma once
 
 #include <windows.h>

@@ -169,10 +169,17 @@ class MemoryBitmap {
   void* bits_ = nullptr;
 };
 
-// OpenClipboard / CloseClipboard.
+// OpenClipboard / CloseClipboard. Another program may hold the clipboard for
+// a moment (a clipboard manager reading it), so opening may be tried a few
+// times, 10 ms apart.
 class OpenClipboardScope {
  public:
-  explicit OpenClipboardScope(HWND owner) : open_(OpenClipboard(owner) != FALSE) {}
+  explicit OpenClipboardScope(HWND owner, int attempts = 1) {
+    for (int attempt = 0; attempt < attempts && !open_; ++attempt) {
+      if (attempt > 0) Sleep(10);
+      open_ = OpenClipboard(owner) != FALSE;
+    }
+  }
   ~OpenClipboardScope() {
     if (open_) CloseClipboard();
   }
@@ -182,7 +189,7 @@ class OpenClipboardScope {
   explicit operator bool() const { return open_; }
 
  private:
-  bool open_;
+  bool open_ = false;
 };
 
 }  // namespace quorvel

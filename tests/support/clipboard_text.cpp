@@ -2,20 +2,17 @@
 
 #include <cstring>
 
+#include "platform/scoped_gdi.h"
+
 namespace quorvel::testing {
 namespace {
 
-bool OpenSoon() {
-  for (int attempt = 0; attempt < 50; ++attempt) {
-    if (OpenClipboard(nullptr)) return true;
-    Sleep(10);
-  }
-  return false;
-}
+constexpr int kAttempts = 50;  // the program under test may hold it for a moment
 
 template <typename Char>
 std::optional<std::basic_string<Char>> Read(UINT format) {
-  if (!OpenSoon()) return std::nullopt;
+  const OpenClipboardScope clipboard(nullptr, kAttempts);
+  if (!clipboard) return std::nullopt;
   std::optional<std::basic_string<Char>> text;
   if (HANDLE data = GetClipboardData(format)) {
     if (const auto* chars = static_cast<const Char*>(GlobalLock(data))) {
@@ -23,7 +20,6 @@ std::optional<std::basic_string<Char>> Read(UINT format) {
       GlobalUnlock(data);
     }
   }
-  CloseClipboard();
   return text;
 }
 
@@ -37,13 +33,13 @@ void PutClipboardText(const wchar_t* text) {
   HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
   std::memcpy(GlobalLock(memory), text, bytes);
   GlobalUnlock(memory);
-  if (!OpenSoon()) {
+  const OpenClipboardScope clipboard(nullptr, kAttempts);
+  if (!clipboard) {
     GlobalFree(memory);
     return;
   }
   EmptyClipboard();
   if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
-  CloseClipboard();
 }
 
 }  // namespace quorvel::testing

@@ -1,6 +1,7 @@
 #include "window/controls/scale.h"
 
 #include "platform/dpi_services.h"
+#include "platform/scoped_gdi.h"
 #include "window/definition/scaling.h"
 
 namespace quorvel {
@@ -38,12 +39,10 @@ RECT ScaledRect(const ControlDefinition& control) {
 int ScaledMetric(int index) { return SystemMetricForDpi(index, static_cast<UINT>(g_dpi)); }
 
 int OneLineHeight(HWND edit, HFONT font) {
-  HDC dc = GetDC(edit);
-  HGDIOBJ old = SelectObject(dc, font);
   TEXTMETRICW metrics{};
-  GetTextMetricsW(dc, &metrics);
-  SelectObject(dc, old);
-  ReleaseDC(edit, dc);
+  const ScopedGetDC dc(edit);
+  const ScopedSelectObject selected(dc.get(), font);
+  GetTextMetricsW(dc.get(), &metrics);
   return metrics.tmHeight + 2 * ScaledMetric(SM_CYEDGE);
 }
 

@@ -1,7 +1,10 @@
 #include "dpi_support.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
+
+#include "platform/scoped_gdi.h"
 
 namespace quorvel::testing {
 
@@ -20,17 +23,18 @@ bool SaveScreenPart(const std::string& name, RECT area) {
                           static_cast<DWORD>(stride * height)};
   std::vector<char> bits(header.biSizeImage);
 
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  bool copied = BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY) != FALSE;
-  SelectObject(memory, old);
-  copied = copied && GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), bits.data(),
-                               reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS) == height;
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
+  bool copied = false;
+  {
+    const ScopedGetDC screen(nullptr);
+    BITMAPINFO info{};
+    info.bmiHeader = header;
+    const MemoryBitmap memory = MemoryBitmap::DibSection(screen.get(), info);
+    if (memory) {
+      copied = BitBlt(memory.dc(), 0, 0, width, height, screen.get(), area.left, area.top, SRCCOPY) != FALSE;
+      GdiFlush();
+      if (copied) std::memcpy(bits.data(), memory.bits(), bits.size());
+    }
+  }
   if (!copied) return false;
 
   const std::string directory = QUORVEL_SCREENSHOT_DIR;
