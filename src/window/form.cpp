@@ -20,8 +20,7 @@ const ControlDefinition& Named(const WindowDefinition& window, const char* name)
 
 }  // namespace
 
-// name is a member, not an expression, so it cannot be put in parentheses.
-#define QUORVEL_CONTROL_INIT(kind, name) , name(Named(definition, #name))  // NOLINT
+#define QUORVEL_CONTROL_INIT(kind, name) , name(Named(definition, #name))
 #define QUORVEL_CONTROL_ADDRESS(kind, name) &name,
 
 MainForm::MainForm(const WindowDefinition& windowDefinition)
