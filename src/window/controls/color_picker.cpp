@@ -27,6 +27,8 @@ void ColorPicker::Create(HWND parent, int id) {
 }
 
 void ColorPicker::SetColour(ColorValue colour) {
+  // The swatch already shows this colour.
+  if (colour == colour_) return;
   colour_ = colour;
   RedrawWindow(handle_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }

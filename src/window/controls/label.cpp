@@ -21,6 +21,8 @@ void Label::Create(HWND parent, int id) {
 }
 
 void Label::SetCaption(std::string_view caption) {
+  // The same text again: nothing to show, so nothing goes to the window or the server.
+  if (caption == caption_) return;
   caption_.assign(caption);
   shown_ = WideFromGbk(caption_);
   SetWindowTextW(handle_, shown_.c_str());
