@@ -30,7 +30,11 @@ void ColorPicker::SetColour(ColorValue colour) {
   // The swatch already shows this colour.
   if (colour == colour_) return;
   colour_ = colour;
-  RedrawWindow(handle_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  // Repainted at once, drawn straight on its own DC rather than through a paint cycle.
+  if (handle_ == nullptr) return;
+  HDC dc = GetDC(handle_);
+  Draw(dc);
+  ReleaseDC(handle_, dc);
 }
 
 void ColorPicker::Choose(ColorValue colour) {
@@ -43,6 +47,11 @@ void ColorPicker::Cancel(ColorValue remembered) { SetColour(remembered); }
 void ColorPicker::Paint() {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(handle_, &paint);
+  Draw(dc);
+  EndPaint(handle_, &paint);
+}
+
+void ColorPicker::Draw(HDC dc) {
   RECT area;
   GetClientRect(handle_, &area);
   DrawEdge(dc, &area, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
@@ -59,7 +68,6 @@ void ColorPicker::Paint() {
     InflateRect(&focus, -2, -2);
     DrawFocusRect(dc, &focus);
   }
-  EndPaint(handle_, &paint);
 }
 
 LRESULT CALLBACK ColorPicker::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -21,6 +21,7 @@ class Label final : public Control {
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void Paint();
+  void Draw(HDC dc);
 
   std::string caption_;
   std::wstring shown_;
