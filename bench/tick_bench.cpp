@@ -59,9 +59,10 @@ struct RoundFigures {
 
 void MovePointer();
 
-// With moving, the pointer takes its next step before each tick, outside the timing.
+// With moving, the pointer takes its next step before each tick, outside the
+// timing; with paints, the paints that the tick left pending are timed with it.
 template <typename Tick>
-RoundFigures TimeTicks(Tick tick, int count, bool moving = false) {
+RoundFigures TimeTicks(Tick tick, int count, bool moving = false, bool paints = false) {
   std::vector<double> costs;
   costs.reserve(count);
   for (int i = 0; i < count; ++i) {
@@ -71,6 +72,7 @@ RoundFigures TimeTicks(Tick tick, int count, bool moving = false) {
     }
     const LONGLONG start = Now();
     tick();
+    if (paints) DrainMessages();
     costs.push_back(Microseconds(Now() - start));
     DrainMessages();
   }
@@ -354,13 +356,22 @@ int main(int argc, char** argv) {
   PumpFor(300);
   TimeTicks(quorvel::时钟1_周期事件, 100, true);
   TimeTicks([&] { floor.Tick(); }, 100, true);
-  std::vector<double> movingProgram, movingFloor;
+  // Resting and moving, each tick timed with the paints it causes, wherever they happen.
+  std::vector<double> movingProgram, movingFloor, restingProgram, restingFloor;
   for (int round = 0; round < rounds; ++round) {
-    movingProgram.push_back(TimeTicks(quorvel::时钟1_周期事件, ticks, true).median);
-    movingFloor.push_back(TimeTicks([&] { floor.Tick(); }, ticks, true).median);
+    movingProgram.push_back(TimeTicks(quorvel::时钟1_周期事件, ticks, true, true).median);
+    movingFloor.push_back(TimeTicks([&] { floor.Tick(); }, ticks, true, true).median);
+  }
+  SetCursorPos(800, 200);
+  PumpFor(100);
+  for (int round = 0; round < rounds; ++round) {
+    restingProgram.push_back(TimeTicks(quorvel::时钟1_周期事件, ticks, false, true).median);
+    restingFloor.push_back(TimeTicks([&] { floor.Tick(); }, ticks, false, true).median);
   }
   std::printf("tick_moving_program_median_us %.2f\n", Median(movingProgram));
   std::printf("tick_moving_floor_median_us %.2f\n", Median(movingFloor));
+  std::printf("tick_resting_program_median_us %.2f\n", Median(restingProgram));
+  std::printf("tick_resting_floor_median_us %.2f\n", Median(restingFloor));
   // One more step, sampled by both: they must show the same colour.
   MovePointer();
   DrainMessages();

@@ -117,9 +117,9 @@ awk -v ticks="$TICKS" -v rounds="$ROUNDS" -v starts="$STARTS" '
     within("CPU at 60/s, process (% of a core)", v["cpu_program_pct"], v["cpu_floor_pct"])
     if ("cpu_server_program_pct" in v)
       within("CPU at 60/s, + wineserver (%)", v["cpu_program_pct"] + v["cpu_server_program_pct"], v["cpu_floor_pct"] + v["cpu_server_floor_pct"])
-    row("tick cost resting, median (us)", sprintf("%.1f", v["tick_program_median_us"]), sprintf("%.1f", v["tick_floor_median_us"]),
-        "<= 0.50x floor", v["tick_floor_median_us"] > 0 && v["tick_program_median_us"] / v["tick_floor_median_us"] <= 0.5)
-    row("tick cost moving, median (us)", sprintf("%.1f", v["tick_moving_program_median_us"]), sprintf("%.1f", v["tick_moving_floor_median_us"]),
+    row("tick+paints resting, median (us)", sprintf("%.1f", v["tick_resting_program_median_us"]), sprintf("%.1f", v["tick_resting_floor_median_us"]),
+        "<= 0.50x floor", v["tick_resting_floor_median_us"] > 0 && v["tick_resting_program_median_us"] / v["tick_resting_floor_median_us"] <= 0.5)
+    row("tick+paints moving, median (us)", sprintf("%.1f", v["tick_moving_program_median_us"]), sprintf("%.1f", v["tick_moving_floor_median_us"]),
         "<= 0.90x floor", v["tick_moving_floor_median_us"] > 0 && v["tick_moving_program_median_us"] / v["tick_moving_floor_median_us"] <= 0.9)
     row("CPU at 60/s resting (% of a core)", sprintf("%.1f", v["cpu_program_pct"]), sprintf("%.1f", v["cpu_floor_pct"]),
         "<= 0.50x floor", v["cpu_floor_pct"] > 0 && v["cpu_program_pct"] / v["cpu_floor_pct"] <= 0.5)
@@ -156,7 +156,8 @@ awk -v ticks="$TICKS" -v rounds="$ROUNDS" -v starts="$STARTS" '
     printf "       private bytes: PrivateUsage, or committed private regions where that is empty (Wine).\n"
     printf "       resting: the pointer still on one colour; moving: it crosses colours that change, a\n"
     printf "       new place every tick (tick: a gradient, in-process; CPU: a patch shifting every 50 ms).\n"
-    printf "       The resting tick row is the same measurement as the first tick row. Stopped: the\n"
+    printf "       tick+paints: a tick timed with the paints it leaves pending (the first two tick rows\n"
+    printf "       leave those out, so they miss the floor'"'"'s label paints). Stopped: the\n"
     printf "       program and a bare window side by side, every thread of each, from /proc.\n"
     printf "       vs plain: a plain window of the same make-up (29 children from the same table,\n"
     printf "       layered, same fonts, manifest and icon).\n"
