@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -339,9 +340,77 @@ bool SetFastestRate(HWND main) {
   return false;
 }
 
-// CPU per wall second of a program sampling at 60/s, alternating program and floor.
+// A topmost patch for a moving pointer to cross: every pixel has its own
+// colour, and the whole pattern shifts every 50 ms, so every sample differs.
+class ChangingPatch {
+ public:
+  static constexpr RECT kPlace{40, 40, 340, 240};
+  static constexpr int kWidth = kPlace.right - kPlace.left, kHeight = kPlace.bottom - kPlace.top;
+  ChangingPatch() {
+    WNDCLASSEXW windowClass{sizeof windowClass};
+    windowClass.lpfnWndProc = Procedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"BenchChangingPatch";
+    RegisterClassExW(&windowClass);
+    window_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
+                              L"BenchChangingPatch", L"", WS_POPUP, kPlace.left, kPlace.top,
+                              kPlace.right - kPlace.left, kPlace.bottom - kPlace.top, nullptr,
+                              nullptr, GetModuleHandleW(nullptr), nullptr);
+    ShowWindow(window_, SW_SHOWNOACTIVATE);
+    SetTimer(window_, 1, 50, nullptr);
+  }
+  ~ChangingPatch() { DestroyWindow(window_); }
+  ChangingPatch(const ChangingPatch&) = delete;
+  ChangingPatch& operator=(const ChangingPatch&) = delete;
+
+  // Moves the pointer across the patch, a new place every 10 ms, for the given time.
+  static void Wander(DWORD milliseconds) {
+    const ULONGLONG end = GetTickCount64() + milliseconds;
+    for (ULONGLONG now = GetTickCount64(); now < end; now = GetTickCount64()) {
+      SetCursorPos(kPlace.left + 10 + static_cast<int>((now / 7) % 280),
+                   kPlace.top + 10 + static_cast<int>((now / 11) % 180));
+      Wait(10);
+    }
+  }
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    static unsigned shift = 0;
+    static std::vector<DWORD> pixels(kWidth * kHeight);
+    switch (message) {
+      case WM_TIMER:
+        ++shift;
+        InvalidateRect(window, nullptr, FALSE);
+        return 0;
+      case WM_ERASEBKGND:
+        return 1;
+      case WM_PAINT: {
+        for (int y = 0; y < kHeight; ++y)
+          for (int x = 0; x < kWidth; ++x)
+            pixels[y * kWidth + x] = static_cast<DWORD>((((x + shift * 3) & 0xFF) << 16) |
+                                                        (((y + shift * 5) & 0xFF) << 8) | ((x + y + shift) & 0xFF));
+        BITMAPINFO info{};
+        info.bmiHeader = {sizeof info.bmiHeader, kWidth, -kHeight, 1, 32, BI_RGB};
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        SetDIBitsToDevice(dc, 0, 0, kWidth, kHeight, 0, 0, 0, kHeight, pixels.data(), &info, DIB_RGB_COLORS);
+        EndPaint(window, &paint);
+        return 0;
+      }
+      default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+  }
+
+  HWND window_ = nullptr;
+};
+
+// CPU per wall second of a program sampling at 60/s, alternating program and
+// floor; with moving, the pointer wanders over a changing patch meanwhile.
 void MeasureCpu(const std::wstring& program, const std::wstring& floor, int rounds, int seconds,
-                int serverPid) {
+                int serverPid, bool moving) {
+  std::unique_ptr<ChangingPatch> patch;
+  if (moving) patch = std::make_unique<ChangingPatch>();
   std::vector<double> programCpu, floorCpu, programServer, floorServer;
   for (int round = 0; round < rounds; ++round) {
     for (int which = 0; which < 2; ++which) {
@@ -352,13 +421,21 @@ void MeasureCpu(const std::wstring& program, const std::wstring& floor, int roun
       }
       if (which == 0 && !SetFastestRate(child.Window())) std::puts("warning rate not set to 60");
       SetCursorPos(60, 60);
-      Sleep(1000);
+      if (moving) {
+        ChangingPatch::Wander(1000);
+      } else {
+        Sleep(1000);
+      }
       // Wine gives no process times of another process; Linux does.
       const int unixPid = UnixPidOf(BaseName(which == 0 ? program : floor));
       auto cpu = [&] { return unixPid > 0 ? UnixCpuSeconds(unixPid) : child.CpuSeconds(); };
       const double cpu0 = cpu(), server0 = UnixCpuSeconds(serverPid);
       const LONGLONG t0 = Now();
-      Sleep(static_cast<DWORD>(seconds) * 1000);
+      if (moving) {
+        ChangingPatch::Wander(static_cast<DWORD>(seconds) * 1000);
+      } else {
+        Sleep(static_cast<DWORD>(seconds) * 1000);
+      }
       const double cpu1 = cpu(), server1 = UnixCpuSeconds(serverPid);
       const double wall = Seconds(Now() - t0);
       (which == 0 ? programCpu : floorCpu).push_back((cpu1 - cpu0) / wall * 100);
@@ -366,10 +443,81 @@ void MeasureCpu(const std::wstring& program, const std::wstring& floor, int roun
         (which == 0 ? programServer : floorServer).push_back((server1 - server0) / wall * 100);
     }
   }
-  std::printf("cpu_program_pct %.2f\ncpu_floor_pct %.2f\n", Median(programCpu), Median(floorCpu));
+  const char* key = moving ? "cpu_moving" : "cpu";
+  std::printf("%s_program_pct %.2f\n%s_floor_pct %.2f\n", key, Median(programCpu), key,
+              Median(floorCpu));
   if (!programServer.empty())
-    std::printf("cpu_server_program_pct %.2f\ncpu_server_floor_pct %.2f\n", Median(programServer),
-                Median(floorServer));
+    std::printf("%s_server_program_pct %.2f\n%s_server_floor_pct %.2f\n", key,
+                Median(programServer), key, Median(floorServer));
+}
+
+// Clock ticks of CPU and wake-ups (context switches) of all the threads of a
+// Linux process, from /proc; false when it cannot be read.
+bool UnixTicksAndWakeups(int unixPid, unsigned long long& ticks, unsigned long long& wakeups) {
+  ticks = 0;
+  wakeups = 0;
+  char pattern[64];
+  std::snprintf(pattern, sizeof pattern, "Z:\\proc\\%d\\task\\*", unixPid);
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA(pattern, &found);
+  if (search == INVALID_HANDLE_VALUE) return false;
+  bool any = false;
+  do {
+    const int tid = atoi(found.cFileName);
+    if (tid <= 0) continue;
+    char path[96];
+    std::snprintf(path, sizeof path, "Z:\\proc\\%d\\task\\%d\\stat", unixPid, tid);
+    if (FILE* file = std::fopen(path, "r")) {
+      char line[1024] = {};
+      std::fgets(line, sizeof line, file);
+      std::fclose(file);
+      unsigned long long utime = 0, stime = 0;
+      if (const char* after = std::strrchr(line, ')');
+          after != nullptr && std::sscanf(after + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu",
+                                          &utime, &stime) == 2) {
+        ticks += utime + stime;
+        any = true;
+      }
+    }
+    std::snprintf(path, sizeof path, "Z:\\proc\\%d\\task\\%d\\status", unixPid, tid);
+    if (FILE* file = std::fopen(path, "r")) {
+      char line[256];
+      while (std::fgets(line, sizeof line, file) != nullptr) {
+        unsigned long long n = 0;
+        if (std::sscanf(line, "voluntary_ctxt_switches: %llu", &n) == 1 ||
+            std::sscanf(line, "nonvoluntary_ctxt_switches: %llu", &n) == 1)
+          wakeups += n;
+      }
+      std::fclose(file);
+    }
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  return any;
+}
+
+// The program left stopped, beside a bare window, both over the same seconds:
+// CPU clock ticks and wake-ups of every thread of each.
+void MeasureStopped(const std::wstring& program, const std::wstring& bare, int seconds) {
+  Child programChild(program);
+  Child bareChild(bare);
+  if (programChild.WaitVisible() < 0 || bareChild.WaitVisible() < 0) {
+    std::puts("error no window");
+    return;
+  }
+  Sleep(2000);  // start-up settles
+  const int programPid = UnixPidOf(BaseName(program));
+  const int barePid = UnixPidOf(BaseName(bare));
+  unsigned long long p0 = 0, pw0 = 0, b0 = 0, bw0 = 0, p1 = 0, pw1 = 0, b1 = 0, bw1 = 0;
+  if (!UnixTicksAndWakeups(programPid, p0, pw0) || !UnixTicksAndWakeups(barePid, b0, bw0)) {
+    std::puts("error no /proc figures");
+    return;
+  }
+  Sleep(static_cast<DWORD>(seconds) * 1000);
+  UnixTicksAndWakeups(programPid, p1, pw1);
+  UnixTicksAndWakeups(barePid, b1, bw1);
+  std::printf("stopped_seconds %d\nstopped_program_ticks %llu\nstopped_bare_ticks %llu\n", seconds,
+              p1 - p0, b1 - b0);
+  std::printf("stopped_program_wakeups %llu\nstopped_bare_wakeups %llu\n", pw1 - pw0, bw1 - bw0);
 }
 
 void MeasureStartup(const std::wstring& program, const std::wstring& bare, int runs) {
@@ -520,7 +668,9 @@ int main(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "cpu" && argc >= 6) {
     MeasureCpu(Wide(argv[2]), Wide(argv[3]), atoi(argv[4]), atoi(argv[5]),
-               argc > 6 ? atoi(argv[6]) : 0);
+               argc > 6 ? atoi(argv[6]) : 0, argc > 7 && std::strcmp(argv[7], "moving") == 0);
+  } else if (command == "stopped" && argc >= 5) {
+    MeasureStopped(Wide(argv[2]), Wide(argv[3]), atoi(argv[4]));
   } else if (command == "startup" && argc >= 5) {
     MeasureStartup(Wide(argv[2]), Wide(argv[3]), atoi(argv[4]));
   } else if (command == "memory" && argc >= 5) {
@@ -529,7 +679,8 @@ int main(int argc, char** argv) {
     Soak(Wide(argv[2]), atof(argv[3]));
   } else {
     std::fprintf(stderr,
-                 "usage: bench_driver cpu PROGRAM FLOOR ROUNDS SECONDS [SERVER_UNIX_PID]\n"
+                 "usage: bench_driver cpu PROGRAM FLOOR ROUNDS SECONDS [SERVER_UNIX_PID [moving]]\n"
+                 "       bench_driver stopped PROGRAM BARE SECONDS\n"
                  "       bench_driver startup PROGRAM BARE RUNS\n"
                  "       bench_driver memory PROGRAM BARE RUNS\n"
                  "       bench_driver soak PROGRAM MINUTES\n");

@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "colour/colour.h"
 #include "floor_window.h"
+#include "platform/text_conversion.h"
+#include "platform/window_services.h"
+#include "window/controls/gdi_cache.h"
 #include "window/form.h"
 #include "window/handlers/handlers.h"
 #include "window/message_loop.h"
@@ -53,17 +57,207 @@ struct RoundFigures {
   double min, median;
 };
 
+void MovePointer();
+
+// With moving, the pointer takes its next step before each tick, outside the
+// timing; with paints, the paints that the tick left pending are timed with it.
 template <typename Tick>
-RoundFigures TimeTicks(Tick tick, int count) {
+RoundFigures TimeTicks(Tick tick, int count, bool moving = false, bool paints = false) {
   std::vector<double> costs;
   costs.reserve(count);
   for (int i = 0; i < count; ++i) {
+    if (moving) {
+      MovePointer();
+      DrainMessages();
+    }
     const LONGLONG start = Now();
     tick();
+    if (paints) DrainMessages();
     costs.push_back(Microseconds(Now() - start));
     DrainMessages();
   }
   return {*std::min_element(costs.begin(), costs.end()), Median(costs)};
+}
+
+// A popup whose every pixel has its own colour, for the moving pointer to
+// cross: red follows x, green follows y, blue both.
+constexpr int kGradientSize = 256;
+HWND MakeGradient(POINT topLeft) {
+  WNDCLASSEXW windowClass{sizeof windowClass};
+  windowClass.lpfnWndProc = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+    if (message == WM_ERASEBKGND) return 1;
+    if (message != WM_PAINT) return DefWindowProcW(window, message, wParam, lParam);
+    static std::vector<DWORD> pixels;
+    if (pixels.empty()) {
+      pixels.resize(kGradientSize * kGradientSize);
+      for (int y = 0; y < kGradientSize; ++y)
+        for (int x = 0; x < kGradientSize; ++x)
+          pixels[y * kGradientSize + x] = static_cast<DWORD>((x << 16) | (y << 8) | ((x * 3 + y * 5) & 0xFF));
+    }
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof info.bmiHeader, kGradientSize, -kGradientSize, 1, 32, BI_RGB};
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    SetDIBitsToDevice(dc, 0, 0, kGradientSize, kGradientSize, 0, 0, 0, kGradientSize, pixels.data(),
+                      &info, DIB_RGB_COLORS);
+    EndPaint(window, &paint);
+    return 0;
+  };
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = L"BenchGradient";
+  RegisterClassExW(&windowClass);
+  HWND gradient = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
+                                  L"BenchGradient", L"", WS_POPUP, topLeft.x, topLeft.y,
+                                  kGradientSize, kGradientSize, nullptr, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
+  ShowWindow(gradient, SW_SHOWNOACTIVATE);
+  UpdateWindow(gradient);
+  return gradient;
+}
+
+// The moving pointer's path over the gradient: every step changes X, Y and the colour.
+POINT g_gradientTopLeft{};
+int g_pathStep = 0;
+void MovePointer() {
+  ++g_pathStep;
+  SetCursorPos(g_gradientTopLeft.x + 8 + (g_pathStep * 7) % 240,
+               g_gradientTopLeft.y + 8 + (g_pathStep * 13) % 240);
+}
+
+// Median cost in microseconds of one call, each call timed alone.
+template <typename Call>
+double PerCall(Call call, int count = 2000) {
+  std::vector<double> costs;
+  costs.reserve(count);
+  for (int i = 0; i < count; ++i) {
+    const LONGLONG start = Now();
+    call(i);
+    costs.push_back(Microseconds(Now() - start));
+  }
+  return Median(costs);
+}
+
+// A 1x1 32-bit DIB section and its memory DC, for the block-copy read of one pixel.
+struct OnePixelDib {
+  OnePixelDib() {
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof info.bmiHeader, 1, -1, 1, 32, BI_RGB};
+    dc = CreateCompatibleDC(nullptr);
+    bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
+    old = SelectObject(dc, bitmap);
+  }
+  ~OnePixelDib() {
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+  }
+  COLORREF Read(HDC screen, int x, int y) {
+    if (!BitBlt(dc, 0, 0, 1, 1, screen, x, y, SRCCOPY)) return CLR_INVALID;
+    GdiFlush();
+    const DWORD bgr = *bits;
+    return RGB((bgr >> 16) & 0xFF, (bgr >> 8) & 0xFF, bgr & 0xFF);
+  }
+  HDC dc = nullptr;
+  HBITMAP bitmap = nullptr;
+  HGDIOBJ old = nullptr;
+  DWORD* bits = nullptr;
+};
+
+void ProfileCalls(quorvel::MainForm& form, POINT onPatch) {
+  SetCursorPos(onPatch.x, onPatch.y);
+  DrainMessages();
+  auto print = [](const char* name, double us) { std::printf("call_%s_us %.2f\n", name, us); };
+  POINT point;
+  print("GetCursorPos", PerCall([&](int) { GetCursorPos(&point); }));
+  print("GetDC_ReleaseDC", PerCall([](int) { ReleaseDC(nullptr, GetDC(nullptr)); }));
+  HDC screen = GetDC(nullptr);
+  OnePixelDib dib;
+  print("GetPixel", PerCall([&](int) { GetPixel(screen, onPatch.x, onPatch.y); }));
+  print("BitBlt_1x1_dib", PerCall([&](int) { dib.Read(screen, onPatch.x, onPatch.y); }));
+  std::printf("call_same_colour_on_patch %d\n",
+              GetPixel(screen, onPatch.x, onPatch.y) == dib.Read(screen, onPatch.x, onPatch.y));
+  const int outside = GetSystemMetrics(SM_CXVIRTUALSCREEN) + GetSystemMetrics(SM_XVIRTUALSCREEN) + 50;
+  std::printf("call_outside_getpixel 0x%08lX\ncall_outside_bitblt 0x%08lX\n",
+              static_cast<unsigned long>(GetPixel(screen, outside, 10)),
+              static_cast<unsigned long>(dib.Read(screen, outside, 10)));
+  ReleaseDC(nullptr, screen);
+  print("GetDC_GetPixel_ReleaseDC", PerCall([&](int) {
+          HDC dc = GetDC(nullptr);
+          GetPixel(dc, onPatch.x, onPatch.y);
+          ReleaseDC(nullptr, dc);
+        }));
+  print("GetDC_BitBlt_ReleaseDC", PerCall([&](int) {
+          HDC dc = GetDC(nullptr);
+          dib.Read(dc, onPatch.x, onPatch.y);
+          ReleaseDC(nullptr, dc);
+        }));
+  print("SamplePointer", PerCall([](int) { quorvel::SamplePointer(); }));
+  volatile std::size_t sink = 0;
+  print("IntegerText", PerCall([&](int i) { sink = sink + quorvel::IntegerText(16777215 - i).size(); }));
+  print("FormatHtmlCode", PerCall([&](int i) { sink = sink + quorvel::FormatHtmlCode(i * 4099).size(); }));
+  print("WideFromGbk_8", PerCall([&](int i) {
+          sink = sink + quorvel::WideFromGbk(i % 2 == 0 ? "16777215" : "16777214").size();
+        }));
+  print("WideFromGbk_3", PerCall([&](int i) { sink = sink + quorvel::WideFromGbk(i % 2 == 0 ? "255" : "254").size(); }));
+  // Label writes, painted at once so that the paint counts with the write.
+  quorvel::Label& label = form.标签18;
+  print("Label_unchanged_paint", PerCall([&](int) {
+          label.SetCaption("16777215");
+          UpdateWindow(label.Handle());
+        }));
+  print("Label_changed_paint", PerCall([&](int i) {
+          label.SetCaption(i % 2 == 0 ? "16777215" : "16777214");
+          UpdateWindow(label.Handle());
+        }));
+  print("Label_changed_nopaint", PerCall([&](int i) {
+          label.SetCaption(i % 2 == 0 ? "16777215" : "16777214");
+          ValidateRect(label.Handle(), nullptr);
+        }));
+  // The pieces of a label's paint, drawn straight on its DC.
+  {
+    HWND handle = label.Handle();
+    RECT client;
+    GetClientRect(handle, &client);
+    const quorvel::ControlDefinition& d = label.Definition();
+    print("Label_GetDC_ReleaseDC", PerCall([&](int) { ReleaseDC(handle, GetDC(handle)); }));
+    HDC dc = GetDC(handle);
+    print("Label_FillRect", PerCall([&](int) { FillRect(dc, &client, quorvel::BrushFor(d.backColour)); }));
+    HGDIOBJ old = SelectObject(dc, quorvel::FontFor(d.font));
+    SetBkMode(dc, TRANSPARENT);
+    print("Label_DrawTextW_8", PerCall([&](int i) {
+            DrawTextW(dc, i % 2 == 0 ? L"16777215" : L"16777214", 8, &client,
+                      DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
+          }));
+    print("Label_ExtTextOutW_8", PerCall([&](int i) {
+            ExtTextOutW(dc, 10, 5, 0, nullptr, i % 2 == 0 ? L"16777215" : L"16777214", 8, nullptr);
+          }));
+    SelectObject(dc, old);
+    ReleaseDC(handle, dc);
+    print("Label_GetDC_draw_ReleaseDC", PerCall([&](int i) {
+            HDC own = GetDC(handle);
+            FillRect(own, &client, quorvel::BrushFor(d.backColour));
+            HGDIOBJ previous = SelectObject(own, quorvel::FontFor(d.font));
+            SetBkMode(own, TRANSPARENT);
+            DrawTextW(own, i % 2 == 0 ? L"16777215" : L"16777214", 8, &client,
+                      DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
+            SelectObject(own, previous);
+            ReleaseDC(handle, own);
+          }));
+    print("Label_Invalidate_UpdateWindow", PerCall([&](int) {
+            InvalidateRect(handle, nullptr, FALSE);
+            UpdateWindow(handle);
+          }));
+    print("Label_Invalidate_Validate", PerCall([&](int) {
+            InvalidateRect(handle, nullptr, FALSE);
+            ValidateRect(handle, nullptr);
+          }));
+    print("Label_SetWindowTextW", PerCall([&](int i) { SetWindowTextW(handle, i % 2 == 0 ? L"16777215" : L"16777214"); }));
+    ValidateRect(handle, nullptr);
+  }
+  quorvel::ColorPicker& swatch = form.颜色选择器2;
+  print("Swatch_unchanged", PerCall([&](int) { swatch.SetColour(5649426); }));
+  print("Swatch_changed", PerCall([&](int i) { swatch.SetColour(i % 2 == 0 ? 5649426 : 5649427); }));
+  DrainMessages();
 }
 
 // A topmost popup of one colour for both samplers to read.
@@ -156,6 +350,43 @@ int main(int argc, char** argv) {
     floorMin.push_back(b.min);
     floorMedian.push_back(b.median);
   }
+  // The same, with the pointer crossing the gradient: every readout changes each tick.
+  g_gradientTopLeft = {700, 350};
+  HWND gradient = MakeGradient(g_gradientTopLeft);
+  PumpFor(300);
+  TimeTicks(quorvel::时钟1_周期事件, 100, true);
+  TimeTicks([&] { floor.Tick(); }, 100, true);
+  // Resting and moving, each tick timed with the paints it causes, wherever they happen.
+  std::vector<double> movingProgram, movingFloor, restingProgram, restingFloor;
+  for (int round = 0; round < rounds; ++round) {
+    movingProgram.push_back(TimeTicks(quorvel::时钟1_周期事件, ticks, true, true).median);
+    movingFloor.push_back(TimeTicks([&] { floor.Tick(); }, ticks, true, true).median);
+  }
+  SetCursorPos(800, 200);
+  PumpFor(100);
+  for (int round = 0; round < rounds; ++round) {
+    restingProgram.push_back(TimeTicks(quorvel::时钟1_周期事件, ticks, false, true).median);
+    restingFloor.push_back(TimeTicks([&] { floor.Tick(); }, ticks, false, true).median);
+  }
+  std::printf("tick_moving_program_median_us %.2f\n", Median(movingProgram));
+  std::printf("tick_moving_floor_median_us %.2f\n", Median(movingFloor));
+  std::printf("tick_resting_program_median_us %.2f\n", Median(restingProgram));
+  std::printf("tick_resting_floor_median_us %.2f\n", Median(restingFloor));
+  // One more step, sampled by both: they must show the same colour.
+  MovePointer();
+  DrainMessages();
+  quorvel::时钟1_周期事件();
+  floor.Tick();
+  DrainMessages();
+  std::printf("tick_moving_check %d\n",
+              quorvel::Form().标签18.Caption() == Text(floor.ValueLabel()) ? 1 : 0);
+  DestroyWindow(gradient);
+  SetCursorPos(800, 200);
+  PumpFor(100);
+  quorvel::时钟1_周期事件();
+  floor.Tick();
+  ProfileCalls(form, POINT{800, 200});
+
   std::printf("tick_check_program %s\n", form.标签16.Caption().c_str());
   std::printf("tick_check_floor %s\n", Text(floor.HtmlLabel()).c_str());
   std::printf("tick_count %d\nround_count %d\n", ticks, rounds);

@@ -22,6 +22,7 @@ CPU_ROUNDS=${QUORVEL_BENCH_CPU_ROUNDS:-3}
 CPU_SECONDS=${QUORVEL_BENCH_CPU_SECONDS:-5}
 STARTS=${QUORVEL_BENCH_STARTS:-7}
 MEMORY_RUNS=${QUORVEL_BENCH_MEMORY_RUNS:-3}
+STOPPED_SECONDS=${QUORVEL_BENCH_STOPPED_SECONDS:-30}
 
 ensure_packages
 # Only what the benchmarks need, so that a half-written test elsewhere cannot stop them.
@@ -30,7 +31,7 @@ if [ ! -f "$build/build.ninja" ]; then
   cmake --preset windows -B "$build" >/dev/null
 fi
 say "building quorvel and the benchmarks"
-cmake --build "$build" -j "$(nproc)" --target quorvel tick_bench floor_app bare_window bare_window_libraries bench_driver \
+cmake --build "$build" -j "$(nproc)" --target quorvel tick_bench floor_app bare_window bare_window_libraries plain_window bench_driver \
   2> >(grep -v 'GLOB mismatch' >&2) >/dev/null
 
 trap 'stop_wine; stop_display' EXIT
@@ -56,6 +57,7 @@ win_exe=$(winepath -w "$exe" 2>/dev/null)
 win_floor=$(winepath -w "$build/bench/floor_app.exe" 2>/dev/null)
 win_bare=$(winepath -w "$build/bench/bare_window.exe" 2>/dev/null)
 win_libraries=$(winepath -w "$build/bench/bare_window_libraries.exe" 2>/dev/null)
+win_plain=$(winepath -w "$build/bench/plain_window.exe" 2>/dev/null)
 
 if [ "$mode" = soak ]; then
   say "soak: ${minutes} min at 60/s over changing colours"
@@ -96,6 +98,10 @@ say "tick cost and achieved rates (in-process)"
 wine "$build/bench/tick_bench.exe" "$TICKS" "$ROUNDS" "$RATE_MS" | tr -d '\r' >>"$results"
 say "CPU at 60/s"
 wine "$driver" cpu "$win_exe" "$win_floor" "$CPU_ROUNDS" "$CPU_SECONDS" "$server_pid" | tr -d '\r' >>"$results"
+say "CPU at 60/s, pointer moving over changing colours"
+wine "$driver" cpu "$win_exe" "$win_floor" "$CPU_ROUNDS" "$CPU_SECONDS" "$server_pid" moving | tr -d '\r' >>"$results"
+say "CPU while stopped, ${STOPPED_SECONDS} s"
+wine "$driver" stopped "$win_exe" "$win_bare" "$STOPPED_SECONDS" | tr -d '\r' >>"$results"
 say "start-up"
 wine "$driver" startup "$win_exe" "$win_bare" "$STARTS" | tr -d '\r' >>"$results"
 say "memory 2 s after start"
@@ -103,6 +109,9 @@ wine "$driver" memory "$win_exe" "$win_bare" "$MEMORY_RUNS" | tr -d '\r' >>"$res
 say "start-up and memory against a bare window with the common controls and the font"
 { wine "$driver" startup "$win_exe" "$win_libraries" "$STARTS"; wine "$driver" memory "$win_exe" "$win_libraries" "$MEMORY_RUNS"; } |
   tr -d '\r' | sed 's/_program_/_program_vs_libraries_/; s/_bare_/_libraries_/' >>"$results"
+say "start-up against a plain window of the same make-up"
+wine "$driver" startup "$win_exe" "$win_plain" "$STARTS" | tr -d '\r' |
+  sed 's/_program_/_program_vs_plain_/; s/_bare_/_plain_/' >>"$results"
 echo "exe_size_bytes $(stat -c %s "$exe")" >>"$results"
 
 awk -v ticks="$TICKS" -v rounds="$ROUNDS" -v starts="$STARTS" '
@@ -124,6 +133,18 @@ awk -v ticks="$TICKS" -v rounds="$ROUNDS" -v starts="$STARTS" '
     within("CPU at 60/s, process (% of a core)", v["cpu_program_pct"], v["cpu_floor_pct"])
     if ("cpu_server_program_pct" in v)
       within("CPU at 60/s, + wineserver (%)", v["cpu_program_pct"] + v["cpu_server_program_pct"], v["cpu_floor_pct"] + v["cpu_server_floor_pct"])
+    row("tick+paints resting, median (us)", sprintf("%.1f", v["tick_resting_program_median_us"]), sprintf("%.1f", v["tick_resting_floor_median_us"]),
+        "<= 0.50x floor", v["tick_resting_floor_median_us"] > 0 && v["tick_resting_program_median_us"] / v["tick_resting_floor_median_us"] <= 0.5)
+    row("tick+paints moving, median (us)", sprintf("%.1f", v["tick_moving_program_median_us"]), sprintf("%.1f", v["tick_moving_floor_median_us"]),
+        "<= 0.90x floor", v["tick_moving_floor_median_us"] > 0 && v["tick_moving_program_median_us"] / v["tick_moving_floor_median_us"] <= 0.9)
+    row("CPU at 60/s resting (% of a core)", sprintf("%.1f", v["cpu_program_pct"]), sprintf("%.1f", v["cpu_floor_pct"]),
+        "<= 0.50x floor", v["cpu_floor_pct"] > 0 && v["cpu_program_pct"] / v["cpu_floor_pct"] <= 0.5)
+    row("CPU at 60/s moving (% of a core)", sprintf("%.1f", v["cpu_moving_program_pct"]), sprintf("%.1f", v["cpu_moving_floor_pct"]),
+        "<= 0.90x floor", v["cpu_moving_floor_pct"] > 0 && v["cpu_moving_program_pct"] / v["cpu_moving_floor_pct"] <= 0.9)
+    if ("cpu_moving_server_program_pct" in v)
+      info("  moving: + wineserver (%)", v["cpu_moving_program_pct"] + v["cpu_moving_server_program_pct"], v["cpu_moving_floor_pct"] + v["cpu_moving_server_floor_pct"])
+    row(sprintf("CPU stopped, %d s (clock ticks)", v["stopped_seconds"]), v["stopped_program_ticks"], v["stopped_bare_ticks"] " (bare)", "0 ticks", v["stopped_program_ticks"] == 0)
+    info("  stopped: wake-ups (context switches)", v["stopped_program_wakeups"], v["stopped_bare_wakeups"])
     split("10 20 30.3 40 50 62.5", nominal, " ")
     for (step = 2; step <= 7; ++step) {
       n = nominal[step - 1]; a = v["rate_program_" step]; b = v["rate_floor_" step]
@@ -132,6 +153,8 @@ awk -v ticks="$TICKS" -v rounds="$ROUNDS" -v starts="$STARTS" '
     }
     within("start-up to visible (ms)", v["startup_program_ms"], v["startup_bare_ms"])
     within("start-up to first paint (ms)", v["paint_program_ms"], v["paint_bare_ms"])
+    within("start-up to visible vs plain (ms)", v["startup_program_vs_plain_ms"], v["startup_plain_ms"])
+    within("start-up to first paint vs plain (ms)", v["paint_program_vs_plain_ms"], v["paint_plain_ms"])
     within("working set at 2 s (KB)", v["memory_ws_program_kb"], v["memory_ws_bare_kb"])
     within("private bytes at 2 s (KB)", v["memory_private_program_kb"], v["memory_private_bare_kb"])
     info("  same libraries: visible (ms)", v["startup_program_vs_libraries_ms"], v["startup_libraries_ms"])
@@ -147,4 +170,15 @@ awk -v ticks="$TICKS" -v rounds="$ROUNDS" -v starts="$STARTS" '
     printf "       same libraries: a bare window that also loads the common controls (one track bar, one\n"
     printf "       edit box, the manifest) and the CJK face: what any window of this make-up pays.\n"
     printf "       private bytes: PrivateUsage, or committed private regions where that is empty (Wine).\n"
+    printf "       resting: the pointer still on one colour; moving: it crosses colours that change, a\n"
+    printf "       new place every tick (tick: a gradient, in-process; CPU: a patch shifting every 50 ms).\n"
+    printf "       tick+paints: a tick timed with the paints it leaves pending (the first two tick rows\n"
+    printf "       leave those out, so they miss the floor'"'"'s label paints). Stopped: the\n"
+    printf "       program and a bare window side by side, every thread of each, from /proc.\n"
+    printf "       vs plain: a plain window of the same make-up (29 children from the same table,\n"
+    printf "       layered, same fonts, manifest and icon).\n"
   }' "$results"
+echo
+echo "per-call costs (us, median of 2000 single calls, in-process):"
+awk '/^call_.*_us / { sub(/^call_/, "", $1); sub(/_us$/, "", $1); printf "  %-32s %8s\n", $1, $2 }
+     /^call_(same|outside)/ { sub(/^call_/, "", $1); printf "  %-32s %8s\n", $1, $2 }' "$results"

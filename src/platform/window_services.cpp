@@ -7,7 +7,8 @@
 namespace quorvel {
 namespace {
 PixelReader g_readPixel = &::GetPixel;
-}
+PointerReader g_readPointer = &::GetCursorPos;
+}  // namespace
 
 std::int32_t PointerX() {
   POINT point{};
@@ -35,6 +36,19 @@ Rgb ColorUnderPointer() {
   return SplitPixel(pixel);
 }
 
+Rgb ColourAt(POINT position) {
+  HDC screen = GetDC(nullptr);
+  const COLORREF pixel = g_readPixel(screen, position.x, position.y);
+  ReleaseDC(nullptr, screen);
+  return SplitPixel(pixel);
+}
+
+PointerSample SamplePointer() {
+  POINT position{};
+  g_readPointer(&position);
+  return {position, ColourAt(position)};
+}
+
 void GiveFocus(HWND window) { SetFocus(window); }
 
 void OpenUrl(std::string_view address) {
@@ -47,6 +61,10 @@ void OpenUrl(std::string_view address) {
 
 void SetPixelReaderForTesting(PixelReader reader) {
   g_readPixel = reader != nullptr ? reader : &::GetPixel;
+}
+
+void SetPointerReaderForTesting(PointerReader reader) {
+  g_readPointer = reader != nullptr ? reader : &::GetCursorPos;
 }
 
 }  // namespace quorvel

@@ -1,10 +1,13 @@
 // The sampling tick: pointer, pixel and every readout, called directly and
 // through the timer.
 #include <string>
+#include <vector>
 
+#include "colour/colour.h"
 #include "platform/window_services.h"
 #include "support/window_test_support.h"
 #include "window/handlers/handlers.h"
+#include "window/picker/picker_support.h"
 
 namespace quorvel::testing {
 namespace {
@@ -66,6 +69,138 @@ TEST_F(Sampling, FailedPixelReadShowsWhite) {
   EXPECT_EQ(Text(form().标签16), "#FFFFFF");
   EXPECT_EQ(Text(form().标签18), "16777215");
   EXPECT_EQ(form().颜色选择器2.Colour(), 16777215);
+}
+
+// Stand-ins for the pointer and the pixel: the pointer moves on every read,
+// and the pixel's colour tells where it was read (red x, green y).
+struct FakeScreen {
+  static inline int pointerReads = 0;
+  static inline POINT next{};
+  static inline int blue = 7;
+  static inline std::vector<POINT> pixelReads;
+
+  static BOOL WINAPI ReadPointer(LPPOINT point) {
+    ++pointerReads;
+    *point = next;
+    next.x += 1;
+    next.y += 2;
+    return TRUE;
+  }
+  static COLORREF WINAPI ReadPixel(HDC, int x, int y) {
+    pixelReads.push_back({x, y});
+    return RGB(x & 0xFF, y & 0xFF, blue);
+  }
+
+  FakeScreen(POINT start) {
+    pointerReads = 0;
+    next = start;
+    blue = 7;
+    pixelReads.clear();
+    SetPointerReaderForTesting(&ReadPointer);
+    SetPixelReaderForTesting(&ReadPixel);
+  }
+  ~FakeScreen() {
+    SetPointerReaderForTesting(nullptr);
+    SetPixelReaderForTesting(nullptr);
+  }
+};
+
+TEST_F(Sampling, OneTickReadsThePointerOnceAndShowsThePixelAtThatPosition) {
+  FakeScreen screen({100, 50});
+  时钟1_周期事件();
+  EXPECT_EQ(FakeScreen::pointerReads, 1);
+  ASSERT_EQ(FakeScreen::pixelReads.size(), 1u);
+  EXPECT_EQ(FakeScreen::pixelReads[0].x, 100);
+  EXPECT_EQ(FakeScreen::pixelReads[0].y, 50);
+  EXPECT_EQ(Text(form().标签11), "100");
+  EXPECT_EQ(Text(form().标签15), "50");
+  EXPECT_EQ(Text(form().标签12), "100");
+  EXPECT_EQ(Text(form().标签13), "50");
+  EXPECT_EQ(Text(form().标签14), "7");
+  EXPECT_EQ(Text(form().标签16), "#643207");
+  EXPECT_EQ(Text(form().标签18), std::to_string(100 + 50 * 256 + 7 * 65536));
+}
+
+// What a window's DC shows at a client point.
+COLORREF Shown(HWND window, POINT at) {
+  HDC dc = GetDC(window);
+  const COLORREF pixel = GetPixel(dc, at.x, at.y);
+  ReleaseDC(window, dc);
+  return pixel;
+}
+
+// Paints a window's client area black behind its back, so that a redraw shows.
+void Blacken(HWND window) {
+  RECT client;
+  GetClientRect(window, &client);
+  HDC dc = GetDC(window);
+  FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  ReleaseDC(window, dc);
+}
+
+bool PaintPending(HWND window) { return GetUpdateRect(window, nullptr, FALSE) != FALSE; }
+
+TEST_F(Sampling, UnchangedReadoutsAreNeitherSentNorRedrawnAndChangedOnesAreAtOnceInOrder) {
+  ShowLoadedWindow();
+  ReadoutLog log(form());
+  const std::vector<Label*> readouts{&form().标签11, &form().标签15, &form().标签12, &form().标签13,
+                                     &form().标签14, &form().标签16, &form().标签18};
+  HWND swatch = form().颜色选择器2.Handle();
+  const POINT corner{1, 1};  // inside every label, clear of its text
+  const POINT swatchInside{10, 10};
+  auto blackenAll = [&] {
+    for (Label* label : readouts) Blacken(label->Handle());
+    Blacken(swatch);
+  };
+  FakeScreen screen({100, 50});
+
+  // Every value new: all seven written in the tick's order.
+  时钟1_周期事件();
+  EXPECT_EQ(log.Writes(), (std::vector<std::string>{"11", "15", "12", "13", "14", "16", "18"}));
+
+  // The same position and colour again: nothing sent, nothing drawn, nothing left to paint.
+  FakeScreen::next = {100, 50};
+  blackenAll();
+  log.Clear();
+  时钟1_周期事件();
+  EXPECT_TRUE(log.Writes().empty());
+  for (Label* label : readouts) {
+    SCOPED_TRACE(Text(*label));
+    EXPECT_EQ(Shown(label->Handle(), corner), RGB(0, 0, 0));
+    EXPECT_FALSE(PaintPending(label->Handle()));
+  }
+  EXPECT_EQ(Shown(swatch, swatchInside), RGB(0, 0, 0));
+  EXPECT_FALSE(PaintPending(swatch));
+
+  // Only blue changes: its label, the HTML code, the swatch and the value, in
+  // that order, each redrawn at once, with no message dispatched in between.
+  FakeScreen::next = {100, 50};
+  FakeScreen::blue = 9;
+  log.Clear();
+  时钟1_周期事件();
+  EXPECT_EQ(log.Writes(), (std::vector<std::string>{"14", "16", "18"}));
+  EXPECT_EQ(Shown(form().标签11.Handle(), corner), RGB(0, 0, 0));
+  EXPECT_EQ(Shown(form().标签12.Handle(), corner), RGB(0, 0, 0));
+  for (Label* label : {&form().标签14, &form().标签16, &form().标签18}) {
+    SCOPED_TRACE(Text(*label));
+    EXPECT_NE(Shown(label->Handle(), corner), RGB(0, 0, 0));
+  }
+  EXPECT_EQ(Shown(swatch, swatchInside), RGB(100, 50, 9));
+  EXPECT_EQ(form().颜色选择器2.Colour(), 100 + 50 * 256 + 9 * 65536);
+}
+
+TEST_F(Sampling, TheSwatchRedrawsOnAChangedColourOnly) {
+  ShowLoadedWindow();
+  ColorPicker& swatch = form().颜色选择器2;
+  const POINT inside{10, 10};
+  swatch.SetColour(PackRgb(1, 2, 3));
+  Blacken(swatch.Handle());
+  swatch.SetColour(PackRgb(1, 2, 3));
+  EXPECT_EQ(Shown(swatch.Handle(), inside), RGB(0, 0, 0));
+  EXPECT_FALSE(PaintPending(swatch.Handle()));
+  swatch.SetColour(PackRgb(4, 5, 6));
+  EXPECT_EQ(Shown(swatch.Handle(), inside), RGB(4, 5, 6));
+  EXPECT_EQ(swatch.Colour(), PackRgb(4, 5, 6));
 }
 
 TEST_F(Sampling, TickLeavesTheTypedTextsAlone) {

@@ -33,8 +33,13 @@ void ColorPicker::Create(HWND parent, int id) {
 }
 
 void ColorPicker::SetColour(ColorValue colour) {
+  // The swatch already shows this colour.
+  if (colour == colour_) return;
   colour_ = colour;
-  RedrawWindow(handle_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  // Repainted at once, drawn straight on its own DC rather than through a paint cycle.
+  if (handle_ == nullptr) return;
+  const ScopedGetDC dc(handle_);
+  Draw(dc.get());
 }
 
 void ColorPicker::Choose(ColorValue colour) {
@@ -46,7 +51,10 @@ void ColorPicker::Cancel(ColorValue remembered) { SetColour(remembered); }
 
 void ColorPicker::Paint() {
   const ScopedPaint paint(handle_);
-  HDC dc = paint.get();
+  Draw(paint.get());
+}
+
+void ColorPicker::Draw(HDC dc) {
   RECT area;
   GetClientRect(handle_, &area);
   DrawScaledEdge(dc, &area, EDGE_SUNKEN, BF_RECT | BF_ADJUST);

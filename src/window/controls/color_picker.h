@@ -23,6 +23,7 @@ class ColorPicker final : public Control {
 
  private:
   void Paint();
+  void Draw(HDC dc);
   // Shows the palette under the swatch and runs it until a choice or a cancel.
   void OpenDropDown();
   // A choice: the swatch takes the colour, then event 0 runs.

@@ -13,7 +13,8 @@ class Label final : public Control {
   using Control::Control;
   void Create(HWND parent, int id) override;
 
-  // Property 8, the caption: stored, made the window text, repainted.
+  // Property 8, the caption: stored, made the window text, repainted; an
+  // unchanged caption costs nothing.
   void SetCaption(std::string_view caption);
   std::string Caption() const { return caption_; }
 
@@ -21,6 +22,7 @@ class Label final : public Control {
 
  private:
   void Paint();
+  void Draw(HDC dc);
 
   std::string caption_;
   std::wstring shown_;

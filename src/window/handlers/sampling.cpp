@@ -1,4 +1,4 @@
-// The sampling tick: pointer, pixel and every readout, from fresh readings.
+// The sampling tick: pointer, pixel and every readout, from one fresh reading.
 #include "colour/colour.h"
 #include "platform/window_services.h"
 #include "window/form.h"
@@ -8,9 +8,10 @@ namespace quorvel {
 
 void 时钟1_周期事件() {
   MainForm& form = Form();
-  form.标签11.SetCaption(IntegerText(PointerX()));
-  form.标签15.SetCaption(IntegerText(PointerY()));
-  const Rgb pixel = ColorUnderPointer();
+  const PointerSample sample = SamplePointer();
+  form.标签11.SetCaption(IntegerText(sample.position.x));
+  form.标签15.SetCaption(IntegerText(sample.position.y));
+  const Rgb pixel = sample.colour;
   form.标签12.SetCaption(IntegerText(pixel.red));
   form.标签13.SetCaption(IntegerText(pixel.green));
   form.标签14.SetCaption(IntegerText(pixel.blue));

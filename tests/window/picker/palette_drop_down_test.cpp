@@ -112,6 +112,7 @@ TEST_F(DropDown, StaysInsideTheWorkAreaNearItsCorner) {
 
 TEST_F(DropDown, ClickOnACellChoosesItAndFillsTheReadoutsOnce) {
   form().颜色选择器2.SetColour(kRed);
+  MarkReadouts();  // every readout changes, so every write shows
   ReadoutLog log(form());
   EXPECT_TRUE(DropDownScript::Run({ClickEntry(kDeepCyanCell)}));
   EXPECT_EQ(Swatch(), kDeepCyan);
@@ -128,9 +129,12 @@ TEST_F(DropDown, ChoosingTheColourTheSwatchHoldsRaisesTheEventAgain) {
   ExpectReadouts("8421376", "0", "128", "128", "#008080");
   EXPECT_EQ(log.CountOf("18"), 1);
 
-  // And once more for a second choice: one event per choice.
+  // And once more for a second choice: one event per choice. Marked again,
+  // since a readout write of the text it already shows sends nothing.
+  MarkReadouts();
+  log.Clear();
   EXPECT_TRUE(DropDownScript::Run({ClickEntry(kDeepCyanCell)}));
-  EXPECT_EQ(log.CountOf("18"), 2);
+  EXPECT_EQ(log.CountOf("18"), 1);
 }
 
 TEST_F(DropDown, TheHandlerRunsWhileThePopupIsStillOpen) {
@@ -278,11 +282,18 @@ TEST_F(DropDown, AChoiceWhileSamplingRunsShowsOnlyInTheSwatch) {
 }
 
 TEST_F(DropDown, SamplingTicksGoOnWhileItIsOpen) {
-  ReadoutLog log(form());
+  // Each tick is seen as it overwrites the marker: the pointer rests, so the
+  // text it writes is the same each time.
+  form().标签11.SetCaption("marker");
   form().时钟1.SetPeriod(20);
+  int ticks = 0;
   bool ticked = false;
   EXPECT_TRUE(DropDownScript::Run({[&] {
-                                     ticked = log.CountOf("11") >= 2;
+                                     if (form().标签11.Caption() != "marker") {
+                                       ++ticks;
+                                       form().标签11.SetCaption("marker");
+                                     }
+                                     ticked = ticks >= 2;
                                      return ticked;
                                    },
                                    Key(VK_ESCAPE)}));
