@@ -4,6 +4,7 @@
 
 #include "window/controls/gdi_cache.h"
 #include "window/events.h"
+#include "window/extras/loupe.h"
 
 namespace quorvel {
 namespace {
@@ -75,6 +76,7 @@ bool LoadMainWindow() {
 
 void UnloadMainWindow() {
   if (!g_form) return;
+  TurnLoupeOff();
   if (IsWindow(g_form->window.Handle())) DestroyWindow(g_form->window.Handle());
   g_form.reset();
   ReleaseGdiCache();

@@ -1,6 +1,7 @@
 // The sampling tick: pointer, pixel and every readout, from fresh readings.
 #include "colour/colour.h"
 #include "platform/window_services.h"
+#include "window/extras/loupe.h"
 #include "window/form.h"
 #include "window/handlers/handlers.h"
 
@@ -10,7 +11,7 @@ void 时钟1_周期事件() {
   MainForm& form = Form();
   form.标签11.SetCaption(IntegerText(PointerX()));
   form.标签15.SetCaption(IntegerText(PointerY()));
-  const Rgb pixel = ColorUnderPointer();
+  const Rgb pixel = LoupeOn() ? LoupeSampleAtPointer() : ColorUnderPointer();
   form.标签12.SetCaption(IntegerText(pixel.red));
   form.标签13.SetCaption(IntegerText(pixel.green));
   form.标签14.SetCaption(IntegerText(pixel.blue));
