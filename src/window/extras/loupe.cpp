@@ -227,6 +227,14 @@ bool RegisterLoupeClass() {
   return RegisterClassExW(&windowClass) != 0;
 }
 
+bool RunsUnderWine() {
+  static const bool wine = [] {
+    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+  }();
+  return wine;
+}
+
 // Shows the last read block beside the pixel it was read at.
 void Show(POINT at) {
   if (g_loupe.window == nullptr) return;
@@ -252,7 +260,14 @@ void Show(POINT at) {
   const RECT target{place.left, place.top, place.right, place.bottom};
   const bool visible = IsWindowVisible(g_loupe.window) != FALSE;
   if (!visible || !EqualRect(&target, &g_loupe.placed)) {
-    // Above any other top-most window, as the pointer's own companion.
+    // Above any other top-most window, as the pointer's own companion. Under
+    // Wine the X stacking can drift from the system's order (a click can lift
+    // the main window over the loupe while the order still has the loupe
+    // first), and a move to the top it already holds changes nothing; a step
+    // down first makes the raise real.
+    if (RunsUnderWine()) {
+      SetWindowPos(g_loupe.window, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
+    }
     SetWindowPos(g_loupe.window, HWND_TOPMOST, target.left, target.top, target.right - target.left,
                  target.bottom - target.top, SWP_NOACTIVATE | SWP_SHOWWINDOW);
     g_loupe.placed = target;
