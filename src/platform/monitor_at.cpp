@@ -15,10 +15,14 @@ int ScreenDpi() {
 }  // namespace
 
 MonitorPlace MonitorAt(POINT at) {
-  MonitorPlace place{{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, 0};
+  const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  MonitorPlace place{screen, screen, 0};
   HMONITOR monitor = MonitorFromPoint(at, MONITOR_DEFAULTTONEAREST);
   MONITORINFO info{sizeof info};
-  if (monitor != nullptr && GetMonitorInfoW(monitor, &info)) place.work = info.rcWork;
+  if (monitor != nullptr && GetMonitorInfoW(monitor, &info)) {
+    place.bounds = info.rcMonitor;
+    place.work = info.rcWork;
+  }
   // Windows 8.1 and later; MDT_EFFECTIVE_DPI is 0.
   using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
   static const auto getDpiForMonitor = OnDemandFunction<GetDpiForMonitorFn>("Shcore.dll", "GetDpiForMonitor");

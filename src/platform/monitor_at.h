@@ -6,6 +6,7 @@
 namespace quorvel {
 
 struct MonitorPlace {
+  RECT bounds;
   RECT work;
   int dpi;
 };

@@ -51,10 +51,14 @@ bool ScreenBlock::Read(POINT centre) {
 // What a copy gives for pixels off the virtual screen is undefined; a pixel
 // read there fails, so they show white.
 void ScreenBlock::WhitenOffScreen(POINT centre) {
-  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
-  const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-  const int right = left + GetSystemMetrics(SM_CXVIRTUALSCREEN);
-  const int bottom = top + GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  if (!screenKnown_) {
+    screen_.left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+    screen_.top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    screen_.right = screen_.left + GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    screen_.bottom = screen_.top + GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    screenKnown_ = true;
+  }
+  const long long left = screen_.left, top = screen_.top, right = screen_.right, bottom = screen_.bottom;
   for (int row = 0; row < kSide; ++row) {
     const long long y = static_cast<long long>(centre.y) - kSide / 2 + row;
     for (int column = 0; column < kSide; ++column) {
@@ -80,6 +84,7 @@ void ScreenBlock::Release() {
   bitmap_ = nullptr;
   previous_ = nullptr;
   bits_ = nullptr;
+  screenKnown_ = false;
 }
 
 void SetBlockCopierForTesting(BlockCopier copier) { g_copy = copier != nullptr ? copier : &::BitBlt; }

@@ -24,6 +24,8 @@ class ScreenBlock {
   // A pixel of the last read as a COLORREF (red in the low byte).
   COLORREF Pixel(int column, int row) const;
   COLORREF Centre() const { return Pixel(kSide / 2, kSide / 2); }
+  // The displays changed: take the virtual screen's bounds anew at the next read.
+  void ForgetScreenLayout() { screenKnown_ = false; }
   // Gives back the DIB section and its device context; the next read makes them again.
   void Release();
 
@@ -36,6 +38,8 @@ class ScreenBlock {
   HBITMAP bitmap_ = nullptr;
   HGDIOBJ previous_ = nullptr;
   std::uint32_t* bits_ = nullptr;  // kSide rows top-down, 0x00RRGGBB
+  bool screenKnown_ = false;
+  RECT screen_{};  // the virtual screen
 };
 
 // Tests stand in for the BitBlt from the screen to see a failed read.

@@ -88,7 +88,15 @@ class Loupe : public ::testing::Test {
     });
   }
 
+  // The loupe's centre shows the given colour. Under Wine a click can lift
+  // another window over the loupe in X's stacking; the loupe raises itself
+  // again within half a second, so the screen is given that long.
+  bool CentreShows(const std::string& html) const {
+    return WaitUntil([&] { return Html(Square(loupe::kCentre, loupe::kCentre)) == html; }, 1500);
+  }
+
   void ExpectSquaresShow(const PixelPatch& patch, POINT at) const {
+    EXPECT_TRUE(CentreShows(Html(patch.ColourAtScreen(at))));
     for (int row = 0; row < loupe::kSide; ++row) {
       for (int column = 0; column < loupe::kSide; ++column) {
         const POINT pixel{at.x - loupe::kCentre + column, at.y - loupe::kCentre + row};
@@ -112,7 +120,7 @@ TEST_F(Loupe, KeyShowsTheBlockAroundThePointerBesideItAndTurnsItOff) {
   ExpectSquaresShow(patch, centre);
   EXPECT_FALSE(Meets(LoupeRect(), patch.Place()));
   EXPECT_EQ(app.Text("标签16"), Html(patch.ColourAtScreen(centre)));
-  EXPECT_EQ(Html(Square(loupe::kCentre, loupe::kCentre)), app.Text("标签16"));
+  EXPECT_TRUE(CentreShows(app.Text("标签16")));
   // Never active, never in the way of the program's own activation.
   EXPECT_EQ(GetForegroundWindow(), app.Main());
   SaveScreenshot("Loupe_OverAPaintedPatch");
@@ -160,7 +168,7 @@ TEST_F(Loupe, ReadoutsAndTheCentreAgreeWhileThePointerMovesAcrossThePatch) {
     PumpFor(20);
     const std::string expected = Html(patch.ColourAtScreen(at));
     EXPECT_EQ(app.Text("标签16"), expected) << step;
-    EXPECT_EQ(Html(Square(loupe::kCentre, loupe::kCentre)), expected) << step;
+    EXPECT_TRUE(CentreShows(expected)) << step;
   }
 }
 
@@ -175,7 +183,7 @@ TEST_F(Loupe, OverText) {
   ASSERT_LT(at.x, label.right) << "no glyph on the label's middle row";
   ASSERT_TRUE(SampleAt(at));
   PumpFor(100);
-  EXPECT_EQ(Html(Square(loupe::kCentre, loupe::kCentre)), app.Text("标签16"));
+  EXPECT_TRUE(CentreShows(app.Text("标签16"))) << app.Text("标签16");
   SaveScreenshot("Loupe_OverText");
 }
 

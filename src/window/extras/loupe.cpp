@@ -51,6 +51,10 @@ struct Loupe {
   std::uint32_t shown[kSide * kSide] = {};
   bool pictureValid = false;
   RECT placed{};
+  ULONGLONG raisedAt = 0;
+  // The monitor last found under the pointer, until the displays change.
+  bool monitorKnown = false;
+  MonitorPlace monitor{};
 };
 
 Loupe g_loupe;
@@ -203,6 +207,13 @@ LRESULT CALLBACK LoupeProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
       EndPaint(window, &paint);
       return 0;
     }
+    case WM_DISPLAYCHANGE:
+    case WM_SETTINGCHANGE:
+    case WM_DPICHANGED:
+      // Monitors, work areas or scaling may have changed: look again.
+      g_loupe.monitorKnown = false;
+      g_loupe.block.ForgetScreenLayout();
+      return DefWindowProcW(window, message, wParam, lParam);
     case WM_DESTROY:
       // Destroyed from outside (its thread ending): forget it.
       if (g_loupe.window == window) {
@@ -235,10 +246,29 @@ bool RunsUnderWine() {
   return wine;
 }
 
+// Above any other top-most window, as the pointer's own companion, checked
+// twice a second rather than on every tick. Under Wine the X stacking can
+// drift from the system's order (a click can lift the main window over the
+// loupe while the order still has the loupe first), and a move to the top it
+// already holds changes nothing there; a step down first makes the raise real.
+void KeepOnTop(bool now) {
+  constexpr ULONGLONG kInterval = 500;
+  const ULONGLONG time = GetTickCount64();
+  if (!now && time - g_loupe.raisedAt < kInterval) return;
+  g_loupe.raisedAt = time;
+  const UINT flags = SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOOWNERZORDER | SWP_NOSENDCHANGING;
+  if (RunsUnderWine()) SetWindowPos(g_loupe.window, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+  SetWindowPos(g_loupe.window, HWND_TOPMOST, 0, 0, 0, 0, flags);
+}
+
 // Shows the last read block beside the pixel it was read at.
 void Show(POINT at) {
   if (g_loupe.window == nullptr) return;
-  const MonitorPlace monitor = MonitorAt(at);
+  if (!g_loupe.monitorKnown || !PtInRect(&g_loupe.monitor.bounds, at)) {
+    g_loupe.monitor = MonitorAt(at);
+    g_loupe.monitorKnown = true;
+  }
+  const MonitorPlace& monitor = g_loupe.monitor;
   if (!PrepareCanvas(monitor.dpi)) return;
   std::uint32_t block[kSide * kSide];
   for (int row = 0; row < kSide; ++row) {
@@ -258,27 +288,24 @@ void Show(POINT at) {
                                                monitor.work.bottom},
                                               monitor.dpi);
   const RECT target{place.left, place.top, place.right, place.bottom};
-  const bool visible = IsWindowVisible(g_loupe.window) != FALSE;
-  if (!visible || !EqualRect(&target, &g_loupe.placed)) {
-    // Above any other top-most window, as the pointer's own companion. Under
-    // Wine the X stacking can drift from the system's order (a click can lift
-    // the main window over the loupe while the order still has the loupe
-    // first), and a move to the top it already holds changes nothing; a step
-    // down first makes the raise real.
-    if (RunsUnderWine()) {
-      SetWindowPos(g_loupe.window, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
-    }
-    SetWindowPos(g_loupe.window, HWND_TOPMOST, target.left, target.top, target.right - target.left,
-                 target.bottom - target.top, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  const bool shown = IsWindowVisible(g_loupe.window) != FALSE;
+  const bool moved = !shown || !EqualRect(&target, &g_loupe.placed);
+  if (moved) {
+    // Its picture is drawn below whatever the move leaves, so nothing is copied.
+    UINT flags = SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOCOPYBITS | SWP_NOSENDCHANGING;
+    if (!shown) flags |= SWP_SHOWWINDOW;
+    SetWindowPos(g_loupe.window, nullptr, target.left, target.top, target.right - target.left,
+                 target.bottom - target.top, flags);
     g_loupe.placed = target;
   }
-  if (changed) {
+  KeepOnTop(!shown);
+  if (changed || moved) {
     HDC dc = GetDC(g_loupe.window);
     if (dc != nullptr) {
       PaintTo(dc);
       ReleaseDC(g_loupe.window, dc);
     }
-    ValidateRect(g_loupe.window, nullptr);
+    if (moved) ValidateRect(g_loupe.window, nullptr);
   }
 }
 
@@ -306,6 +333,7 @@ void TurnLoupeOn() {
   static const auto setAffinity = OnDemandFunction<SetAffinityFn>("User32.dll", "SetWindowDisplayAffinity");
   if (setAffinity != nullptr) setAffinity(g_loupe.window, kExcludeFromCapture);
   g_loupe.placed = RECT{};
+  g_loupe.monitorKnown = false;
   // Something to see at once, whether sampling runs or not; the readouts are
   // left to the next sample.
   LoupeSampleAtPointer();
