@@ -145,4 +145,3 @@ awk -v ticks="$TICKS" -v rounds="$ROUNDS" -v starts="$STARTS" -v loupe_ms="$LOUP
     printf "       ticks alternating (moving: the pointer steps between two pixels each tick, so the loupe\n"
     printf "       moves and redraws every tick); CPU: this process only, %d ms windows alternating.\n", loupe_ms
   }' "$results"
-  }' "$results"

@@ -74,9 +74,19 @@ class Loupe : public ::testing::Test {
     return r;
   }
 
+  // The loupe's sizes: those of the DPI its window was made for.
+  loupe::Metrics Metrics() const {
+    const RECT r = LoupeRect();
+    for (const int dpi : {96, 120, 144, 168, 192, 240, 288, 384}) {
+      const loupe::Metrics m = loupe::MetricsFor(dpi);
+      if (m.width == r.right - r.left && m.height == r.bottom - r.top) return m;
+    }
+    return loupe::MetricsFor(96);
+  }
+
   COLORREF Square(int column, int row) const {
     const RECT r = LoupeRect();
-    const loupe::Rect square = loupe::SquareRect(loupe::MetricsFor(96), column, row);
+    const loupe::Rect square = loupe::SquareRect(Metrics(), column, row);
     return ScreenPixel({r.left + (square.left + square.right) / 2, r.top + (square.top + square.bottom) / 2});
   }
 
@@ -114,7 +124,10 @@ TEST_F(Loupe, KeyShowsTheBlockAroundThePointerBesideItAndTurnsItOff) {
   TurnOnWithSampling();
   const POINT centre = patch.Centre();
   ASSERT_TRUE(SampleAt(centre));
-  ASSERT_TRUE(WaitUntil([&] { return LoupeRect().left == centre.x + 24 && LoupeRect().top == centre.y + 24; }));
+  ASSERT_TRUE(WaitUntil([&] {
+    const int offset = Metrics().offset;
+    return LoupeRect().left == centre.x + offset && LoupeRect().top == centre.y + offset;
+  }));
   PumpFor(50);
 
   ExpectSquaresShow(patch, centre);

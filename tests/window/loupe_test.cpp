@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/monitor_at.h"
 #include "platform/screen_block.h"
 #include "support/pixel_patch.h"
 #include "support/window_test_support.h"
@@ -39,10 +40,17 @@ class Loupe : public LoadedWindowTest {
     return r;
   }
 
+  // The loupe's sizes for the monitor under the pointer.
+  static loupe::Metrics Metrics() {
+    POINT pointer;
+    GetCursorPos(&pointer);
+    return loupe::MetricsFor(MonitorAt(pointer).dpi);
+  }
+
   // The screen colour at the middle of the square of block pixel (column, row).
   static COLORREF Square(int column, int row) {
     const RECT r = LoupeRect();
-    const loupe::Metrics m = loupe::MetricsFor(96);
+    const loupe::Metrics m = Metrics();
     const loupe::Rect square = loupe::SquareRect(m, column, row);
     return ScreenPixel({r.left + (square.left + square.right) / 2, r.top + (square.top + square.bottom) / 2});
   }
@@ -90,8 +98,8 @@ TEST_F(Loupe, IsOffAtStartAndTogglesAClickThroughToolWindowThatNeverActivates) {
   }
   EXPECT_EQ(GetActiveWindow(), active);
   const RECT r = LoupeRect();
-  EXPECT_EQ(r.right - r.left, 100);
-  EXPECT_EQ(r.bottom - r.top, 118);
+  EXPECT_EQ(r.right - r.left, Metrics().width);
+  EXPECT_EQ(r.bottom - r.top, Metrics().height);
 
   ToggleLoupe();
   EXPECT_FALSE(LoupeOn());
@@ -114,8 +122,8 @@ TEST_F(Loupe, ShowsTheBlockAroundThePointerAndTheTickSamplesItsCentre) {
 
   const RECT r = LoupeRect();
   EXPECT_FALSE(Meets(r, patch.Place()));
-  EXPECT_EQ(r.left, centre.x + 24);
-  EXPECT_EQ(r.top, centre.y + 24);
+  EXPECT_EQ(r.left, centre.x + Metrics().offset);
+  EXPECT_EQ(r.top, centre.y + Metrics().offset);
 }
 
 TEST_F(Loupe, FlipsNearTheRightAndBottomEdgesOfTheWorkArea) {
@@ -181,7 +189,7 @@ TEST_F(Loupe, ReadoutsAndTheCentreAgreeWhileThePointerMovesAndStopWithSampling) 
   // Resumed, it follows again.
   SetCursorPos(patch.Centre().x, patch.Centre().y);
   form().时钟1.SetPeriod(16);
-  EXPECT_TRUE(PumpUntil([&] { return LoupeRect().left == patch.Centre().x + 24; }));
+  EXPECT_TRUE(PumpUntil([&] { return LoupeRect().left == patch.Centre().x + Metrics().offset; }));
   form().时钟1.SetPeriod(0);
 }
 
