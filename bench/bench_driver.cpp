@@ -603,13 +603,38 @@ void DescribeCounting() {
   std::printf("soak_gdi_selfcheck %ld %ld %ld\n", before, with, CountGdiObjects(self));
 }
 
-void Soak(const std::wstring& program, double minutes) {
+// Presses the program's loupe key (Win+Alt+Z) as a user would and says
+// whether the loupe's window of that program came up.
+bool TurnLoupeOnWithItsKey(HWND main) {
+  const WORD keys[] = {VK_LWIN, VK_MENU, 'Z'};
+  INPUT input[6] = {};
+  for (int i = 0; i < 3; ++i) {
+    input[i].type = input[5 - i].type = INPUT_KEYBOARD;
+    input[i].ki.wVk = input[5 - i].ki.wVk = keys[i];
+    input[5 - i].ki.dwFlags = KEYEVENTF_KEYUP;
+  }
+  const DWORD thread = GetWindowThreadProcessId(main, nullptr);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    SendInput(6, input, sizeof(INPUT));
+    for (int wait = 0; wait < 40; ++wait) {
+      Wait(50);
+      for (HWND w = FindWindowExW(nullptr, nullptr, L"QuorvelLoupe", nullptr); w != nullptr;
+           w = FindWindowExW(nullptr, w, L"QuorvelLoupe", nullptr)) {
+        if (GetWindowThreadProcessId(w, nullptr) == thread && IsWindowVisible(w)) return true;
+      }
+    }
+  }
+  return false;
+}
+
+void Soak(const std::wstring& program, double minutes, bool loupe) {
   DescribeCounting();
   Child child(program);
   if (child.WaitVisible() < 0 || !SetFastestRate(child.Window())) {
     std::puts("error program not sampling at 60/s");
     return;
   }
+  if (loupe) std::printf("soak_loupe %d\n", TurnLoupeOnWithItsKey(child.Window()) ? 1 : 0);
   WNDCLASSEXW windowClass{sizeof windowClass};
   windowClass.lpfnWndProc = PatchProcedure;
   windowClass.hInstance = GetModuleHandleW(nullptr);
@@ -676,14 +701,14 @@ int main(int argc, char** argv) {
   } else if (command == "memory" && argc >= 5) {
     MeasureMemory(Wide(argv[2]), Wide(argv[3]), atoi(argv[4]));
   } else if (command == "soak" && argc >= 4) {
-    Soak(Wide(argv[2]), atof(argv[3]));
+    Soak(Wide(argv[2]), atof(argv[3]), argc > 4 && std::string(argv[4]) == "loupe");
   } else {
     std::fprintf(stderr,
                  "usage: bench_driver cpu PROGRAM FLOOR ROUNDS SECONDS [SERVER_UNIX_PID [moving]]\n"
                  "       bench_driver stopped PROGRAM BARE SECONDS\n"
                  "       bench_driver startup PROGRAM BARE RUNS\n"
                  "       bench_driver memory PROGRAM BARE RUNS\n"
-                 "       bench_driver soak PROGRAM MINUTES\n");
+                 "       bench_driver soak PROGRAM MINUTES [loupe]\n");
     return 2;
   }
   return 0;

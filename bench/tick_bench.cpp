@@ -13,6 +13,7 @@
 #include "platform/text_conversion.h"
 #include "platform/window_services.h"
 #include "window/controls/gdi_cache.h"
+#include "window/extras/loupe.h"
 #include "window/form.h"
 #include "window/handlers/handlers.h"
 #include "window/message_loop.h"
@@ -309,6 +310,93 @@ double Rate(const std::vector<LONGLONG>& expiries) {
   return static_cast<double>(expiries.size() - 1) / seconds;
 }
 
+// Ticks timed one by one into `costs`, the pointer set before each (outside
+// the timing): resting on one pixel, or alternating between two so that the
+// block and the loupe's place change on every tick. The first few after a
+// switch of the loupe are left out: they make its window and picture.
+void TimeTicksAt(POINT first, POINT second, int count, std::vector<double>& costs) {
+  constexpr int kSettling = 5;
+  const bool resting = first.x == second.x && first.y == second.y;
+  if (resting) SetCursorPos(first.x, first.y);
+  for (int i = 0; i < count + kSettling; ++i) {
+    const POINT at = i % 2 == 0 ? first : second;
+    if (!resting) SetCursorPos(at.x, at.y);
+    const LONGLONG start = Now();
+    quorvel::时钟1_周期事件();
+    const double cost = Microseconds(Now() - start);
+    if (i >= kSettling) costs.push_back(cost);
+    DrainMessages();
+  }
+}
+
+double ProcessCpuSeconds() {
+  FILETIME created, exited, kernel, user;
+  GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+  auto seconds = [](FILETIME t) {
+    return static_cast<double>((static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 1e7;
+  };
+  return seconds(kernel) + seconds(user);
+}
+
+// CPU of this process per wall second while the program samples at 60/s,
+// the pointer resting or stepping between two pixels every 16 ms.
+double CpuAt60(DWORD milliseconds, POINT first, POINT second) {
+  quorvel::MainForm& form = quorvel::Form();
+  form.滑块条1.SetPosition(7);
+  quorvel::滑块条1_位置被改变();
+  PumpFor(200);
+  const double cpu0 = ProcessCpuSeconds();
+  const LONGLONG start = Now();
+  bool atFirst = true;
+  const ULONGLONG end = GetTickCount64() + milliseconds;
+  SetCursorPos(first.x, first.y);
+  while (GetTickCount64() < end) {
+    const POINT at = atFirst ? first : second;
+    if (first.x != second.x || first.y != second.y) SetCursorPos(at.x, at.y);
+    atFirst = !atFirst;
+    PumpFor(16);
+  }
+  const double cpu = (ProcessCpuSeconds() - cpu0) / (Microseconds(Now() - start) / 1e6) * 100;
+  form.滑块条1.SetPosition(1);
+  quorvel::滑块条1_位置被改变();
+  return cpu;
+}
+
+// The loupe on beside the same with it off, in this one run, alternating in
+// short blocks so that both see the same load of the machine.
+void MeasureLoupe(int ticks, int rounds, DWORD cpuMilliseconds, int cpuRounds) {
+  const POINT rest{800, 200}, edge{700, 200}, besideEdge{701, 200};
+  constexpr int kBlock = 50;
+  struct Arm {
+    std::vector<double> rest, move, cpuRest, cpuMove;
+  } arms[2];  // 0 off, 1 on
+  auto set = [](int on) { on ? quorvel::TurnLoupeOn() : quorvel::TurnLoupeOff(); };
+  const int blocks = std::max(1, ticks * rounds / kBlock);
+  for (int block = 0; block < blocks; ++block) {
+    for (int on = 0; on < 2; ++on) {
+      set(on);
+      TimeTicksAt(rest, rest, kBlock, arms[on].rest);
+      TimeTicksAt(edge, besideEdge, kBlock, arms[on].move);
+    }
+  }
+  for (int round = 0; round < cpuRounds; ++round) {
+    for (int on = 0; on < 2; ++on) {
+      set(on);
+      arms[on].cpuRest.push_back(CpuAt60(cpuMilliseconds, rest, rest));
+      arms[on].cpuMove.push_back(CpuAt60(cpuMilliseconds, edge, besideEdge));
+    }
+  }
+  quorvel::TurnLoupeOff();
+  const char* names[2] = {"off", "on"};
+  for (int on = 0; on < 2; ++on) {
+    std::printf("loupe_%s_tick_rest_median_us %.2f\n", names[on], Median(arms[on].rest));
+    std::printf("loupe_%s_tick_move_median_us %.2f\n", names[on], Median(arms[on].move));
+    std::printf("loupe_%s_cpu_rest_pct %.2f\n", names[on], Median(arms[on].cpuRest));
+    std::printf("loupe_%s_cpu_move_pct %.2f\n", names[on], Median(arms[on].cpuMove));
+  }
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -421,6 +509,10 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   }
   SetWindowLongPtrW(timer, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_timerProcedure));
+
+  const DWORD loupeCpuMilliseconds = argc > 4 ? static_cast<DWORD>(atoi(argv[4])) : 1000;
+  const int loupeCpuRounds = argc > 5 ? std::max(1, atoi(argv[5])) : 9;
+  MeasureLoupe(ticks, rounds, loupeCpuMilliseconds, loupeCpuRounds);
   DestroyWindow(patch);
   quorvel::UnloadMainWindow();
   return 0;

@@ -4,6 +4,7 @@
 #                                     rates, start-up, memory, size
 #   scripts/bench.sh --soak [MINUTES] sampling at 60/s over changing colours,
 #                                     watching GDI/USER objects and private bytes
+#   scripts/bench.sh --soak-loupe [MINUTES]  the same with the loupe on
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
 
@@ -12,7 +13,8 @@ minutes=10
 case "${1:-}" in
   "") ;;
   --soak) mode=soak; minutes=${2:-10} ;;
-  *) echo "usage: $0 [--soak [MINUTES]]" >&2; exit 2 ;;
+  --soak-loupe) mode=soak; soak_loupe=loupe; minutes=${2:-10} ;;
+  *) echo "usage: $0 [--soak [MINUTES] | --soak-loupe [MINUTES]]" >&2; exit 2 ;;
 esac
 
 TICKS=${QUORVEL_BENCH_TICKS:-1000}
@@ -23,6 +25,8 @@ CPU_SECONDS=${QUORVEL_BENCH_CPU_SECONDS:-5}
 STARTS=${QUORVEL_BENCH_STARTS:-7}
 MEMORY_RUNS=${QUORVEL_BENCH_MEMORY_RUNS:-3}
 STOPPED_SECONDS=${QUORVEL_BENCH_STOPPED_SECONDS:-30}
+LOUPE_CPU_MS=${QUORVEL_BENCH_LOUPE_CPU_MS:-1000}
+LOUPE_CPU_ROUNDS=${QUORVEL_BENCH_LOUPE_CPU_ROUNDS:-9}
 
 ensure_packages
 # Only what the benchmarks need, so that a half-written test elsewhere cannot stop them.
@@ -60,14 +64,15 @@ win_libraries=$(winepath -w "$build/bench/bare_window_libraries.exe" 2>/dev/null
 win_plain=$(winepath -w "$build/bench/plain_window.exe" 2>/dev/null)
 
 if [ "$mode" = soak ]; then
-  say "soak: ${minutes} min at 60/s over changing colours"
+  say "soak: ${minutes} min at 60/s over changing colours${soak_loupe:+, loupe on}"
   printf '%8s %12s %12s %14s\n' "time (s)" "GDI objects" "USER objects" "private (KB)"
   soak_log=$QUORVEL_BUILD/soak-results.txt
-  wine "$driver" soak "$win_exe" "$minutes" | tr -d '\r' >"$soak_log"
+  wine "$driver" soak "$win_exe" "$minutes" ${soak_loupe:+"$soak_loupe"} | tr -d '\r' >"$soak_log"
   while read -r key a b c d; do
     case $key in
       soak_sample) printf '%8s %12s %12s %14s\n' "$a" "$b" "$c" "$d" ;;
       soak_counting) echo "counted with: $a" ;;
+      soak_loupe) [ "$a" = 1 ] && echo "loupe on (Win+Alt+Z)" || echo "the loupe did NOT come up with Win+Alt+Z" ;;
       soak_gdi_selfcheck) echo "GDI count check in the driver: $a before, $b with 10 brushes, $c after" ;;
       soak_gdi_growth) echo "GDI objects, last minus at 1 min: $a (target 0)" ;;
       soak_user_growth) echo "USER objects, last minus at 1 min: $a (target 0)" ;;
@@ -82,6 +87,7 @@ if [ "$mode" = soak ]; then
     $1 == "soak_user_growth" && $2 + 0 > 0 { m = m " USER" }
     $1 == "soak_private_growth_pct" && $2 + 0 >= 1 { m = m " private-bytes" }
     $1 == "soak_still_running" && $2 != 1 { m = m " ended" }
+    $1 == "soak_loupe" && $2 != 1 { m = m " loupe-not-on" }
     $1 == "soak_gdi_growth" { seen = 1 }
     END { if (!seen) m = m " no-result"; print m }' "$soak_log")
   if [ -n "$missed" ]; then
@@ -95,7 +101,7 @@ fi
 results=$QUORVEL_BUILD/bench-results.txt
 : >"$results"
 say "tick cost and achieved rates (in-process)"
-wine "$build/bench/tick_bench.exe" "$TICKS" "$ROUNDS" "$RATE_MS" | tr -d '\r' >>"$results"
+wine "$build/bench/tick_bench.exe" "$TICKS" "$ROUNDS" "$RATE_MS" "$LOUPE_CPU_MS" "$LOUPE_CPU_ROUNDS" | tr -d '\r' >>"$results"
 say "CPU at 60/s"
 wine "$driver" cpu "$win_exe" "$win_floor" "$CPU_ROUNDS" "$CPU_SECONDS" "$server_pid" | tr -d '\r' >>"$results"
 say "CPU at 60/s, pointer moving over changing colours"
@@ -114,7 +120,7 @@ wine "$driver" startup "$win_exe" "$win_plain" "$STARTS" | tr -d '\r' |
   sed 's/_program_/_program_vs_plain_/; s/_bare_/_plain_/' >>"$results"
 echo "exe_size_bytes $(stat -c %s "$exe")" >>"$results"
 
-awk -v ticks="$TICKS" -v rounds="$ROUNDS" -v starts="$STARTS" '
+awk -v ticks="$TICKS" -v rounds="$ROUNDS" -v starts="$STARTS" -v loupe_ms="$LOUPE_CPU_MS" '
   { v[$1] = $2 }
   function row(name, a, b, target, met) {
     printf "%-38s | %12s | %12s | %6s | %-24s | %s\n", name, a, b, (b + 0 > 0 ? sprintf("%.2fx", a / b) : "-"), target, met ? "yes" : "no"
@@ -122,6 +128,7 @@ awk -v ticks="$TICKS" -v rounds="$ROUNDS" -v starts="$STARTS" '
   function info(name, a, b) {
     printf "%-38s | %12.1f | %12.1f | %6s | %-24s | %s\n", name, a, b, (b + 0 > 0 ? sprintf("%.2fx", a / b) : "-"), "information", "-"
   }
+  function loupe(name, a, b) { row(name, sprintf("%.1f", a), sprintf("%.1f", b), "<= 1.50x loupe off", b > 0 && a / b <= 1.50) }
   function within(name, a, b) { row(name, sprintf("%.1f", a), sprintf("%.1f", b), "<= 1.10x floor", b > 0 && a / b <= 1.10) }
   END {
     if (v["tick_check_program"] != "#123456" || v["tick_check_floor"] != "#123456")
@@ -161,6 +168,10 @@ awk -v ticks="$TICKS" -v rounds="$ROUNDS" -v starts="$STARTS" '
     info("  same libraries: first paint (ms)", v["paint_program_vs_libraries_ms"], v["paint_libraries_ms"])
     info("  same libraries: working set (KB)", v["memory_ws_program_vs_libraries_kb"], v["memory_ws_libraries_kb"])
     info("  same libraries: private bytes (KB)", v["memory_private_program_vs_libraries_kb"], v["memory_private_libraries_kb"])
+    loupe("loupe on/off: tick, resting (us)", v["loupe_on_tick_rest_median_us"], v["loupe_off_tick_rest_median_us"])
+    loupe("loupe on/off: tick, moving (us)", v["loupe_on_tick_move_median_us"], v["loupe_off_tick_move_median_us"])
+    loupe("loupe on/off: CPU 60/s, resting (%)", v["loupe_on_cpu_rest_pct"], v["loupe_off_cpu_rest_pct"])
+    loupe("loupe on/off: CPU 60/s, moving (%)", v["loupe_on_cpu_move_pct"], v["loupe_off_cpu_move_pct"])
     size = v["exe_size_bytes"]
     row("quorvel.exe size (bytes)", size, "-", "< 1048576", size < 1048576)
     printf "floor: tick, CPU and rates: a plain window of the same make-up (rates: its tick on a plain SetTimer);\n"
@@ -177,6 +188,9 @@ awk -v ticks="$TICKS" -v rounds="$ROUNDS" -v starts="$STARTS" '
     printf "       program and a bare window side by side, every thread of each, from /proc.\n"
     printf "       vs plain: a plain window of the same make-up (29 children from the same table,\n"
     printf "       layered, same fonts, manifest and icon).\n"
+    printf "loupe rows: the program with the loupe on beside the same with it off, in-process, in blocks of 50\n"
+    printf "       ticks alternating (moving: the pointer steps between two pixels each tick, so the loupe\n"
+    printf "       moves and redraws every tick); CPU: this process only, %d ms windows alternating.\n", loupe_ms
   }' "$results"
 echo
 echo "per-call costs (us, median of 2000 single calls, in-process):"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/on_demand_library.h"
+#include "platform/scoped_gdi.h"
 
 namespace quorvel {
 namespace {
@@ -10,42 +11,24 @@ PixelReader g_readPixel = &::GetPixel;
 PointerReader g_readPointer = &::GetCursorPos;
 }  // namespace
 
-std::int32_t PointerX() {
-  POINT point{};
-  GetCursorPos(&point);
-  return point.x;
-}
-
-std::int32_t PointerY() {
-  POINT point{};
-  GetCursorPos(&point);
-  return point.y;
-}
-
 Rgb SplitPixel(COLORREF pixel) {
   return {static_cast<std::int32_t>(pixel & 0xFF), static_cast<std::int32_t>((pixel >> 8) & 0xFF),
           static_cast<std::int32_t>((pixel >> 16) & 0xFF)};
 }
 
-Rgb ColorUnderPointer() {
-  HDC screen = GetDC(nullptr);
-  POINT point{};
-  GetCursorPos(&point);
-  const COLORREF pixel = g_readPixel(screen, point.x, point.y);
-  ReleaseDC(nullptr, screen);
-  return SplitPixel(pixel);
+Rgb ColourAt(POINT position) {
+  const ScopedGetDC screen(nullptr);
+  return SplitPixel(g_readPixel(screen.get(), position.x, position.y));
 }
 
-Rgb ColourAt(POINT position) {
-  HDC screen = GetDC(nullptr);
-  const COLORREF pixel = g_readPixel(screen, position.x, position.y);
-  ReleaseDC(nullptr, screen);
-  return SplitPixel(pixel);
+POINT PointerPosition() {
+  POINT position{};
+  g_readPointer(&position);
+  return position;
 }
 
 PointerSample SamplePointer() {
-  POINT position{};
-  g_readPointer(&position);
+  const POINT position = PointerPosition();
   return {position, ColourAt(position)};
 }
 

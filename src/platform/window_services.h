@@ -13,10 +13,6 @@ struct Rgb {
   std::int32_t red, green, blue;
 };
 
-std::int32_t PointerX();
-std::int32_t PointerY();
-// The pixel under the pointer; a failed read gives white (all bits set).
-Rgb ColorUnderPointer();
 // Bits 0-7, 8-15 and 16-23 of a pixel value.
 Rgb SplitPixel(COLORREF pixel);
 
@@ -27,6 +23,8 @@ struct PointerSample {
   Rgb colour;
 };
 PointerSample SamplePointer();
+// Where the pointer is, read once.
+POINT PointerPosition();
 // The colour of the screen pixel at a point; a failed read gives white.
 Rgb ColourAt(POINT position);
 void GiveFocus(HWND window);

@@ -9,5 +9,6 @@ inline constexpr wchar_t kLabelClass[] = L"QuorvelLabel";
 inline constexpr wchar_t kTimerClass[] = L"QuorvelTimer";
 inline constexpr wchar_t kColorPickerClass[] = L"QuorvelColorPicker";
 inline constexpr wchar_t kPalettePopupClass[] = L"QuorvelPalettePopup";
+inline constexpr wchar_t kLoupeClass[] = L"QuorvelLoupe";
 
 }  // namespace quorvel

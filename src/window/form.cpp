@@ -4,6 +4,7 @@
 
 #include "window/controls/gdi_cache.h"
 #include "window/extras/extras.h"
+#include "window/extras/loupe.h"
 #include "window/handlers/handlers.h"
 
 namespace quorvel {
@@ -68,6 +69,7 @@ bool LoadMainWindow() {
 
 void UnloadMainWindow() {
   if (!g_form) return;
+  TurnLoupeOff();
   if (IsWindow(g_form->window.Handle())) DestroyWindow(g_form->window.Handle());
   g_form.reset();
   ReleaseGdiCache();

@@ -30,28 +30,6 @@ std::string Clipboard() {
 void PressCopyKey() { PressKey('C', {VK_LWIN, VK_MENU}); }
 void PressFreezeKey() { PressKey('X', {VK_LWIN, VK_MENU}); }
 
-// The open pop-up menu of the program's thread, or null.
-HWND OpenMenu(DWORD thread) {
-  struct Search {
-    DWORD thread;
-    HWND found;
-  } search{thread, nullptr};
-  EnumWindows(
-      [](HWND window, LPARAM data) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(data);
-        wchar_t className[16] = {};
-        GetClassNameW(window, className, 16);
-        if (std::wstring(className) == L"#32768" && IsWindowVisible(window) &&
-            GetWindowThreadProcessId(window, nullptr) == s->thread) {
-          s->found = window;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
 class ColourCopy : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -82,12 +60,12 @@ class ColourCopy : public ::testing::Test {
   // with the arrow keys and Enter.
   void ChooseFromMenu(POINT at, int item, bool screenshot = false) {
     RightClickAt(at);
-    ASSERT_TRUE(WaitUntil([&] { return OpenMenu(app.ThreadId()) != nullptr; })) << "no menu opened";
+    ASSERT_TRUE(WaitUntil([&] { return app.OpenMenu() != nullptr; })) << "no menu opened";
     PumpFor(100);
     if (screenshot) SaveScreenshot(ScenarioName());
     for (int i = 0; i < item; ++i) PressKey(VK_DOWN);
     PressKey(VK_RETURN);
-    EXPECT_TRUE(WaitUntil([&] { return OpenMenu(app.ThreadId()) == nullptr; })) << "the menu stayed open";
+    EXPECT_TRUE(WaitUntil([&] { return app.OpenMenu() == nullptr; })) << "the menu stayed open";
   }
 
   QuorvelProcess app;
@@ -126,9 +104,9 @@ TEST_F(ColourCopy, MenuChosenWithTheKeyboardCopiesThatNotation) {
   // Leaving the menu with Esc copies nothing and leaves the window open.
   PutClipboardText(kSentinel);
   RightClickAt(app.CentreOf("标签12"));
-  ASSERT_TRUE(WaitUntil([&] { return OpenMenu(app.ThreadId()) != nullptr; }));
+  ASSERT_TRUE(WaitUntil([&] { return app.OpenMenu() != nullptr; }));
   PressKey(VK_ESCAPE);
-  EXPECT_TRUE(WaitUntil([&] { return OpenMenu(app.ThreadId()) == nullptr; }));
+  EXPECT_TRUE(WaitUntil([&] { return app.OpenMenu() == nullptr; }));
   PumpFor(100);
   EXPECT_TRUE(app.Running());
   EXPECT_EQ(Clipboard(), Utf8FromWide(kSentinel));
@@ -147,13 +125,13 @@ TEST_F(ColourCopy, SamplingGoesOnBehindTheMenuWhichCopiesWhatItOpenedWith) {
   const std::string opened = app.Text("标签16");
 
   RightClickAt(onLabel);
-  ASSERT_TRUE(WaitUntil([&] { return OpenMenu(app.ThreadId()) != nullptr; }));
+  ASSERT_TRUE(WaitUntil([&] { return app.OpenMenu() != nullptr; }));
   MovePointer(red.Centre());
   EXPECT_TRUE(ReadoutsShow(red.Centre(), "#FF0000")) << app.Text("标签16");
   SaveScreenshot(ScenarioName());
   PressKey(VK_DOWN);
   PressKey(VK_RETURN);
-  ASSERT_TRUE(WaitUntil([&] { return OpenMenu(app.ThreadId()) == nullptr; }));
+  ASSERT_TRUE(WaitUntil([&] { return app.OpenMenu() == nullptr; }));
   EXPECT_TRUE(WaitUntil([&] { return Clipboard() == opened; })) << Clipboard() << " not " << opened;
   EXPECT_NE(opened, "#FF0000");
 }
@@ -221,11 +199,11 @@ TEST(ColourCopyTakenKey, ShowsAsTakenAndTheProgramRunsWithoutIt) {
     ASSERT_TRUE(app.Started());
     ASSERT_TRUE(app.Activate());
     RightClickAt(app.CentreOf("标签16"));
-    ASSERT_TRUE(WaitUntil([&] { return OpenMenu(app.ThreadId()) != nullptr; }));
+    ASSERT_TRUE(WaitUntil([&] { return app.OpenMenu() != nullptr; }));
     PumpFor(100);
     SaveScreenshot(ScenarioName());
     PressKey(VK_ESCAPE);
-    ASSERT_TRUE(WaitUntil([&] { return OpenMenu(app.ThreadId()) == nullptr; }));
+    ASSERT_TRUE(WaitUntil([&] { return app.OpenMenu() == nullptr; }));
 
     // The key reaches the program that holds it; the window's sampling stays as it was.
     PressFreezeKey();

@@ -14,6 +14,7 @@
 #include "support/window_test_support.h"
 #include "window/extras/colour_copy.h"
 #include "window/extras/colour_menu.h"
+#include "window/extras/loupe.h"
 #include "window/extras/global_keys.h"
 #include "window/picker/picker_support.h"
 
@@ -66,8 +67,8 @@ class ColourCopy : public LoadedWindowTest {
   }
 
   void ExpectSampleOf(const char* red, const char* green, const char* blue, const char* html) {
-    EXPECT_EQ(form().标签11.Caption(), std::to_string(PointerX()));
-    EXPECT_EQ(form().标签15.Caption(), std::to_string(PointerY()));
+    EXPECT_EQ(form().标签11.Caption(), std::to_string(PointerPosition().x));
+    EXPECT_EQ(form().标签15.Caption(), std::to_string(PointerPosition().y));
     EXPECT_EQ(form().标签12.Caption(), red);
     EXPECT_EQ(form().标签13.Caption(), green);
     EXPECT_EQ(form().标签14.Caption(), blue);
@@ -93,6 +94,8 @@ TEST_F(ColourCopy, MenuShowsTheReadoutsInEveryNotationThenTheKeys) {
       {MF_SEPARATOR, "", ""},
       {MF_STRING | MF_CHECKED, "复制指针处颜色\tWin+Alt+C", ""},
       {MF_STRING | MF_CHECKED, "冻结 / 继续取色\tWin+Alt+X", ""},
+      {MF_SEPARATOR, "", ""},
+      {MF_STRING, "放大镜\tWin+Alt+Z", ""},
   };
   const std::vector<ColourMenuItem> items = ColourMenuItems();
   ASSERT_EQ(items.size(), std::size(expected));
@@ -102,6 +105,32 @@ TEST_F(ColourCopy, MenuShowsTheReadoutsInEveryNotationThenTheKeys) {
     EXPECT_EQ(items[i].text, expected[i].text);
     EXPECT_EQ(items[i].copies, expected[i].copies);
   }
+}
+
+// The loupe's item is checked while the loupe is on, and choosing it switches
+// the loupe, as its key does; a taken key is named on it, but the item works.
+TEST_F(ColourCopy, LoupeItemSwitchesTheLoupeAndShowsItsKey) {
+  const auto loupeItem = [] { return ColourMenuItems().back(); };
+  ASSERT_FALSE(LoupeOn());
+  ChooseColourMenuItem(loupeItem());
+  EXPECT_TRUE(LoupeOn());
+  EXPECT_NE(LoupeWindow(), nullptr);
+  EXPECT_EQ(loupeItem().flags, static_cast<UINT>(MF_STRING | MF_CHECKED));
+  ChooseColourMenuItem(loupeItem());
+  EXPECT_FALSE(LoupeOn());
+  EXPECT_EQ(LoupeWindow(), nullptr);
+
+  UnloadMainWindow();
+  HWND holder = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(RegisterHotKey(holder, 9, MOD_WIN | MOD_ALT | MOD_NOREPEAT, 'Z'));
+  ASSERT_TRUE(LoadMainWindow());
+  EXPECT_EQ(loupeItem().text, "放大镜\tWin+Alt+Z (已被占用)");
+  EXPECT_EQ(loupeItem().flags, static_cast<UINT>(MF_STRING));
+  ChooseColourMenuItem(loupeItem());
+  EXPECT_TRUE(LoupeOn());
+  ChooseColourMenuItem(loupeItem());
+  UnregisterHotKey(holder, 9);
+  DestroyWindow(holder);
 }
 
 TEST_F(ColourCopy, ColourValueItemCopiesTheReadoutsOwnText) {

@@ -46,6 +46,7 @@ std::vector<ColourMenuItem> ColourMenuItems() {
   items.push_back(Separator());
   for (std::size_t i = 0; i < kGlobalKeys.size(); ++i) {
     const GlobalKey& key = kGlobalKeys[i];
+    if (key.onSwitchItem) continue;
     const GlobalKeyState state = KeyState(i);
     UINT flags = MF_STRING;
     if (state == GlobalKeyState::Active) flags |= MF_CHECKED;
@@ -56,8 +57,13 @@ std::vector<ColourMenuItem> ColourMenuItems() {
   if (!kSwitchItems.empty()) items.push_back(Separator());
   for (std::size_t i = 0; i < kSwitchItems.size(); ++i) {
     const SwitchItem& item = kSwitchItems[i];
+    Text text = item.name;
+    if (item.key < kGlobalKeys.size()) {
+      text = JoinTexts({text, "\t", kGlobalKeys[item.key].keyName});
+      if (KeyState(item.key) == GlobalKeyState::Taken) text = JoinTexts({text, " (已被占用)"});
+    }
     items.push_back({kFirstSwitch + static_cast<UINT>(i), MF_STRING | (item.on() ? MF_CHECKED : 0u),
-                     item.name, {}});
+                     std::move(text), {}});
   }
   return items;
 }

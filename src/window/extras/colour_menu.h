@@ -8,16 +8,19 @@
 #include <vector>
 
 #include "colour/colour.h"
+#include "window/extras/loupe.h"
 
 namespace quorvel {
 
-// An item checked while its thing is on; choosing it switches it.
+// An item checked while its thing is on; choosing it switches it. Its global
+// key (an index into kGlobalKeys) is shown beside it.
 struct SwitchItem {
   const char* name;
   bool (*on)();
   void (*toggle)();
+  std::size_t key;
 };
-inline constexpr std::array<SwitchItem, 0> kSwitchItems{};
+inline constexpr std::array kSwitchItems{SwitchItem{"放大镜", &LoupeOn, &ToggleLoupe, 2}};
 
 struct ColourMenuItem {
   UINT command;  // 0 for a separator

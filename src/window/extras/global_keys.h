@@ -9,6 +9,7 @@
 #include <cstddef>
 
 #include "window/extras/key_actions.h"
+#include "window/extras/loupe.h"
 
 namespace quorvel {
 
@@ -19,12 +20,16 @@ struct GlobalKey {
   const char* keyName;  // as the menu shows it
   const char* name;     // the menu item's text
   void (*action)();
+  // A key that switches something on and off is shown on that switch's menu
+  // item (checked while the thing is on), not among the keys.
+  bool onSwitchItem = false;
 };
 
 // Win+Alt rather than Ctrl+Alt, which is AltGr on many layouts and types letters there.
 inline constexpr std::array kGlobalKeys{
     GlobalKey{1, MOD_WIN | MOD_ALT, 'C', "Win+Alt+C", "复制指针处颜色", &CopyAtPointer},
     GlobalKey{2, MOD_WIN | MOD_ALT, 'X', "Win+Alt+X", "冻结 / 继续取色", &FreezeOrResume},
+    GlobalKey{3, MOD_WIN | MOD_ALT, 'Z', "Win+Alt+Z", "放大镜", &ToggleLoupe, true},
 };
 
 enum class GlobalKeyState { Unregistered, Active, Taken };

@@ -1,6 +1,7 @@
 // The sampling tick: pointer, pixel and every readout, from one fresh reading.
 #include "colour/colour.h"
 #include "platform/window_services.h"
+#include "window/extras/loupe.h"
 #include "window/form.h"
 #include "window/handlers/handlers.h"
 
@@ -8,10 +9,12 @@ namespace quorvel {
 
 void 时钟1_周期事件() {
   MainForm& form = Form();
-  const PointerSample sample = SamplePointer();
-  form.标签11.SetCaption(IntegerText(sample.position.x));
-  form.标签15.SetCaption(IntegerText(sample.position.y));
-  const Rgb pixel = sample.colour;
+  const POINT at = PointerPosition();
+  form.标签11.SetCaption(IntegerText(at.x));
+  form.标签15.SetCaption(IntegerText(at.y));
+  // With the loupe on, the colour is the centre of the block it shows, read at
+  // the same position: readouts, swatch and loupe can never disagree.
+  const Rgb pixel = LoupeOn() ? LoupeSampleAt(at) : ColourAt(at);
   form.标签12.SetCaption(IntegerText(pixel.red));
   form.标签13.SetCaption(IntegerText(pixel.green));
   form.标签14.SetCaption(IntegerText(pixel.blue));

@@ -7,6 +7,7 @@
 
 #include "support/desktop.h"
 #include "support/host_paths.h"
+#include "support/user_input.h"
 #include "window/class_names.h"
 
 namespace quorvel::e2e {
@@ -221,6 +222,38 @@ std::optional<DWORD> QuorvelProcess::WaitForExit(DWORD timeoutMilliseconds) {
   DWORD code = 0;
   if (!GetExitCodeProcess(process_.hProcess, &code)) return std::nullopt;
   return code;
+}
+
+HWND QuorvelProcess::OpenMenu() const {
+  struct Search {
+    DWORD thread;
+    HWND found;
+  } search{threadId_, nullptr};
+  EnumWindows(
+      [](HWND window, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(data);
+        wchar_t className[16] = {};
+        GetClassNameW(window, className, 16);
+        if (std::wstring(className) == L"#32768" && IsWindowVisible(window) &&
+            GetWindowThreadProcessId(window, nullptr) == s->thread) {
+          s->found = window;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+bool QuorvelProcess::ChooseFromMenu(POINT at, int item) const {
+  RightClickAt(at);
+  if (!WaitUntil([this] { return OpenMenu() != nullptr; })) return false;
+  PumpFor(100);
+  // With nothing highlighted, Down reaches the first item and Up the last.
+  const WORD key = item > 0 ? VK_DOWN : VK_UP;
+  for (int i = 0; i < (item > 0 ? item : -item); ++i) PressKey(key);
+  PressKey(VK_RETURN);
+  return WaitUntil([this] { return OpenMenu() == nullptr; });
 }
 
 }  // namespace quorvel::e2e

@@ -67,6 +67,14 @@ class QuorvelProcess {
   // window itself, or "" for none or a foreign window.
   std::string FocusName() const;
 
+  // The program's open pop-up menu, or null.
+  HWND OpenMenu() const;
+  // Right-clicks at a point of the window, waits for the menu and chooses its
+  // n-th item from the top (from 1; a negative n counts from the bottom, -1
+  // being the last) with the arrow keys and Enter. False if no menu opened or
+  // it stayed open.
+  bool ChooseFromMenu(POINT at, int item) const;
+
   // Brings the main window to the foreground so that keys reach it.
   bool Activate() const;
   void PostClose() const;

@@ -1,0 +1,368 @@
+#include "window/extras/loupe.h"
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "colour/colour.h"
+#include "platform/monitor_at.h"
+#include "platform/on_demand_library.h"
+#include "platform/screen_block.h"
+#include "platform/window_functions.h"
+#include "window/definition/loupe_layout.h"
+
+#include "window/class_names.h"
+
+namespace quorvel {
+namespace {
+
+static_assert(ScreenBlock::kSide == loupe::kSide);
+constexpr int kSide = loupe::kSide;
+constexpr const wchar_t* kClassName = kLoupeClass;
+constexpr std::uint32_t kBlack = 0x000000, kWhite = 0xFFFFFF;
+// Grid lines take a light or a dark grey against the squares they separate.
+constexpr std::uint32_t kLightLine = 0xD0D0D0, kDarkLine = 0x303030;
+constexpr std::uint32_t kFrame = 0x404040, kTextBackground = 0xF0F0F0;
+constexpr DWORD kExcludeFromCapture = 0x11;  // WDA_EXCLUDEFROMCAPTURE, Windows 10 2004 and later
+
+// 0..255; a square counts as light from 128 up.
+int Luminance(std::uint32_t pixel) {
+  const int red = (pixel >> 16) & 0xFF, green = (pixel >> 8) & 0xFF, blue = pixel & 0xFF;
+  return (299 * red + 587 * green + 114 * blue) / 1000;
+}
+
+std::uint32_t DibPixel(COLORREF colour) {
+  return (static_cast<std::uint32_t>(GetRValue(colour)) << 16) |
+         (static_cast<std::uint32_t>(GetGValue(colour)) << 8) | GetBValue(colour);
+}
+
+// The loupe's window, the picture it shows and the block behind it.
+struct Loupe {
+  HWND window = nullptr;
+  ScreenBlock block;
+  // The picture: a DIB section as big as the window, with its font selected.
+  HDC canvas = nullptr;
+  HBITMAP bitmap = nullptr;
+  HGDIOBJ previousBitmap = nullptr;
+  HFONT font = nullptr;
+  HGDIOBJ previousFont = nullptr;
+  std::uint32_t* bits = nullptr;
+  int dpi = 0;
+  loupe::Metrics metrics{};
+  // What the picture shows, so that a tick on an unchanged block draws nothing.
+  std::uint32_t shown[kSide * kSide] = {};
+  bool pictureValid = false;
+  RECT placed{};
+  ULONGLONG raisedAt = 0;
+  // The monitor last found under the pointer, until the displays change.
+  bool monitorKnown = false;
+  MonitorPlace monitor{};
+};
+
+Loupe g_loupe;
+
+void ReleaseCanvas() {
+  if (g_loupe.canvas != nullptr) {
+    if (g_loupe.previousFont != nullptr) SelectObject(g_loupe.canvas, g_loupe.previousFont);
+    if (g_loupe.previousBitmap != nullptr) SelectObject(g_loupe.canvas, g_loupe.previousBitmap);
+    DeleteDC(g_loupe.canvas);
+  }
+  if (g_loupe.font != nullptr) DeleteObject(g_loupe.font);
+  if (g_loupe.bitmap != nullptr) DeleteObject(g_loupe.bitmap);
+  g_loupe.canvas = nullptr;
+  g_loupe.bitmap = nullptr;
+  g_loupe.previousBitmap = nullptr;
+  g_loupe.font = nullptr;
+  g_loupe.previousFont = nullptr;
+  g_loupe.bits = nullptr;
+  g_loupe.dpi = 0;
+  g_loupe.pictureValid = false;
+}
+
+// The picture for a DPI: made again only when the DPI changes.
+bool PrepareCanvas(int dpi) {
+  if (g_loupe.canvas != nullptr && g_loupe.dpi == dpi) return true;
+  ReleaseCanvas();
+  const loupe::Metrics metrics = loupe::MetricsFor(dpi);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = metrics.width;
+  info.bmiHeader.biHeight = -metrics.height;  // top-down
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  g_loupe.bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  g_loupe.canvas = CreateCompatibleDC(nullptr);
+  g_loupe.font = CreateFontW(-metrics.fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                             FF_SWISS | VARIABLE_PITCH, L"Tahoma");
+  if (g_loupe.bitmap == nullptr || g_loupe.canvas == nullptr || bits == nullptr) {
+    ReleaseCanvas();
+    return false;
+  }
+  g_loupe.previousBitmap = SelectObject(g_loupe.canvas, g_loupe.bitmap);
+  if (g_loupe.font != nullptr) g_loupe.previousFont = SelectObject(g_loupe.canvas, g_loupe.font);
+  SetBkMode(g_loupe.canvas, TRANSPARENT);
+  SetTextColor(g_loupe.canvas, RGB(0, 0, 0));
+  g_loupe.bits = static_cast<std::uint32_t*>(bits);
+  g_loupe.dpi = dpi;
+  g_loupe.metrics = metrics;
+  return true;
+}
+
+// Where a coordinate of the grid falls: on square `square`, or on line `line`
+// (line k lies between squares k-1 and k).
+struct Along {
+  int square = -1;
+  int line = -1;
+};
+
+Along Locate(int position, const loupe::Metrics& m) {
+  const int pitch = m.square + m.line;
+  const int index = position / pitch;
+  return position % pitch < m.line ? Along{-1, index} : Along{index, -1};
+}
+
+void Fill(const loupe::Rect& r, std::uint32_t colour) {
+  const loupe::Metrics& m = g_loupe.metrics;
+  for (int y = r.top < 0 ? 0 : r.top; y < r.bottom && y < m.height; ++y) {
+    for (int x = r.left < 0 ? 0 : r.left; x < r.right && x < m.width; ++x) g_loupe.bits[y * m.width + x] = colour;
+  }
+}
+
+void Ring(const loupe::Rect& inner, int width, std::uint32_t colour) {
+  Fill({inner.left - width, inner.top - width, inner.right + width, inner.top}, colour);
+  Fill({inner.left - width, inner.bottom, inner.right + width, inner.bottom + width}, colour);
+  Fill({inner.left - width, inner.top, inner.left, inner.bottom}, colour);
+  Fill({inner.right, inner.top, inner.right + width, inner.bottom}, colour);
+}
+
+void Compose(const std::uint32_t* block) {
+  GdiFlush();
+  const loupe::Metrics& m = g_loupe.metrics;
+  int luminance[kSide * kSide];
+  for (int i = 0; i < kSide * kSide; ++i) luminance[i] = Luminance(block[i]);
+
+  for (int y = 0; y < m.grid; ++y) {
+    const Along row = Locate(y, m);
+    std::uint32_t* out = g_loupe.bits + y * m.width;
+    for (int x = 0; x < m.grid; ++x) {
+      const Along column = Locate(x, m);
+      if (row.square >= 0 && column.square >= 0) {
+        out[x] = block[row.square * kSide + column.square];
+        continue;
+      }
+      // A line: grey against the mean of the squares it touches.
+      const int rowFirst = row.square >= 0 ? row.square : row.line - 1;
+      const int rowLast = row.square >= 0 ? row.square : row.line;
+      const int columnFirst = column.square >= 0 ? column.square : column.line - 1;
+      const int columnLast = column.square >= 0 ? column.square : column.line;
+      int sum = 0, count = 0;
+      for (int r = rowFirst; r <= rowLast; ++r) {
+        for (int c = columnFirst; c <= columnLast; ++c) {
+          if (r < 0 || c < 0 || r >= kSide || c >= kSide) continue;
+          sum += luminance[r * kSide + c];
+          ++count;
+        }
+      }
+      out[x] = count > 0 && sum / count >= 128 ? kDarkLine : kLightLine;
+    }
+  }
+  // The centre: a ring on its grid lines against its own colour, and one of
+  // the other colour around that, so it stands out whatever surrounds it.
+  const loupe::Rect centre = loupe::SquareRect(m, loupe::kCentre, loupe::kCentre);
+  const bool lightCentre = luminance[loupe::kCentre * kSide + loupe::kCentre] >= 128;
+  Ring(centre, m.line, lightCentre ? kBlack : kWhite);
+  Ring({centre.left - m.line, centre.top - m.line, centre.right + m.line, centre.bottom + m.line}, m.line,
+       lightCentre ? kWhite : kBlack);
+
+  Fill({0, m.grid, m.width, m.height}, kTextBackground);
+  Ring({m.line, m.line, m.width - m.line, m.height - m.line}, m.line, kFrame);
+
+  const std::uint32_t centrePixel = block[loupe::kCentre * kSide + loupe::kCentre];
+  const Text html = FormatHtmlCode(PackRgb((centrePixel >> 16) & 0xFF, (centrePixel >> 8) & 0xFF, centrePixel & 0xFF));
+  const std::wstring text(html.begin(), html.end());  // "#RRGGBB": ASCII
+  RECT band{0, m.grid, m.width, m.height - m.line};
+  DrawTextW(g_loupe.canvas, text.c_str(), static_cast<int>(text.size()), &band,
+            DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  GdiFlush();
+}
+
+void PaintTo(HDC target) {
+  if (g_loupe.canvas == nullptr) return;
+  BitBlt(target, 0, 0, g_loupe.metrics.width, g_loupe.metrics.height, g_loupe.canvas, 0, 0, SRCCOPY);
+}
+
+LRESULT CALLBACK LoupeProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_NCHITTEST:
+      return HTTRANSPARENT;
+    case WM_MOUSEACTIVATE:
+      return MA_NOACTIVATE;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(window, &paint);
+      PaintTo(dc);
+      EndPaint(window, &paint);
+      return 0;
+    }
+    case WM_DISPLAYCHANGE:
+    case WM_SETTINGCHANGE:
+    case WM_DPICHANGED:
+      // Monitors, work areas or scaling may have changed: look again.
+      g_loupe.monitorKnown = false;
+      g_loupe.block.ForgetScreenLayout();
+      return DefWindowProcW(window, message, wParam, lParam);
+    case WM_DESTROY:
+      // Destroyed from outside (its thread ending): forget it.
+      if (g_loupe.window == window) {
+        g_loupe.window = nullptr;
+        ReleaseCanvas();
+        g_loupe.block.Release();
+      }
+      return 0;
+    default:
+      return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+bool RegisterLoupeClass() {
+  WNDCLASSEXW existing{sizeof existing};
+  if (GetClassInfoExW(GetModuleHandleW(nullptr), kClassName, &existing)) return true;
+  WNDCLASSEXW windowClass{sizeof windowClass};
+  windowClass.lpfnWndProc = &LoupeProcedure;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.lpszClassName = kClassName;
+  return RegisterClassExW(&windowClass) != 0;
+}
+
+bool RunsUnderWine() {
+  static const bool wine = [] {
+    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+  }();
+  return wine;
+}
+
+// Above any other top-most window, as the pointer's own companion, checked
+// twice a second rather than on every tick. Under Wine the X stacking can
+// drift from the system's order (a click can lift the main window over the
+// loupe while the order still has the loupe first), and a move to the top it
+// already holds changes nothing there; a step down first makes the raise real.
+void KeepOnTop(bool now) {
+  constexpr ULONGLONG kInterval = 500;
+  const ULONGLONG time = GetTickCount64();
+  if (!now && time - g_loupe.raisedAt < kInterval) return;
+  g_loupe.raisedAt = time;
+  const UINT flags = SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOOWNERZORDER | SWP_NOSENDCHANGING;
+  if (RunsUnderWine()) SetWindowPos(g_loupe.window, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+  SetWindowPos(g_loupe.window, HWND_TOPMOST, 0, 0, 0, 0, flags);
+}
+
+// Shows the last read block beside the pixel it was read at.
+void Show(POINT at) {
+  if (g_loupe.window == nullptr) return;
+  if (!g_loupe.monitorKnown || !PtInRect(&g_loupe.monitor.bounds, at)) {
+    g_loupe.monitor = MonitorAt(at);
+    g_loupe.monitorKnown = true;
+  }
+  const MonitorPlace& monitor = g_loupe.monitor;
+  if (!PrepareCanvas(monitor.dpi)) return;
+  std::uint32_t block[kSide * kSide];
+  for (int row = 0; row < kSide; ++row) {
+    for (int column = 0; column < kSide; ++column) {
+      block[row * kSide + column] = DibPixel(g_loupe.block.Pixel(column, row));
+    }
+  }
+  const bool changed = !g_loupe.pictureValid || std::memcmp(block, g_loupe.shown, sizeof block) != 0;
+  if (changed) {
+    Compose(block);
+    std::memcpy(g_loupe.shown, block, sizeof block);
+    g_loupe.pictureValid = true;
+  }
+
+  const loupe::Rect place = loupe::PlaceLoupe({at.x, at.y},
+                                              {monitor.work.left, monitor.work.top, monitor.work.right,
+                                               monitor.work.bottom},
+                                              monitor.dpi);
+  const RECT target{place.left, place.top, place.right, place.bottom};
+  const bool shown = IsWindowVisible(g_loupe.window) != FALSE;
+  const bool moved = !shown || !EqualRect(&target, &g_loupe.placed);
+  if (moved) {
+    // Its picture is drawn below whatever the move leaves, so nothing is copied.
+    UINT flags = SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOCOPYBITS | SWP_NOSENDCHANGING;
+    if (!shown) flags |= SWP_SHOWWINDOW;
+    SetWindowPos(g_loupe.window, nullptr, target.left, target.top, target.right - target.left,
+                 target.bottom - target.top, flags);
+    g_loupe.placed = target;
+  }
+  KeepOnTop(!shown);
+  if (changed || moved) {
+    HDC dc = GetDC(g_loupe.window);
+    if (dc != nullptr) {
+      PaintTo(dc);
+      ReleaseDC(g_loupe.window, dc);
+    }
+    if (moved) ValidateRect(g_loupe.window, nullptr);
+  }
+}
+
+}  // namespace
+
+bool LoupeOn() { return g_loupe.window != nullptr; }
+HWND LoupeWindow() { return g_loupe.window; }
+
+void TurnLoupeOn() {
+  if (g_loupe.window != nullptr || !RegisterLoupeClass()) return;
+  g_loupe.window = CreateWindowExW(
+      WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_TRANSPARENT | WS_EX_LAYERED, kClassName,
+      L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  if (g_loupe.window == nullptr) return;
+  SetLayeredAttributes(g_loupe.window, 0, 255, LWA_ALPHA);
+  // Kept out of screenshots and screen reads where the system can; the
+  // placement alone already keeps it off the block it shows.
+  using SetAffinityFn = BOOL(WINAPI*)(HWND, DWORD);
+  static const auto setAffinity = OnDemandFunction<SetAffinityFn>("User32.dll", "SetWindowDisplayAffinity");
+  if (setAffinity != nullptr) setAffinity(g_loupe.window, kExcludeFromCapture);
+  g_loupe.placed = RECT{};
+  g_loupe.monitorKnown = false;
+  // Something to see at once, whether sampling runs or not; the readouts are
+  // left to the next sample.
+  LoupeSampleAtPointer();
+}
+
+void TurnLoupeOff() {
+  if (g_loupe.window == nullptr) return;
+  HWND window = g_loupe.window;
+  g_loupe.window = nullptr;
+  DestroyWindow(window);
+  ReleaseCanvas();
+  g_loupe.block.Release();
+}
+
+void ToggleLoupe() {
+  if (LoupeOn()) {
+    TurnLoupeOff();
+  } else {
+    TurnLoupeOn();
+  }
+}
+
+Rgb LoupeSampleAt(POINT at) {
+  g_loupe.block.Read(at);
+  const Rgb centre = SplitPixel(g_loupe.block.Centre());
+  if (g_loupe.window != nullptr) {
+    Show(at);
+  } else {
+    g_loupe.block.Release();
+  }
+  return centre;
+}
+
+Rgb LoupeSampleAtPointer() { return LoupeSampleAt(PointerPosition()); }
+
+}  // namespace quorvel

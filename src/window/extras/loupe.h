@@ -1,0 +1,30 @@
+// The loupe: the 11 x 11 screen pixels around the pointer, magnified in a
+// small click-through window beside it, with the centre pixel's HTML code.
+// Off until asked for; when on, each sample's colour is the centre of the
+// block the loupe shows, so the two can never disagree.
+#pragma once
+
+#include <windows.h>
+
+#include "platform/window_services.h"
+
+namespace quorvel {
+
+// For the context menu's item and the global key.
+void ToggleLoupe();
+void TurnLoupeOn();
+void TurnLoupeOff();
+// True while the loupe is on (the menu item's check mark).
+bool LoupeOn();
+
+// The sample at a screen pixel through the loupe: one read of the block
+// centred there, shown in the loupe (placed for that pixel), and its centre
+// pixel given back. A failed read gives white, as a failed pixel read does.
+Rgb LoupeSampleAt(POINT at);
+// The same at the pointer, read once.
+Rgb LoupeSampleAtPointer();
+
+// The loupe's window while it is on, else null.
+HWND LoupeWindow();
+
+}  // namespace quorvel

@@ -1,0 +1,257 @@
+// The loupe: what it shows square by square, where it goes, and that the
+// tick's colour is its centre.
+#include <cstdio>
+#include <string>
+
+#include "platform/monitor_at.h"
+#include "platform/screen_block.h"
+#include "support/pixel_patch.h"
+#include "support/window_test_support.h"
+#include "window/definition/loupe_layout.h"
+#include "window/extras/loupe.h"
+#include "window/handlers/handlers.h"
+
+namespace quorvel::testing {
+namespace {
+
+std::string Text(const Label& label) { return WindowText(label.Handle()); }
+
+std::string Html(COLORREF colour) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02X%02X%02X", GetRValue(colour), GetGValue(colour), GetBValue(colour));
+  return text;
+}
+
+bool Meets(const RECT& a, const RECT& b) {
+  RECT common;
+  return IntersectRect(&common, &a, &b) != FALSE;
+}
+
+class Loupe : public LoadedWindowTest {
+ protected:
+  void SetUp() override {
+    LoadedWindowTest::SetUp();
+    ShowLoadedWindow();
+  }
+
+  static RECT LoupeRect() {
+    RECT r{};
+    GetWindowRect(LoupeWindow(), &r);
+    return r;
+  }
+
+  // The loupe's sizes for the monitor under the pointer.
+  static loupe::Metrics Metrics() {
+    POINT pointer;
+    GetCursorPos(&pointer);
+    return loupe::MetricsFor(MonitorAt(pointer).dpi);
+  }
+
+  // The screen colour at the middle of the square of block pixel (column, row).
+  static COLORREF Square(int column, int row) {
+    const RECT r = LoupeRect();
+    const loupe::Metrics m = Metrics();
+    const loupe::Rect square = loupe::SquareRect(m, column, row);
+    return ScreenPixel({r.left + (square.left + square.right) / 2, r.top + (square.top + square.bottom) / 2});
+  }
+
+  // Every square against the screen pixels around `at` as the patch paints them.
+  static void ExpectSquaresShow(const PixelPatch& patch, POINT at) {
+    for (int row = 0; row < loupe::kSide; ++row) {
+      for (int column = 0; column < loupe::kSide; ++column) {
+        const POINT pixel{at.x - loupe::kCentre + column, at.y - loupe::kCentre + row};
+        EXPECT_EQ(Html(Square(column, row)), Html(patch.ColourAtScreen(pixel))) << column << ", " << row;
+      }
+    }
+  }
+
+  void ExpectReadoutsShow(COLORREF colour) {
+    EXPECT_EQ(Text(form().标签12), std::to_string(GetRValue(colour)));
+    EXPECT_EQ(Text(form().标签13), std::to_string(GetGValue(colour)));
+    EXPECT_EQ(Text(form().标签14), std::to_string(GetBValue(colour)));
+    EXPECT_EQ(Text(form().标签16), Html(colour));
+  }
+
+  // Takes a tick and lets the screen catch up with what it drew.
+  static void Tick() {
+    时钟1_周期事件();
+    PumpMessagesFor(30);
+  }
+};
+
+TEST_F(Loupe, IsOffAtStartAndTogglesAClickThroughToolWindowThatNeverActivates) {
+  EXPECT_FALSE(LoupeOn());
+  EXPECT_EQ(LoupeWindow(), nullptr);
+  SetForegroundWindow(form().window.Handle());
+  PumpMessagesFor(20);
+  const HWND active = GetActiveWindow();
+
+  ToggleLoupe();
+  ASSERT_TRUE(LoupeOn());
+  HWND window = LoupeWindow();
+  ASSERT_TRUE(IsWindow(window));
+  EXPECT_TRUE(IsWindowVisible(window));
+  const LONG_PTR exStyle = GetWindowLongPtrW(window, GWL_EXSTYLE);
+  const LONG_PTR flags[] = {WS_EX_TRANSPARENT, WS_EX_NOACTIVATE, WS_EX_LAYERED, WS_EX_TOOLWINDOW, WS_EX_TOPMOST};
+  for (const LONG_PTR flag : flags) {
+    EXPECT_EQ(exStyle & flag, flag) << std::hex << flag;
+  }
+  EXPECT_EQ(GetActiveWindow(), active);
+  const RECT r = LoupeRect();
+  EXPECT_EQ(r.right - r.left, Metrics().width);
+  EXPECT_EQ(r.bottom - r.top, Metrics().height);
+
+  ToggleLoupe();
+  EXPECT_FALSE(LoupeOn());
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(LoupeWindow(), nullptr);
+}
+
+TEST_F(Loupe, ShowsTheBlockAroundThePointerAndTheTickSamplesItsCentre) {
+  PixelPatch patch({100, 100}, loupe::kSide, loupe::kSide);
+  const POINT centre = patch.Centre();
+  SetCursorPos(centre.x, centre.y);
+  TurnLoupeOn();
+  Tick();
+
+  ExpectSquaresShow(patch, centre);
+  EXPECT_EQ(Text(form().标签11), std::to_string(centre.x));
+  EXPECT_EQ(Text(form().标签15), std::to_string(centre.y));
+  ExpectReadoutsShow(patch.ColourAtScreen(centre));
+  EXPECT_EQ(Html(Square(loupe::kCentre, loupe::kCentre)), Text(form().标签16));
+
+  const RECT r = LoupeRect();
+  EXPECT_FALSE(Meets(r, patch.Place()));
+  EXPECT_EQ(r.left, centre.x + Metrics().offset);
+  EXPECT_EQ(r.top, centre.y + Metrics().offset);
+}
+
+TEST_F(Loupe, FlipsNearTheRightAndBottomEdgesOfTheWorkArea) {
+  MONITORINFO monitor{sizeof monitor};
+  GetMonitorInfoW(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
+  const RECT work = monitor.rcWork;
+  struct Case {
+    const char* name;
+    POINT patchAt;
+    bool flipsLeft, flipsUp;
+  };
+  const Case cases[] = {
+      {"right edge", {work.right - 30, 200}, true, false},
+      {"bottom edge", {200, work.bottom - 30}, false, true},
+      {"bottom-right corner", {work.right - 11, work.bottom - 11}, true, true},
+  };
+  TurnLoupeOn();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PixelPatch patch(c.patchAt, loupe::kSide, loupe::kSide);
+    const POINT centre = patch.Centre();
+    SetCursorPos(centre.x, centre.y);
+    Tick();
+    const RECT r = LoupeRect();
+    EXPECT_FALSE(Meets(r, patch.Place()));
+    EXPECT_EQ(r.right <= centre.x, c.flipsLeft);
+    EXPECT_EQ(r.bottom <= centre.y, c.flipsUp);
+    EXPECT_TRUE(r.left >= work.left && r.right <= work.right && r.top >= work.top && r.bottom <= work.bottom);
+    ExpectSquaresShow(patch, centre);
+    ExpectReadoutsShow(patch.ColourAtScreen(centre));
+  }
+}
+
+TEST_F(Loupe, ReadoutsAndTheCentreAgreeWhileThePointerMovesAndStopWithSampling) {
+  PixelPatch patch({100, 100}, 31, 31);
+  TurnLoupeOn();
+  form().时钟1.SetPeriod(16);
+  POINT last{};
+  for (int step = 0; step <= 20; ++step) {
+    const POINT at{105 + step, 110 + step / 2};
+    SetCursorPos(at.x, at.y);
+    ASSERT_TRUE(PumpUntil([&] {
+      return Text(form().标签11) == std::to_string(at.x) && Text(form().标签15) == std::to_string(at.y);
+    })) << step;
+    PumpMessagesFor(5);
+    const COLORREF expected = patch.ColourAtScreen(at);
+    EXPECT_EQ(Text(form().标签16), Html(expected)) << step;
+    EXPECT_EQ(Html(Square(loupe::kCentre, loupe::kCentre)), Html(expected)) << step;
+    last = at;
+  }
+
+  // Stopped, the loupe stays where it is with the last block.
+  form().时钟1.SetPeriod(0);
+  PumpMessagesFor(30);
+  const RECT kept = LoupeRect();
+  SetCursorPos(600, 80);
+  PumpMessagesFor(200);
+  const RECT now = LoupeRect();
+  EXPECT_TRUE(EqualRect(&kept, &now));
+  EXPECT_EQ(Html(Square(loupe::kCentre, loupe::kCentre)), Html(patch.ColourAtScreen(last)));
+  EXPECT_EQ(Text(form().标签16), Html(patch.ColourAtScreen(last)));
+
+  // Resumed, it follows again.
+  SetCursorPos(patch.Centre().x, patch.Centre().y);
+  form().时钟1.SetPeriod(16);
+  EXPECT_TRUE(PumpUntil([&] { return LoupeRect().left == patch.Centre().x + Metrics().offset; }));
+  form().时钟1.SetPeriod(0);
+}
+
+BOOL WINAPI FailingCopy(HDC, int, int, int, int, HDC, int, int, DWORD) { return FALSE; }
+
+TEST_F(Loupe, FailedReadShowsWhite) {
+  struct Restore {
+    ~Restore() { SetBlockCopierForTesting(nullptr); }
+  } restore;
+  PixelPatch patch({100, 100}, loupe::kSide, loupe::kSide);
+  SetCursorPos(patch.Centre().x, patch.Centre().y);
+  TurnLoupeOn();
+  SetBlockCopierForTesting(&FailingCopy);
+  Tick();
+  ExpectReadoutsShow(RGB(255, 255, 255));
+  EXPECT_EQ(Text(form().标签18), "16777215");
+  for (const int square : {0, loupe::kCentre, loupe::kSide - 1}) {
+    EXPECT_EQ(Html(Square(square, square)), "#FFFFFF");
+  }
+}
+
+TEST_F(Loupe, PixelsOffTheScreenShowWhite) {
+  SetCursorPos(0, 0);
+  TurnLoupeOn();
+  Tick();
+  EXPECT_EQ(Html(Square(0, 0)), "#FFFFFF");
+  EXPECT_EQ(Html(Square(loupe::kCentre - 1, loupe::kCentre)), "#FFFFFF");
+  EXPECT_EQ(Html(Square(loupe::kCentre, loupe::kCentre)), Html(ScreenPixel({0, 0})));
+  EXPECT_EQ(Text(form().标签16), Html(ScreenPixel({0, 0})));
+}
+
+TEST_F(Loupe, ThousandsOfTicksAndTogglesKeepTheGdiAndUserObjectCounts) {
+  PixelPatch patch({100, 100}, 21, 21);
+  const POINT centre = patch.Centre();
+  const DWORD gdiOff = GdiObjectCount();
+  const DWORD userOff = UserObjectCount();
+  TurnLoupeOn();
+  // Alternating between two pixels, every tick moves, draws and paints the loupe.
+  auto run = [&](int ticks) {
+    for (int i = 1; i <= ticks; ++i) {
+      SetCursorPos(centre.x + (i % 2), centre.y);
+      时钟1_周期事件();
+      if (i % 50 == 0) PumpMessagesFor(1);
+    }
+    PumpMessagesFor(20);
+  };
+  run(100);
+  const DWORD gdi = GdiObjectCount();
+  const DWORD user = UserObjectCount();
+  run(3000);
+  EXPECT_EQ(GdiObjectCount(), gdi);
+  EXPECT_EQ(UserObjectCount(), user);
+
+  TurnLoupeOff();
+  for (int i = 0; i < 50; ++i) {
+    ToggleLoupe();
+    Tick();
+  }
+  EXPECT_FALSE(LoupeOn());
+  EXPECT_EQ(GdiObjectCount(), gdiOff);
+  EXPECT_EQ(UserObjectCount(), userOff);
+}
+
+}  // namespace
+}  // namespace quorvel::testing
