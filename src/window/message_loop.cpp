@@ -17,10 +17,12 @@ void DispatchOne(const MSG& message) {
 
 int RunMessageLoop() {
   g_entered = true;
-  MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchOne(message);
+  MSG message{};
+  BOOL got;
+  while ((got = GetMessageW(&message, nullptr, 0, 0)) > 0) DispatchOne(message);
   g_entered = false;
-  return static_cast<int>(message.wParam);
+  // Only a quit carries an exit code; a failed retrieval is no normal end.
+  return got == 0 ? static_cast<int>(message.wParam) : -1;
 }
 
 }  // namespace quorvel

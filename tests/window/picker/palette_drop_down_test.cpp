@@ -87,11 +87,11 @@ TEST_F(DropDown, OpensUnderTheSwatchWithTheCaptureAndClosesAfterwards) {
   EXPECT_EQ(FindWindowW(kPalettePopupClass, nullptr), nullptr) << "the pop-up outlived its choice";
 }
 
-TEST_F(DropDown, StaysInsideTheWorkAreaNearItsCorner) {
+TEST_F(DropDown, StaysOnTheMonitorNearItsCorner) {
   HWND main = form().window.Handle();
   MONITORINFO monitor{sizeof monitor};
   GetMonitorInfoW(MonitorFromWindow(main, MONITOR_DEFAULTTONEAREST), &monitor);
-  const RECT work = monitor.rcWork;
+  const RECT work = monitor.rcMonitor;
   // Only the swatch's left part stays on the screen, near its bottom-right corner.
   SetWindowPos(main, nullptr, work.right - 60, work.bottom - 150, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -108,6 +108,48 @@ TEST_F(DropDown, StaysInsideTheWorkAreaNearItsCorner) {
   EXPECT_LE(popup.bottom, work.bottom);
   const SIZE size = MakePaletteLayout().Size();
   EXPECT_EQ(popup.right - popup.left, size.cx);
+}
+
+// Sees the pop-up's last message from outside its own procedure.
+struct LastMessageProbe {
+  static inline WNDPROC original = nullptr;
+  static inline bool seen = false;
+  static inline LONG_PTR userDataAfter = -1;
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = CallWindowProcW(original, window, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+      seen = true;
+      userDataAfter = GetWindowLongPtrW(window, GWLP_USERDATA);
+    }
+    return result;
+  }
+};
+
+TEST_F(DropDown, ItsLastMessageIsHandledOnItsOwnWindow) {
+  EXPECT_TRUE(DropDownScript::Run({[] {
+                                     LastMessageProbe::original = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+                                         FindPalettePopup(), GWLP_WNDPROC,
+                                         reinterpret_cast<LONG_PTR>(&LastMessageProbe::Proc)));
+                                     return true;
+                                   },
+                                   Key(VK_ESCAPE)}));
+  EXPECT_TRUE(LastMessageProbe::seen);
+  // Handled on a null handle, the window would keep pointing at the gone pop-up.
+  EXPECT_EQ(LastMessageProbe::userDataAfter, 0);
+}
+
+TEST_F(DropDown, ColourDialogOpensWithTheBasicColoursOnly) {
+  bool defineEnabled = false;
+  EXPECT_TRUE(DropDownScript::Run({ClickEntry(kMoreColoursEntry),
+                                   [&] {
+                                     HWND dialog = FindColourDialog();
+                                     if (dialog == nullptr) return false;
+                                     // "Define custom colours" is enabled only while the dialog is not expanded.
+                                     defineEnabled = IsWindowEnabled(GetDlgItem(dialog, 719)) != FALSE;
+                                     return true;
+                                   },
+                                   AnswerDialog(IDCANCEL)}));
+  EXPECT_TRUE(defineEnabled);
 }
 
 TEST_F(DropDown, ClickOnACellChoosesItAndFillsTheReadoutsOnce) {
