@@ -26,4 +26,8 @@ void OpenUrl(std::string_view address);
 using PixelReader = COLORREF(WINAPI*)(HDC, int, int);
 void SetPixelReaderForTesting(PixelReader reader);
 
+// Tests stand in for ShellExecuteA to see what the home page button hands on.
+using ShellOpener = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
+void SetShellOpenForTesting(ShellOpener opener);
+
 }  // namespace quorvel

@@ -1,6 +1,12 @@
 // The sampling tick: pointer, pixel and every readout, called directly and
 // through the timer.
+#include <windows.h>
+
+#include <commctrl.h>
+
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/window_services.h"
 #include "support/window_test_support.h"
@@ -66,6 +72,76 @@ TEST_F(Sampling, FailedPixelReadShowsWhite) {
   EXPECT_EQ(Text(form().标签16), "#FFFFFF");
   EXPECT_EQ(Text(form().标签18), "16777215");
   EXPECT_EQ(form().颜色选择器2.Colour(), 16777215);
+}
+
+// Records, in order, which readout a tick writes: each label's WM_SETTEXT and
+// the swatch's repaint.
+class WriteLog {
+ public:
+  explicit WriteLog(MainForm& form) {
+    const std::pair<HWND, const char*> watched[] = {
+        {form.标签11.Handle(), "11"}, {form.标签12.Handle(), "12"}, {form.标签13.Handle(), "13"},
+        {form.标签14.Handle(), "14"}, {form.标签15.Handle(), "15"}, {form.标签16.Handle(), "16"},
+        {form.标签18.Handle(), "18"}, {form.颜色选择器2.Handle(), "swatch"}};
+    for (const auto& [handle, name] : watched) {
+      SetWindowSubclass(handle, &WriteLog::Subclass, reinterpret_cast<UINT_PTR>(name),
+                        reinterpret_cast<DWORD_PTR>(this));
+      watched_.push_back({handle, name});
+    }
+  }
+  ~WriteLog() {
+    for (const auto& [handle, name] : watched_) {
+      RemoveWindowSubclass(handle, &WriteLog::Subclass, reinterpret_cast<UINT_PTR>(name));
+    }
+  }
+  WriteLog(const WriteLog&) = delete;
+  WriteLog& operator=(const WriteLog&) = delete;
+  const std::vector<std::string>& Writes() const { return writes_; }
+
+ private:
+  static LRESULT CALLBACK Subclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                   DWORD_PTR self) {
+    const std::string name = reinterpret_cast<const char*>(id);
+    if ((message == WM_SETTEXT && name != "swatch") || (message == WM_PAINT && name == "swatch")) {
+      reinterpret_cast<WriteLog*>(self)->writes_.push_back(name);
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+  }
+
+  std::vector<std::pair<HWND, const char*>> watched_;
+  std::vector<std::string> writes_;
+};
+
+TEST_F(Sampling, TickWritesTheReadoutsInItsOrderAndNothingElse) {
+  ShowLoadedWindow();
+  ColourPatch patch(RGB(18, 52, 86), kPatchPlace);
+  PointAt(patch);
+  PumpMessagesFor(20);
+  WriteLog log(form());
+  时钟1_周期事件();
+  EXPECT_EQ(log.Writes(), (std::vector<std::string>{"11", "15", "12", "13", "14", "16", "swatch", "18"}));
+}
+
+TEST_F(Sampling, TheWindowsOwnKeyColourIsSampledLikeAnyOther) {
+  ShowLoadedWindow();
+  struct Case {
+    int red, green, blue;
+    const char* html;
+    const char* value;
+  };
+  // 252, 2, 251 is the colour the window's layered key makes see-through.
+  for (const Case& c : {Case{252, 2, 251, "#FC02FB", "16450300"}, Case{252, 2, 250, "#FC02FA", "16384764"}}) {
+    SCOPED_TRACE(c.html);
+    ColourPatch patch(RGB(c.red, c.green, c.blue), kPatchPlace);
+    PointAt(patch);
+    时钟1_周期事件();
+    EXPECT_EQ(Text(form().标签12), std::to_string(c.red));
+    EXPECT_EQ(Text(form().标签13), std::to_string(c.green));
+    EXPECT_EQ(Text(form().标签14), std::to_string(c.blue));
+    EXPECT_EQ(Text(form().标签16), c.html);
+    EXPECT_EQ(Text(form().标签18), c.value);
+    EXPECT_EQ(form().颜色选择器2.Colour(), std::stoi(c.value));
+  }
 }
 
 TEST_F(Sampling, TickLeavesTheTypedTextsAlone) {
