@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include <climits>
+#include <cstdlib>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -197,18 +198,42 @@ TEST_F(SliderBarKind, EndTrackRaisesNothingAndRepeatedPositionsStillDo) {
 
 using ColorPickerKind = LoadedWindowTest;
 
-TEST_F(ColorPickerKind, ColourWriteRepaintsWithoutRaisingTheEvent) {
+int g_swatchPaints = 0;
+LRESULT CALLBACK CountPaints(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+  if (message == WM_PAINT) ++g_swatchPaints;
+  return DefSubclassProc(window, message, wParam, lParam);
+}
+
+TEST_F(ColorPickerKind, ColourWriteRepaintsAtOnceWithoutRaisingTheEvent) {
+  ShowLoadedWindow();
   ASSERT_EQ(form().时钟1.Period(), 0);  // stopped: the chosen-colour handler would act
+  HWND swatch = form().颜色选择器2.Handle();
+  RECT place;
+  GetWindowRect(swatch, &place);
+  const POINT inside{place.left + 20, (place.top + place.bottom) / 2};
+  SetWindowSubclass(swatch, &CountPaints, 1, 0);
   for (const ColorValue colour : {0x563412, 0, 16777215, 16450300}) {
     SCOPED_TRACE(colour);
+    g_swatchPaints = 0;
     form().颜色选择器2.SetColour(colour);
-    PumpMessagesFor(20);
+    EXPECT_EQ(g_swatchPaints, 1) << "painted inside the write, not later";
+    PumpMessagesFor(30);
+    // The window's own key colour shows what lies behind the window instead.
+    if (colour != 16450300) {
+      const COLORREF shown = ScreenPixel(inside);
+      const COLORREF written = ToColorRef(colour);
+      EXPECT_LE(std::abs(GetRValue(shown) - GetRValue(written)) + std::abs(GetGValue(shown) - GetGValue(written)) +
+                    std::abs(GetBValue(shown) - GetBValue(written)),
+                24)
+          << std::hex << shown;
+    }
     EXPECT_EQ(form().颜色选择器2.Colour(), colour);
     for (Label* readout : {&form().标签12, &form().标签13, &form().标签14, &form().标签16,
                            &form().标签18}) {
       EXPECT_EQ(WindowText(readout->Handle()), "0");
     }
   }
+  RemoveWindowSubclass(swatch, &CountPaints, 1);
 }
 
 // ---------------------------------------------------------------- EditBox
