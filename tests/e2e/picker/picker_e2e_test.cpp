@@ -288,10 +288,12 @@ TEST_F(Picker, HomePageHandsItsAddressToTheSystemOnEveryClickAndTheWindowKeepsWo
     ClickAt(app.CentreOf("按钮2"));
     EXPECT_TRUE(WaitUntil([&] { return !opener.Opened().empty(); }, 10000));
     EXPECT_EQ(opener.Opened(), L"http://www.quorvel.example:8064/");
+    // The recorder is a console program; let its console come and go, and
+    // bring the window back to the front, before the next click.
+    EXPECT_TRUE(WaitUntil([] { return !ProcessRuns(L"reg.exe"); }, 10000));
+    PumpFor(500);
+    ASSERT_TRUE(app.Activate());
   }
-  // The recorder is a console program; let its console come and go first.
-  EXPECT_TRUE(WaitUntil([] { return !ProcessRuns(L"reg.exe"); }, 10000));
-  PumpFor(500);
   ASSERT_TRUE(app.Running());
   // No window of the program's own came up for it.
   int shown = 0;
