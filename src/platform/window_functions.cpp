@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "platform/text_conversion.h"
+#include "platform/fatal_message.h"
 
 namespace quorvel {
 namespace {
@@ -15,10 +15,10 @@ constexpr std::array kLibraries{"Kernel32.dll", "Gdi32.dll", "User32.dll",
 std::array<HMODULE, 3> g_kept{};
 std::size_t g_keptCount = 0;
 
+ProcedureFinder g_findProcedure = &::GetProcAddress;
+
 [[noreturn]] void FailMissing(const char* name) {
-  const std::string message = std::string("找不到系统函数 ") + name + "，程序无法运行。";
-  MessageBoxW(nullptr, WideFromGbk(message).c_str(), WideFromGbk("Quorvel").c_str(),
-              MB_OK | MB_ICONERROR);
+  ShowFatalMessage(std::string("找不到系统函数 ") + name + "，程序无法运行。");
   ExitProcess(static_cast<UINT>(-1));
 }
 
@@ -26,7 +26,7 @@ FARPROC Lookup(const char* name) {
   for (const char* library : kLibraries) {
     HMODULE module = LoadLibraryA(library);
     if (module == nullptr) continue;
-    if (FARPROC address = GetProcAddress(module, name)) {
+    if (FARPROC address = g_findProcedure(module, name)) {
       if (g_keptCount < g_kept.size()) g_kept[g_keptCount++] = module;
       return address;
     }
@@ -60,6 +60,10 @@ LONG SetWindowLongValueA(HWND window, int index, LONG value) {
 
 BOOL SetLayeredAttributes(HWND window, COLORREF key, BYTE alpha, DWORD flags) {
   return Resolve(g_setLayered, "SetLayeredWindowAttributes")(window, key, alpha, flags);
+}
+
+void SetProcedureFinderForTesting(ProcedureFinder finder) {
+  g_findProcedure = finder != nullptr ? finder : &::GetProcAddress;
 }
 
 void ReleaseWindowFunctionLibraries() {

@@ -11,6 +11,10 @@ LONG WindowLongA(HWND window, int index);
 LONG SetWindowLongValueA(HWND window, int index, LONG value);
 BOOL SetLayeredAttributes(HWND window, COLORREF key, BYTE alpha, DWORD flags);
 
+// Tests stand in for GetProcAddress to see a function missing from every library.
+using ProcedureFinder = FARPROC(WINAPI*)(HMODULE, LPCSTR);
+void SetProcedureFinderForTesting(ProcedureFinder finder);
+
 // Gives back the libraries that the lookups kept loaded; called once, at exit.
 void ReleaseWindowFunctionLibraries();
 

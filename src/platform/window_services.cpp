@@ -9,6 +9,7 @@ namespace quorvel {
 namespace {
 PixelReader g_readPixel = &::GetPixel;
 PointerReader g_readPointer = &::GetCursorPos;
+ShellOpener g_shellOpen = nullptr;  // null: the shell's own ShellExecuteA
 }  // namespace
 
 Rgb SplitPixel(COLORREF pixel) {
@@ -37,10 +38,15 @@ void GiveFocus(HWND window) { SetFocus(window); }
 void OpenUrl(std::string_view address) {
   HWND owner = FindWindowExA(nullptr, nullptr, nullptr, "Microsoft Internet Explorer");
   const std::string file(address);
-  using ShellExecuteFn = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
-  static const auto shellExecute = OnDemandFunction<ShellExecuteFn>("Shell32.dll", "ShellExecuteA");
-  if (shellExecute != nullptr) shellExecute(owner, "open", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  ShellOpener open = g_shellOpen;
+  if (open == nullptr) {
+    static const auto shellExecute = OnDemandFunction<ShellOpener>("Shell32.dll", "ShellExecuteA");
+    open = shellExecute;
+  }
+  if (open != nullptr) open(owner, "open", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
+
+void SetShellOpenForTesting(ShellOpener opener) { g_shellOpen = opener; }
 
 void SetPixelReaderForTesting(PixelReader reader) {
   g_readPixel = reader != nullptr ? reader : &::GetPixel;

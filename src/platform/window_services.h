@@ -37,4 +37,8 @@ void SetPixelReaderForTesting(PixelReader reader);
 using PointerReader = BOOL(WINAPI*)(LPPOINT);
 void SetPointerReaderForTesting(PointerReader reader);
 
+// Tests stand in for ShellExecuteA to see what the home page button hands on.
+using ShellOpener = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
+void SetShellOpenForTesting(ShellOpener opener);
+
 }  // namespace quorvel

@@ -51,6 +51,13 @@ bool LoadMainWindow() {
   // Made in reverse list order, then stacked in list order: the first is on top.
   for (std::size_t i = form.controls.size(); i-- > 0;) {
     form.controls[i]->Create(parent, kFirstControlId + static_cast<int>(i));
+    // A control that cannot be made fails the window as a whole.
+    if (form.controls[i]->Handle() == nullptr) {
+      DestroyWindow(parent);
+      g_form.reset();
+      ReleaseGdiCache();
+      return false;
+    }
   }
   HWND above = HWND_TOP;
   for (Control* control : form.controls) {

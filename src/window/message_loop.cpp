@@ -12,9 +12,11 @@ void DispatchOne(const MSG& message) {
 }
 
 int RunMessageLoop() {
-  MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchOne(message);
-  return static_cast<int>(message.wParam);
+  MSG message{};
+  BOOL got;
+  while ((got = GetMessageW(&message, nullptr, 0, 0)) > 0) DispatchOne(message);
+  // Only a quit carries an exit code; a failed retrieval is no normal end.
+  return got == 0 ? static_cast<int>(message.wParam) : -1;
 }
 
 }  // namespace quorvel

@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "platform/text_conversion.h"
+#include "platform/fatal_message.h"
 #include "platform/window_functions.h"
 #include "window/form.h"
 #include "window/message_loop.h"
@@ -15,8 +15,7 @@ int RunQuorvel() {
   InitCommonControlsEx(&controls);
 
   if (!LoadMainWindow()) {
-    MessageBoxW(nullptr, WideFromGbk("窗口创建失败，程序无法启动。").c_str(),
-                WideFromGbk("Quorvel").c_str(), MB_OK | MB_ICONERROR);
+    ShowFatalMessage("窗口创建失败，程序无法启动。");
     return -1;
   }
   HWND window = Form().window.Handle();

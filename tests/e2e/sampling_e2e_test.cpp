@@ -87,6 +87,24 @@ TEST_F(Sampling, FrameRateFollowsTrackClicksAndKeys) {
   SaveScreenshot(ScenarioName());
 }
 
+TEST_F(Sampling, DraggingTheRateThumbFromTheFirstStepToTheLastRunsAtSixty) {
+  const RECT before = app.WindowRect();
+  const RECT thumb = app.ThumbRect("滑块条1");
+  const RECT track = app.ScreenRect("滑块条1");
+  ASSERT_LT(thumb.left, thumb.right);
+  const POINT grip{(thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2};
+  // Past the track's right end, in small steps: the thumb tracks through every step.
+  DragBy(grip, track.right - grip.x + 20, 0, 24);
+  EXPECT_TRUE(RateShows(7, "60")) << "at " << app.TrackBar("滑块条1").position << ", " << app.Text("标签10");
+  EXPECT_EQ(app.TrackBar("滑块条1").selectionEnd, 7);
+  const RECT after = app.WindowRect();
+  EXPECT_TRUE(EqualRect(&before, &after));
+  // Sampling runs: the readouts follow the pointer.
+  MovePointer({100, 100});
+  EXPECT_TRUE(WaitUntil([this] { return app.Text("标签11") == "100"; }));
+  SaveScreenshot(ScenarioName());
+}
+
 TEST_F(Sampling, ReadoutsFollowThePointerAndKeepTheLastSampleWhenStopped) {
   ColourPatch first(kSamples[0].colour, kSamples[0].place);
   ColourPatch second(kSamples[1].colour, kSamples[1].place);

@@ -5,10 +5,12 @@
 #include <commctrl.h>
 
 #include <climits>
+#include <cstdlib>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/scoped_gdi.h"
 #include "support/window_test_support.h"
 #include "window/message_loop.h"
 
@@ -197,12 +199,36 @@ TEST_F(SliderBarKind, EndTrackRaisesNothingAndRepeatedPositionsStillDo) {
 
 using ColorPickerKind = LoadedWindowTest;
 
-TEST_F(ColorPickerKind, ColourWriteRepaintsWithoutRaisingTheEvent) {
+// What the swatch's own surface holds at a client point, read without pumping.
+COLORREF SurfacePixel(HWND window, POINT at) {
+  const ScopedGetDC dc(window);
+  return GetPixel(dc.get(), at.x, at.y);
+}
+
+TEST_F(ColorPickerKind, ColourWriteRepaintsAtOnceWithoutRaisingTheEvent) {
+  ShowLoadedWindow();
   ASSERT_EQ(form().时钟1.Period(), 0);  // stopped: the chosen-colour handler would act
+  HWND swatch = form().颜色选择器2.Handle();
+  RECT place;
+  GetWindowRect(swatch, &place);
+  const POINT inside{place.left + 20, (place.top + place.bottom) / 2};
+  const POINT insideClient{20, (place.bottom - place.top) / 2};
   for (const ColorValue colour : {0x563412, 0, 16777215, 16450300}) {
     SCOPED_TRACE(colour);
     form().颜色选择器2.SetColour(colour);
-    PumpMessagesFor(20);
+    // Drawn inside the write, not left to a later paint.
+    EXPECT_EQ(SurfacePixel(swatch, insideClient), ToColorRef(colour));
+    EXPECT_EQ(GetUpdateRect(swatch, nullptr, FALSE), FALSE);
+    PumpMessagesFor(30);
+    // The window's own key colour shows what lies behind the window instead.
+    if (colour != 16450300) {
+      const COLORREF shown = ScreenPixel(inside);
+      const COLORREF written = ToColorRef(colour);
+      EXPECT_LE(std::abs(GetRValue(shown) - GetRValue(written)) + std::abs(GetGValue(shown) - GetGValue(written)) +
+                    std::abs(GetBValue(shown) - GetBValue(written)),
+                24)
+          << std::hex << shown;
+    }
     EXPECT_EQ(form().颜色选择器2.Colour(), colour);
     for (Label* readout : {&form().标签12, &form().标签13, &form().标签14, &form().标签16,
                            &form().标签18}) {

@@ -105,6 +105,16 @@ TEST_F(OpacityOnTop, CheckBoxKeepsTheWindowAboveWithoutMovingOrActivatingIt) {
   EXPECT_TRUE(EqualRect(&before, &after));
 }
 
+TEST_F(OpacityOnTop, OnlyOneKeepsTheWindowOnTop) {
+  HWND window = form().window.Handle();
+  for (const std::int32_t value : {1, 2, -1, 0, 256, 1}) {
+    SCOPED_TRACE(value);
+    form().window.SetAlwaysOnTop(value);
+    EXPECT_EQ(form().window.AlwaysOnTop(), value);
+    EXPECT_EQ(Topmost(window), value == 1);
+  }
+}
+
 TEST_F(OpacityOnTop, OpacityAndOnTopLeaveEachOtherAlone) {
   HWND window = form().window.Handle();
   SendMessageW(form().选择框1.Handle(), BM_CLICK, 0, 0);

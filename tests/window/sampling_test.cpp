@@ -1,6 +1,11 @@
 // The sampling tick: pointer, pixel and every readout, called directly and
 // through the timer.
+#include <windows.h>
+
+#include <commctrl.h>
+
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "colour/colour.h"
@@ -201,6 +206,38 @@ TEST_F(Sampling, TheSwatchRedrawsOnAChangedColourOnly) {
   swatch.SetColour(PackRgb(4, 5, 6));
   EXPECT_EQ(Shown(swatch.Handle(), inside), RGB(4, 5, 6));
   EXPECT_EQ(swatch.Colour(), PackRgb(4, 5, 6));
+}
+
+TEST_F(Sampling, TickWritesTheReadoutsInItsOrderAndNothingElse) {
+  ShowLoadedWindow();
+  ColourPatch patch(RGB(18, 52, 86), kPatchPlace);
+  PointAt(patch);
+  PumpMessagesFor(20);
+  ReadoutLog log(form(), true);
+  时钟1_周期事件();
+  EXPECT_EQ(log.Writes(), (std::vector<std::string>{"11", "15", "12", "13", "14", "16", "swatch", "18"}));
+}
+
+TEST_F(Sampling, TheWindowsOwnKeyColourIsSampledLikeAnyOther) {
+  ShowLoadedWindow();
+  struct Case {
+    int red, green, blue;
+    const char* html;
+    const char* value;
+  };
+  // 252, 2, 251 is the colour the window's layered key makes see-through.
+  for (const Case& c : {Case{252, 2, 251, "#FC02FB", "16450300"}, Case{252, 2, 250, "#FC02FA", "16384764"}}) {
+    SCOPED_TRACE(c.html);
+    ColourPatch patch(RGB(c.red, c.green, c.blue), kPatchPlace);
+    PointAt(patch);
+    时钟1_周期事件();
+    EXPECT_EQ(Text(form().标签12), std::to_string(c.red));
+    EXPECT_EQ(Text(form().标签13), std::to_string(c.green));
+    EXPECT_EQ(Text(form().标签14), std::to_string(c.blue));
+    EXPECT_EQ(Text(form().标签16), c.html);
+    EXPECT_EQ(Text(form().标签18), c.value);
+    EXPECT_EQ(form().颜色选择器2.Colour(), std::stoi(c.value));
+  }
 }
 
 TEST_F(Sampling, TickLeavesTheTypedTextsAlone) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text_conversion.h"
 #include "support/window_test_support.h"
 
 namespace quorvel::testing {
@@ -123,6 +124,49 @@ TEST_F(Startup, CaptionsAreTheDefinedCodePage936Texts) {
   }
   // An ASCII space and a full-width colon (GBK A3 BA).
   EXPECT_EQ(WindowText(form().标签1.Handle()), "\xD7\xF8\xB1\xEA X\xA3\xBA");
+}
+
+// Every control's native window against its definition, as one table: the
+// style bits of its kind, its edge, its tab stop and the font it was given.
+TEST_F(Startup, EveryControlsNativeStyleEdgeAndFontFollowItsDefinition) {
+  struct KindStyle {
+    Kind kind;
+    DWORD set, clear;  // style bits that must be on, and off
+  };
+  const KindStyle kinds[] = {
+      {Kind::Label, 0, 0},
+      {Kind::EditBox, ES_AUTOHSCROLL, ES_MULTILINE | ES_NOHIDESEL | ES_CENTER | ES_RIGHT | ES_PASSWORD},
+      {Kind::Button, BS_PUSHBUTTON | BS_CENTER | BS_VCENTER | BS_MULTILINE, BS_DEFPUSHBUTTON},
+      {Kind::CheckBox, BS_AUTOCHECKBOX | BS_LEFT | BS_VCENTER | BS_MULTILINE, BS_PUSHLIKE | BS_LEFTTEXT},
+      {Kind::SliderBar, TBS_AUTOTICKS | TBS_BOTH | TBS_ENABLESELRANGE, TBS_VERT | TBS_NOTICKS},
+      {Kind::ColorPicker, 0, 0},
+      {Kind::Timer, 0, 0},
+  };
+  for (const Control* control : form().controls) {
+    const ControlDefinition& definition = control->Definition();
+    SCOPED_TRACE(definition.name);
+    const DWORD style = static_cast<DWORD>(GetWindowLongW(control->Handle(), GWL_STYLE));
+    const DWORD exStyle = static_cast<DWORD>(GetWindowLongW(control->Handle(), GWL_EXSTYLE));
+    EXPECT_EQ(style & (WS_CHILD | WS_CLIPSIBLINGS), static_cast<DWORD>(WS_CHILD | WS_CLIPSIBLINGS));
+    EXPECT_EQ((style & WS_TABSTOP) != 0, definition.tabStop);
+    EXPECT_EQ((exStyle & WS_EX_STATICEDGE) != 0, definition.border == kBorderShallowSunken);
+    EXPECT_EQ(exStyle & (WS_EX_CLIENTEDGE | WS_EX_DLGMODALFRAME), 0u);
+    for (const KindStyle& kind : kinds) {
+      if (kind.kind != definition.kind) continue;
+      EXPECT_EQ(style & kind.set, kind.set) << std::hex << style;
+      EXPECT_EQ(style & kind.clear, 0u) << std::hex << style;
+    }
+    // The system's controls carry the font they were given; labels draw with theirs.
+    if (definition.kind == Kind::EditBox || definition.kind == Kind::Button || definition.kind == Kind::CheckBox) {
+      auto font = reinterpret_cast<HFONT>(SendMessageW(control->Handle(), WM_GETFONT, 0, 0));
+      LOGFONTW face{};
+      ASSERT_NE(GetObjectW(font, sizeof face, &face), 0);
+      EXPECT_EQ(face.lfHeight, definition.font->height);
+      EXPECT_EQ(face.lfWeight, definition.font->weight);
+      EXPECT_EQ(GbkFromWide(face.lfFaceName), definition.font->face);
+      EXPECT_FALSE(face.lfItalic || face.lfUnderline || face.lfStrikeOut);
+    }
+  }
 }
 
 // Records WM_HSCROLL sent to the window while it is being loaded.

@@ -1,6 +1,9 @@
 #include "window/controls/edit_box.h"
 
 #include <algorithm>
+#include <cwchar>
+
+#include <imm.h>
 
 #include "platform/text_conversion.h"
 #include "window/controls/gdi_cache.h"
@@ -18,12 +21,44 @@ std::wstring WindowTextOf(HWND window) {
   return text;
 }
 
+// UTF-16 units of the character that starts at i: a surrogate pair is one.
+std::size_t CharacterLength(std::wstring_view text, std::size_t i) {
+  return IS_HIGH_SURROGATE(text[i]) && i + 1 < text.size() && IS_LOW_SURROGATE(text[i + 1]) ? 2 : 1;
+}
+
+std::size_t GbkSize(std::wstring_view text) { return GbkFromWide(text).size(); }
+
+// The longest start of text, in whole characters, that takes at most budget
+// bytes. It looks at no more characters than fit, however long the text is.
+std::wstring_view FittingStart(std::wstring_view text, std::size_t budget) {
+  std::size_t used = 0;
+  std::size_t end = 0;
+  while (end < text.size()) {
+    const std::size_t length = CharacterLength(text, end);
+    const std::size_t bytes = GbkSize(text.substr(end, length));
+    if (used + bytes > budget) break;
+    used += bytes;
+    end += length;
+  }
+  return text.substr(0, end);
+}
+
+// UTF-16 units enough to hold any text that fits in limit bytes, and one more character.
+std::size_t UnitsToLookAt(std::size_t limit) { return 2 * limit + 2; }
+
+std::wstring_view Bounded(const wchar_t* text, std::size_t units) {
+  return text == nullptr ? std::wstring_view() : std::wstring_view(text, wcsnlen(text, units));
+}
+
+bool IsTextCharacter(UINT32 character) { return character >= L' ' && character != 0x7F; }
+
 }  // namespace
 
 void EditBox::Create(HWND parent, int id) {
   const DWORD exStyle = definition_.border == kBorderShallowSunken ? WS_EX_STATICEDGE : 0;
   CreateChild(exStyle, L"EDIT", WideFromGbk(definition_.text).c_str(), ES_LEFT | ES_AUTOHSCROLL,
               parent, id);
+  if (handle_ == nullptr) return;
   HFONT font = FontFor(definition_.font);
   SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   // Never more characters than bytes; the byte count itself is kept below.
@@ -49,17 +84,48 @@ HBRUSH EditBox::ControlColours(HDC dc) {
 
 std::string EditBox::Text() const { return GbkFromWide(WindowTextOf(handle_)); }
 
-std::size_t EditBox::BytesAfterReplacing(std::wstring_view insert) const {
-  const std::wstring text = WindowTextOf(handle_);
+std::size_t EditBox::Limit() const {
+  return static_cast<std::size_t>(std::max(definition_.maxLength, 0));
+}
+
+EditBox::Snapshot EditBox::Take() const {
+  Snapshot snapshot{WindowTextOf(handle_), 0, 0};
   DWORD start = 0;
   DWORD end = 0;
-  SendMessageW(handle_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-  start = std::min<DWORD>(start, static_cast<DWORD>(text.size()));
-  end = std::min<DWORD>(std::max(start, end), static_cast<DWORD>(text.size()));
-  std::wstring result = text.substr(0, start);
-  result.append(insert);
-  result.append(text.substr(end));
-  return GbkFromWide(result).size();
+  CallWindowProcW(systemProcedure_, handle_, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                  reinterpret_cast<LPARAM>(&end));
+  const std::size_t size = snapshot.text.size();
+  snapshot.start = std::min<std::size_t>(start, size);
+  snapshot.end = std::min<std::size_t>(std::max<std::size_t>(start, end), size);
+  return snapshot;
+}
+
+std::size_t EditBox::RoomForReplacement(const Snapshot& box) const {
+  std::wstring kept = box.text.substr(0, box.start);
+  kept.append(box.text, box.end);
+  const std::size_t used = GbkSize(kept);
+  return used < Limit() ? Limit() - used : 0;
+}
+
+void EditBox::KeepWithinLimit(const Snapshot& before) {
+  const std::wstring now = WindowTextOf(handle_);
+  if (GbkSize(now) <= Limit()) return;
+  // What was put in lies between what stood before and after the selection;
+  // only that is cut, from its end.
+  const std::size_t prefix = before.start;
+  const std::size_t suffix = before.text.size() - before.end;
+  if (now.size() >= prefix + suffix && now.compare(0, prefix, before.text, 0, prefix) == 0 &&
+      now.compare(now.size() - suffix, suffix, before.text, before.end, suffix) == 0) {
+    const std::wstring_view inserted(now.data() + prefix, now.size() - prefix - suffix);
+    const std::size_t kept = FittingStart(inserted, RoomForReplacement(before)).size();
+    CallWindowProcW(systemProcedure_, handle_, EM_SETSEL, prefix + kept, prefix + inserted.size());
+    CallWindowProcW(systemProcedure_, handle_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(L""));
+  }
+  const std::wstring after = WindowTextOf(handle_);
+  if (GbkSize(after) > Limit()) {
+    const std::wstring start(FittingStart(after, Limit()));
+    CallWindowProcW(systemProcedure_, handle_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(start.c_str()));
+  }
 }
 
 void EditBox::PasteWithinLimit() {
@@ -67,39 +133,78 @@ void EditBox::PasteWithinLimit() {
   std::wstring pasted;
   if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
     if (auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
-      pasted = chars;
+      // Only the start of it can fit: never more is copied, however long it is,
+      // and a text without its closing NUL is read no further than its memory.
+      const std::size_t units = std::min(GlobalSize(data) / sizeof(wchar_t), UnitsToLookAt(Limit()));
+      pasted.assign(chars, wcsnlen(chars, units));
       GlobalUnlock(data);
     }
   }
   CloseClipboard();
-  // One line only, and only as much as still fits.
-  pasted = pasted.substr(0, pasted.find_first_of(L"\r\n"));
-  const auto limit = static_cast<std::size_t>(definition_.maxLength);
-  while (!pasted.empty() && BytesAfterReplacing(pasted) > limit) pasted.pop_back();
+  // One line only.
+  pasted.resize(std::min(pasted.size(), pasted.find_first_of(L"\r\n")));
   if (!pasted.empty()) {
     SendMessageW(handle_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(pasted.c_str()));
   }
 }
 
-LRESULT CALLBACK EditBox::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* self = reinterpret_cast<EditBox*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+LRESULT EditBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_CHAR: {
-      const auto typed = static_cast<wchar_t>(wParam);
-      if (typed >= L' ' && typed != 0x7F &&
-          self->BytesAfterReplacing(std::wstring_view(&typed, 1)) >
-              static_cast<std::size_t>(self->definition_.maxLength)) {
-        return 0;  // the box is full in bytes, however few characters that is
+    case WM_CHAR:
+    case WM_UNICHAR: {
+      if (message == WM_UNICHAR && wParam == UNICODE_NOCHAR) break;
+      const auto character = static_cast<UINT32>(wParam);
+      if (!IsTextCharacter(character)) break;
+      std::wstring typed;
+      if (character > 0xFFFF && character <= 0x10FFFF) {
+        typed = {static_cast<wchar_t>(0xD800 + ((character - 0x10000) >> 10)),
+                 static_cast<wchar_t>(0xDC00 + ((character - 0x10000) & 0x3FF))};
+      } else {
+        typed.assign(1, static_cast<wchar_t>(character));
       }
+      // The box is full in bytes, however few characters that is.
+      if (GbkSize(typed) > RoomForReplacement(Take())) return 0;
       break;
     }
     case WM_PASTE:
-      self->PasteWithinLimit();
+      PasteWithinLimit();
       return 0;
+    case EM_REPLACESEL: {
+      const Snapshot before = Take();
+      const std::wstring_view offered = Bounded(reinterpret_cast<const wchar_t*>(lParam), UnitsToLookAt(Limit()));
+      const std::wstring fitting(FittingStart(offered, RoomForReplacement(before)));
+      const LRESULT result =
+          CallWindowProcW(systemProcedure_, handle_, message, wParam, reinterpret_cast<LPARAM>(fitting.c_str()));
+      KeepWithinLimit(before);
+      return result;
+    }
+    case WM_SETTEXT: {
+      const std::wstring_view offered = Bounded(reinterpret_cast<const wchar_t*>(lParam), UnitsToLookAt(Limit()));
+      const std::wstring fitting(FittingStart(offered, Limit()));
+      return CallWindowProcW(systemProcedure_, handle_, message, wParam, reinterpret_cast<LPARAM>(fitting.c_str()));
+    }
+    case WM_IME_COMPOSITION:
+      // A finished word goes into the box without a character message: cut
+      // what the control put in. A word still being composed is left alone.
+      if ((lParam & GCS_RESULTSTR) == 0) break;
+      [[fallthrough]];
+    case WM_IME_ENDCOMPOSITION:
+    case WM_UNDO:
+    case EM_UNDO: {
+      const Snapshot before = Take();
+      const LRESULT result = CallWindowProcW(systemProcedure_, handle_, message, wParam, lParam);
+      KeepWithinLimit(before);
+      return result;
+    }
     default:
       break;
   }
-  return CallWindowProcW(self->systemProcedure_, window, message, wParam, lParam);
+  return CallWindowProcW(systemProcedure_, handle_, message, wParam, lParam);
+}
+
+LRESULT CALLBACK EditBox::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<EditBox*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  return self->OnMessage(message, wParam, lParam);
 }
 
 }  // namespace quorvel

@@ -17,9 +17,20 @@ class EditBox final : public Control {
   std::string Text() const;
 
  private:
+  // The box's text and selection, in UTF-16 units.
+  struct Snapshot {
+    std::wstring text;
+    std::size_t start, end;
+  };
+
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  // Bytes the box would hold if its selection were replaced by insert.
-  std::size_t BytesAfterReplacing(std::wstring_view insert) const;
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  std::size_t Limit() const;
+  Snapshot Take() const;
+  // Bytes still free for what replaces the selection.
+  std::size_t RoomForReplacement(const Snapshot& box) const;
+  // After the control put text in by itself: cut what went in beyond the limit.
+  void KeepWithinLimit(const Snapshot& before);
   void PasteWithinLimit();
 
   WNDPROC systemProcedure_ = nullptr;

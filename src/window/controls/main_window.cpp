@@ -91,8 +91,8 @@ bool MainWindow::Create() {
 }
 
 void MainWindow::SetAlwaysOnTop(std::int32_t onTop) {
-  alwaysOnTop_ = onTop != 0 ? 1 : 0;
-  SetWindowPos(handle_, alwaysOnTop_ == 1 ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+  alwaysOnTop_ = onTop;
+  SetWindowPos(handle_, onTop == 1 ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
 }
 
@@ -166,6 +166,7 @@ LRESULT MainWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPAR
       }
       break;
     case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:  // a second quick press is still a press
       if (definition_.dragByBackgroundAndLabels) BeginWindowDrag(window);
       break;
     case WM_ACTIVATE:

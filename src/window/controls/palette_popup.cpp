@@ -74,16 +74,16 @@ PalettePopup::PalettePopup(HWND swatch, ColorValue remembered)
   if (current_ < 0) current_ = kMoreColoursEntry;
   RegisterPopupClass(&PalettePopup::Procedure);
 
-  // At the swatch's bottom-left corner, pushed back into the work area.
+  // At the swatch's bottom-left corner, pushed back onto its monitor.
   RECT swatchRect;
   GetWindowRect(swatch_, &swatchRect);
   const SIZE size = layout_.Size();
   POINT at{swatchRect.left, swatchRect.bottom};
   MONITORINFO monitor{sizeof monitor};
   GetMonitorInfoW(MonitorFromRect(&swatchRect, MONITOR_DEFAULTTONEAREST), &monitor);
-  const RECT& work = monitor.rcWork;
-  at.x = std::max<LONG>(std::min<LONG>(at.x, work.right - size.cx), work.left);
-  at.y = std::max<LONG>(std::min<LONG>(at.y, work.bottom - size.cy), work.top);
+  const RECT& screen = monitor.rcMonitor;
+  at.x = std::max<LONG>(std::min<LONG>(at.x, screen.right - size.cx), screen.left);
+  at.y = std::max<LONG>(std::min<LONG>(at.y, screen.bottom - size.cy), screen.top);
 
   window_ = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kPalettePopupClass, L"", WS_POPUP,
                             at.x, at.y, size.cx, size.cy, owner_, nullptr,
@@ -231,7 +231,7 @@ void PalettePopup::AskSystemDialog() {
   dialog.hwndOwner = window_;
   dialog.rgbResult = ToColorRef(remembered_);
   dialog.lpCustColors = CustomColours().data();
-  dialog.Flags = CC_RGBINIT | CC_ANYCOLOR | CC_FULLOPEN;
+  dialog.Flags = CC_RGBINIT | CC_ANYCOLOR;
   using ChooseColorFn = BOOL(WINAPI*)(CHOOSECOLORW*);
   static const auto chooseColor = OnDemandFunction<ChooseColorFn>("Comdlg32.dll", "ChooseColorW");
   const bool ok = chooseColor != nullptr && chooseColor(&dialog) != FALSE;
@@ -353,12 +353,15 @@ LRESULT PalettePopup::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
       // Also when the main window goes and takes its pop-up with it.
       Finish(State::Cancelled, remembered_);
-      window_ = nullptr;
       tooltip_ = nullptr;
       break;
-    case WM_NCDESTROY:
+    case WM_NCDESTROY: {
+      // The handle stays valid until the default procedure has had the last message.
+      const LRESULT result = DefWindowProcW(window, message, wParam, lParam);
       SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-      break;
+      window_ = nullptr;
+      return result;
+    }
     default:
       break;
   }

@@ -2,6 +2,8 @@
 // drives them, checked from outside the program.
 #include <windows.h>
 
+#include <tlhelp32.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -92,7 +94,8 @@ class Picker : public ::testing::Test {
         << "the window stopped answering";
     EXPECT_TRUE(app.Running());
     Apply("1", "2", "3");
-    EXPECT_TRUE(Shows({"197121", "1", "2", "3", "#010203"}));
+    EXPECT_TRUE(Shows({"197121", "1", "2", "3", "#010203"}))
+        << app.Text("编辑框1") << "," << app.Text("编辑框2") << "," << app.Text("编辑框3") << " -> " << app.Text("标签18");
   }
 
   QuorvelProcess app;
@@ -209,9 +212,88 @@ TEST_F(Picker, ApplyDoesNothingWhileSamplingRuns) {
   SaveScreenshot(ScenarioName());
 }
 
-TEST_F(Picker, HomePageReturnsAndTheWindowKeepsWorking) {
-  ClickAt(app.CentreOf("按钮2"));
-  PumpFor(1500);
+bool ProcessRuns(const wchar_t* name) {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return false;
+  PROCESSENTRY32W entry{sizeof entry};
+  bool found = false;
+  for (BOOL more = Process32FirstW(snapshot, &entry); more && !found; more = Process32NextW(snapshot, &entry)) {
+    found = CompareStringOrdinal(entry.szExeFile, -1, name, -1, TRUE) == CSTR_EQUAL;
+  }
+  CloseHandle(snapshot);
+  return found;
+}
+
+// Points the system's opener of http addresses at a command that writes the
+// address it is given into the registry, and puts the real opener back after.
+class RecordingHttpOpener {
+ public:
+  RecordingHttpOpener() {
+    if (RegCreateKeyExW(HKEY_CLASSES_ROOT, kCommandKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &command_,
+                        nullptr) != ERROR_SUCCESS) {
+      command_ = nullptr;
+      return;
+    }
+    wchar_t old[1024] = {};
+    DWORD size = sizeof old;
+    hadOld_ = RegQueryValueExW(command_, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(old), &size) ==
+              ERROR_SUCCESS;
+    old_ = old;
+    const std::wstring recorder =
+        L"C:\\windows\\system32\\reg.exe add HKCU\\Software\\QuorvelE2E /v opened /d \"%1\" /f";
+    RegSetValueExW(command_, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(recorder.c_str()),
+                   static_cast<DWORD>((recorder.size() + 1) * sizeof(wchar_t)));
+    Clear();
+  }
+  ~RecordingHttpOpener() {
+    if (command_ == nullptr) return;
+    if (hadOld_) {
+      RegSetValueExW(command_, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(old_.c_str()),
+                     static_cast<DWORD>((old_.size() + 1) * sizeof(wchar_t)));
+    } else {
+      RegDeleteValueW(command_, nullptr);
+    }
+    RegCloseKey(command_);
+    Clear();
+  }
+  RecordingHttpOpener(const RecordingHttpOpener&) = delete;
+  RecordingHttpOpener& operator=(const RecordingHttpOpener&) = delete;
+
+  bool Installed() const { return command_ != nullptr; }
+  void Clear() { RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\QuorvelE2E"); }
+  // The address last handed to the opener, or empty.
+  std::wstring Opened() const {
+    wchar_t value[512] = {};
+    DWORD size = sizeof value;
+    if (RegGetValueW(HKEY_CURRENT_USER, L"Software\\QuorvelE2E", L"opened", RRF_RT_REG_SZ, nullptr, value,
+                     &size) != ERROR_SUCCESS) {
+      return L"";
+    }
+    return value;
+  }
+
+ private:
+  static constexpr const wchar_t* kCommandKey = L"http\\shell\\open\\command";
+  HKEY command_ = nullptr;
+  bool hadOld_ = false;
+  std::wstring old_;
+};
+
+TEST_F(Picker, HomePageHandsItsAddressToTheSystemOnEveryClickAndTheWindowKeepsWorking) {
+  RecordingHttpOpener opener;
+  ASSERT_TRUE(opener.Installed());
+  for (int click = 1; click <= 2; ++click) {
+    SCOPED_TRACE(click);
+    opener.Clear();
+    ClickAt(app.CentreOf("按钮2"));
+    EXPECT_TRUE(WaitUntil([&] { return !opener.Opened().empty(); }, 10000));
+    EXPECT_EQ(opener.Opened(), L"http://www.quorvel.example:8064/");
+    // The recorder is a console program; let its console come and go, and
+    // bring the window back to the front, before the next click.
+    EXPECT_TRUE(WaitUntil([] { return !ProcessRuns(L"reg.exe"); }, 10000));
+    PumpFor(500);
+    ASSERT_TRUE(app.Activate());
+  }
   ASSERT_TRUE(app.Running());
   // No window of the program's own came up for it.
   int shown = 0;

@@ -31,34 +31,56 @@ TEST(Palette, HoldsThirtyTwoDistinctColoursInFiveRowsOfSeven) {
   EXPECT_EQ(tooltips.size(), 32u);
 }
 
-// Spot checks along the table: both ends, each row's start and the odd values.
-TEST(Palette, CellsKeepTheirOrderColoursAndGbkTooltips) {
-  struct Case {
-    int cell;  // 1-based, as the user counts them
+// The whole table, in cell order as the user counts them.
+TEST(Palette, CellsKeepTheirOrderColoursAndNames) {
+  struct Cell {
+    const char* name;
     ColorValue colour;
-    const char* tooltipBytes;
   };
-  const Case cases[] = {
-      {1, Rgb(0, 0, 0), "\xBA\xDA\xC9\xAB"},          // 黑色
-      {4, 8421376, "\xC9\xEE\xC7\xE0"},               // 深青
-      {5, Rgb(128, 0, 0), nullptr},
-      {8, Rgb(192, 192, 192), nullptr},
-      {13, Rgb(255, 0, 0), nullptr},
-      {18, Rgb(88, 48, 224), "\xB2\xD8\xC0\xB6"},     // 藏蓝
-      {22, Rgb(255, 168, 255), nullptr},
-      {25, Rgb(144, 0, 255), nullptr},
-      {26, Rgb(0, 136, 255), nullptr},
-      {31, Rgb(255, 128, 192), "\xDC\xBD\xBA\xEC"},   // 芙红
-      {32, Rgb(96, 96, 96), "\xC9\xEE\xBB\xD2"},      // 深灰
+  const Cell expected[] = {
+      {"黑色", Rgb(0, 0, 0)},
+      {"藏青", Rgb(0, 0, 128)},
+      {"墨绿", Rgb(0, 128, 0)},
+      {"深青", Rgb(0, 128, 128)},
+      {"红褐", Rgb(128, 0, 0)},
+      {"紫红", Rgb(128, 0, 128)},
+      {"褐绿", Rgb(128, 128, 0)},
+      {"浅灰", Rgb(192, 192, 192)},
+      {"灰色", Rgb(128, 128, 128)},
+      {"蓝色", Rgb(0, 0, 255)},
+      {"绿色", Rgb(0, 255, 0)},
+      {"艳青", Rgb(0, 255, 255)},
+      {"红色", Rgb(255, 0, 0)},
+      {"品红", Rgb(255, 0, 255)},
+      {"黄色", Rgb(255, 255, 0)},
+      {"白色", Rgb(255, 255, 255)},
+      {"蓝灰", Rgb(128, 128, 255)},
+      {"藏蓝", Rgb(88, 48, 224)},
+      {"嫩绿", Rgb(128, 224, 0)},
+      {"青绿", Rgb(0, 224, 128)},
+      {"黄褐", Rgb(192, 96, 0)},
+      {"粉红", Rgb(255, 168, 255)},
+      {"嫩黄", Rgb(216, 216, 0)},
+      {"银白", Rgb(236, 236, 236)},
+      {"紫色", Rgb(144, 0, 255)},
+      {"天蓝", Rgb(0, 136, 255)},
+      {"灰绿", Rgb(128, 160, 128)},
+      {"青蓝", Rgb(0, 96, 192)},
+      {"橙黄", Rgb(255, 128, 0)},
+      {"桃红", Rgb(255, 80, 128)},
+      {"芙红", Rgb(255, 128, 192)},
+      {"深灰", Rgb(96, 96, 96)},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.cell);
-    const PaletteEntry& entry = PaletteEntries()[static_cast<std::size_t>(c.cell - 1)];
-    EXPECT_EQ(entry.colour, c.colour);
-    if (c.tooltipBytes != nullptr) {
-      EXPECT_EQ(std::string(entry.tooltip), c.tooltipBytes) << Escaped(entry.tooltip);
-    }
+  ASSERT_EQ(PaletteEntries().size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(i + 1);
+    const PaletteEntry& entry = PaletteEntries()[i];
+    EXPECT_EQ(entry.colour, expected[i].colour);
+    EXPECT_EQ(std::string(entry.tooltip), expected[i].name) << Escaped(entry.tooltip);
   }
+  // And as code page 936 bytes, at both ends.
+  EXPECT_EQ(std::string(PaletteEntries().front().tooltip), "\xBA\xDA\xC9\xAB");  // 黑色
+  EXPECT_EQ(std::string(PaletteEntries().back().tooltip), "\xC9\xEE\xBB\xD2");   // 深灰
 }
 
 TEST(Palette, EveryTooltipIsTwoGbkCharacters) {

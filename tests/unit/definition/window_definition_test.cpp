@@ -110,5 +110,56 @@ TEST(WindowDefinition, KindSettings) {
   EXPECT_EQ(Control("标签12").textColour, 255 + 96 * 256 + 96 * 65536);
 }
 
+// Each control's look as one table: border, text and background colours and font.
+TEST(WindowDefinition, EveryControlsBorderColoursAndFontAsDefined) {
+  constexpr auto Rgb = [](int red, int green, int blue) { return red + green * 256 + blue * 65536; };
+  const ColorValue back = Rgb(226, 227, 231);
+  const ColorValue grey = Rgb(96, 96, 96), blue = Rgb(0, 96, 192), red = Rgb(255, 96, 96),
+                   teal = Rgb(0, 128, 128);
+  struct Look {
+    const char* name;
+    std::int32_t border;
+    ColorValue text, background;
+    std::int32_t fontHeight, fontWeight;  // 0, 0: no font of its own
+  };
+  const Look looks[] = {
+      {"标签1", 0, grey, back, -20, 700},   {"标签11", 3, blue, back, -20, 700},
+      {"标签2", 0, grey, back, -20, 700},   {"标签15", 3, blue, back, -20, 700},
+      {"标签3", 0, red, back, -20, 700},    {"标签12", 3, red, back, -20, 700},
+      {"标签5", 0, teal, back, -20, 700},   {"标签13", 3, teal, back, -20, 700},
+      {"标签7", 0, blue, back, -20, 700},   {"标签14", 3, blue, back, -20, 700},
+      {"标签4", 0, grey, back, -20, 700},   {"标签16", 3, grey, back, -20, 700},
+      {"标签19", 0, grey, back, -20, 700},  {"标签17", 0, grey, back, -20, 700},
+      {"标签18", 3, grey, back, -20, 700},  {"标签9", 0, blue, back, -20, 700},
+      {"标签10", 0, blue, back, -30, 700},  {"标签8", 0, blue, back, -20, 700},
+      {"标签6", 0, blue, back, -30, 700},
+      {"编辑框1", 3, Rgb(0, 64, 128), Rgb(248, 242, 237), -23, 700},
+      {"编辑框2", 3, Rgb(0, 64, 128), Rgb(248, 242, 237), -23, 700},
+      {"编辑框3", 3, Rgb(0, 64, 128), Rgb(248, 242, 237), -23, 700},
+      {"按钮1", 0, 0, 0, -20, 400},         {"按钮2", 0, 0, 0, -20, 400},
+      {"选择框1", 0, grey, back, -20, 700},
+      {"滑块条1", 3, 0, 0, 0, 0},           {"滑块条2", 3, 0, 0, 0, 0},
+      {"颜色选择器2", 0, 0, 0, 0, 0},       {"时钟1", 0, 0, 0, 0, 0},
+  };
+  ASSERT_EQ(std::size(looks), Window().controls.size());
+  for (const Look& look : looks) {
+    SCOPED_TRACE(look.name);
+    const ControlDefinition& control = Control(look.name);
+    EXPECT_EQ(control.border, look.border);
+    if (control.kind == Kind::Label || control.kind == Kind::EditBox || control.kind == Kind::CheckBox) {
+      EXPECT_EQ(control.textColour, look.text);
+      EXPECT_EQ(control.backColour, look.background);
+    }
+    if (look.fontHeight == 0) {
+      EXPECT_EQ(control.font, nullptr);
+      continue;
+    }
+    ASSERT_NE(control.font, nullptr);
+    EXPECT_EQ(control.font->height, look.fontHeight);
+    EXPECT_EQ(control.font->weight, look.fontWeight);
+    EXPECT_STREQ(control.font->face, "微软雅黑");
+  }
+}
+
 }  // namespace
 }  // namespace quorvel

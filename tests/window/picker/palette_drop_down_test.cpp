@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/text_conversion.h"
+#include "support/colour_patch.h"
 #include "window/picker/picker_support.h"
 
 namespace quorvel::testing {
@@ -16,6 +18,8 @@ constexpr int kDeepCyanCell = 3;
 constexpr int kRedCell = 12;
 
 using Step = DropDownScript::Step;
+
+std::string WindowTextFromWide(const wchar_t* text) { return GbkFromWide(text); }
 
 Step ClickEntry(int entry) {
   return [entry] {
@@ -87,11 +91,11 @@ TEST_F(DropDown, OpensUnderTheSwatchWithTheCaptureAndClosesAfterwards) {
   EXPECT_EQ(FindWindowW(kPalettePopupClass, nullptr), nullptr) << "the pop-up outlived its choice";
 }
 
-TEST_F(DropDown, StaysInsideTheWorkAreaNearItsCorner) {
+TEST_F(DropDown, StaysOnTheMonitorNearItsCorner) {
   HWND main = form().window.Handle();
   MONITORINFO monitor{sizeof monitor};
   GetMonitorInfoW(MonitorFromWindow(main, MONITOR_DEFAULTTONEAREST), &monitor);
-  const RECT work = monitor.rcWork;
+  const RECT work = monitor.rcMonitor;
   // Only the swatch's left part stays on the screen, near its bottom-right corner.
   SetWindowPos(main, nullptr, work.right - 60, work.bottom - 150, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -108,6 +112,160 @@ TEST_F(DropDown, StaysInsideTheWorkAreaNearItsCorner) {
   EXPECT_LE(popup.bottom, work.bottom);
   const SIZE size = MakePaletteLayout().Size();
   EXPECT_EQ(popup.right - popup.left, size.cx);
+}
+
+// Sees the pop-up's last message from outside its own procedure.
+struct LastMessageProbe {
+  static inline WNDPROC original = nullptr;
+  static inline bool seen = false;
+  static inline LONG_PTR userDataAfter = -1;
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = CallWindowProcW(original, window, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+      seen = true;
+      userDataAfter = GetWindowLongPtrW(window, GWLP_USERDATA);
+    }
+    return result;
+  }
+};
+
+TEST_F(DropDown, ItsLastMessageIsHandledOnItsOwnWindow) {
+  EXPECT_TRUE(DropDownScript::Run({[] {
+                                     LastMessageProbe::original = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+                                         FindPalettePopup(), GWLP_WNDPROC,
+                                         reinterpret_cast<LONG_PTR>(&LastMessageProbe::Proc)));
+                                     return true;
+                                   },
+                                   Key(VK_ESCAPE)}));
+  EXPECT_TRUE(LastMessageProbe::seen);
+  // Handled on a null handle, the window would keep pointing at the gone pop-up.
+  EXPECT_EQ(LastMessageProbe::userDataAfter, 0);
+}
+
+TEST_F(DropDown, ColourDialogOpensWithTheBasicColoursOnly) {
+  bool defineEnabled = false;
+  EXPECT_TRUE(DropDownScript::Run({ClickEntry(kMoreColoursEntry),
+                                   [&] {
+                                     HWND dialog = FindColourDialog();
+                                     if (dialog == nullptr) return false;
+                                     // "Define custom colours" is enabled only while the dialog is not expanded.
+                                     defineEnabled = IsWindowEnabled(GetDlgItem(dialog, 719)) != FALSE;
+                                     return true;
+                                   },
+                                   AnswerDialog(IDCANCEL)}));
+  EXPECT_TRUE(defineEnabled);
+}
+
+// The tooltip window that the open pop-up owns.
+HWND PopupTooltip() {
+  struct Search {
+    HWND owner, found;
+  } search{FindPalettePopup(), nullptr};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(data);
+        wchar_t className[32] = {};
+        GetClassNameW(window, className, 32);
+        if (CompareStringOrdinal(className, -1, TOOLTIPS_CLASSW, -1, TRUE) == CSTR_EQUAL &&
+            GetWindow(window, GW_OWNER) == s->owner) {
+          s->found = window;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+TEST_F(DropDown, EveryCellHasItsColoursNameAsTooltipOverIt) {
+  std::vector<std::pair<RECT, std::string>> tools;
+  EXPECT_TRUE(DropDownScript::Run({[&] {
+                                     HWND tooltip = PopupTooltip();
+                                     if (tooltip == nullptr) return false;
+                                     const int count = static_cast<int>(SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0));
+                                     for (int i = 0; i < count; ++i) {
+                                       wchar_t text[80] = {};
+                                       TTTOOLINFOW tool{};
+                                       tool.cbSize = TTTOOLINFOW_V2_SIZE;
+                                       tool.lpszText = text;
+                                       SendMessageW(tooltip, TTM_ENUMTOOLSW, i, reinterpret_cast<LPARAM>(&tool));
+                                       tools.push_back({tool.rect, WindowTextFromWide(text)});
+                                     }
+                                     return true;
+                                   },
+                                   Key(VK_ESCAPE)}));
+  ASSERT_EQ(tools.size(), static_cast<std::size_t>(kPaletteCellCount));
+  const PaletteLayout layout = MakePaletteLayout();
+  for (int cell = 0; cell < kPaletteCellCount; ++cell) {
+    SCOPED_TRACE(cell + 1);
+    const RECT expected = layout.Cell(cell);
+    EXPECT_TRUE(EqualRect(&tools[static_cast<std::size_t>(cell)].first, &expected));
+    EXPECT_EQ(tools[static_cast<std::size_t>(cell)].second, PaletteEntries()[static_cast<std::size_t>(cell)].tooltip);
+  }
+}
+
+// Pixels of the open pop-up, taken from the screen once it has been drawn.
+struct PopupPixels {
+  COLORREF cellFill[kPaletteCellCount];
+  COLORREF buttonCorner;
+};
+
+DropDownScript::Step Capture(PopupPixels& pixels) {
+  return [&pixels, waited = 0]() mutable {
+    if (++waited < 5) return false;  // let the drawing reach the screen
+    HWND popup = FindPalettePopup();
+    const PaletteLayout layout = MakePaletteLayout();
+    auto screen = [popup](int x, int y) {
+      POINT at{x, y};
+      ClientToScreen(popup, &at);
+      return ScreenPixel(at);
+    };
+    for (int cell = 0; cell < kPaletteCellCount; ++cell) {
+      const RECT rect = layout.Cell(cell);
+      pixels.cellFill[cell] = screen(rect.left + 2, rect.top + 2);  // between the edge and the colour
+    }
+    const RECT button = layout.Button();
+    pixels.buttonCorner = screen(button.left, button.top);
+    return true;
+  };
+}
+
+TEST_F(DropDown, TheCurrentCellOrElseTheButtonIsMarked) {
+  PopupPixels onCell{};
+  PopupPixels onNone{};
+  EXPECT_TRUE(DropDownScript::Run({Capture(onCell), Key(VK_ESCAPE)}));  // 深青, cell 4
+  form().颜色选择器2.SetColour(12 + 34 * 256 + 56 * 65536);              // in no cell
+  EXPECT_TRUE(DropDownScript::Run({Capture(onNone), Key(VK_ESCAPE)}));
+
+  const COLORREF plain = onNone.cellFill[0];
+  for (int cell = 0; cell < kPaletteCellCount; ++cell) {
+    SCOPED_TRACE(cell + 1);
+    EXPECT_EQ(onNone.cellFill[cell], plain) << "no cell is marked";
+    if (cell == kDeepCyanCell) {
+      EXPECT_NE(onCell.cellFill[cell], plain) << "the current cell is marked";
+    } else {
+      EXPECT_EQ(onCell.cellFill[cell], plain);
+    }
+  }
+  EXPECT_NE(onNone.buttonCorner, onCell.buttonCorner) << "the button is marked only when no cell matches";
+}
+
+TEST_F(DropDown, DownFromEveryColumnReachesTheButtonAndUpReturnsToThatColumn) {
+  // From the first row: down four times is the last row or the button, then up
+  // comes back to the column it left from, in the last row that has it.
+  for (int column = 0; column < kPaletteColumns; ++column) {
+    SCOPED_TRACE(column);
+    form().颜色选择器2.SetColour(PaletteEntries()[static_cast<std::size_t>(column)].colour);
+    std::vector<Step> steps;
+    const int downs = column < kPaletteCellCount - (kPaletteRows - 1) * kPaletteColumns ? 5 : 4;
+    for (int i = 0; i < downs; ++i) steps.push_back(Key(VK_DOWN));
+    steps.push_back(Key(VK_UP));
+    steps.push_back(Key(VK_RETURN));
+    EXPECT_TRUE(DropDownScript::Run(steps));
+    const int lastRowWithColumn = column + (column < 4 ? 4 : 3) * kPaletteColumns;
+    EXPECT_EQ(Swatch(), PaletteEntries()[static_cast<std::size_t>(lastRowWithColumn)].colour);
+  }
 }
 
 TEST_F(DropDown, ClickOnACellChoosesItAndFillsTheReadoutsOnce) {

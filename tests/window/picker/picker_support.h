@@ -19,7 +19,10 @@ namespace quorvel::testing {
 // of its name ("18" for 标签18). Subclasses the seven boxed readouts.
 class ReadoutLog {
  public:
-  explicit ReadoutLog(MainForm& form) {
+  // With the swatch, a change of its colour is logged as "swatch" where it
+  // falls between two label writes (it draws itself without any message).
+  explicit ReadoutLog(MainForm& form, bool withSwatch = false)
+      : form_(form), withSwatch_(withSwatch), lastSwatch_(form.颜色选择器2.Colour()) {
     const std::pair<Label*, const char*> labels[] = {
         {&form.标签11, "11"}, {&form.标签12, "12"}, {&form.标签13, "13"}, {&form.标签14, "14"},
         {&form.标签15, "15"}, {&form.标签16, "16"}, {&form.标签18, "18"}};
@@ -51,11 +54,20 @@ class ReadoutLog {
   static LRESULT CALLBACK Subclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                    UINT_PTR id, DWORD_PTR self) {
     if (message == WM_SETTEXT) {
-      reinterpret_cast<ReadoutLog*>(self)->writes_.emplace_back(reinterpret_cast<const char*>(id));
+      auto* log = reinterpret_cast<ReadoutLog*>(self);
+      const ColorValue swatch = log->form_.颜色选择器2.Colour();
+      if (log->withSwatch_ && swatch != log->lastSwatch_) {
+        log->writes_.emplace_back("swatch");
+        log->lastSwatch_ = swatch;
+      }
+      log->writes_.emplace_back(reinterpret_cast<const char*>(id));
     }
     return DefSubclassProc(window, message, wParam, lParam);
   }
 
+  MainForm& form_;
+  bool withSwatch_;
+  ColorValue lastSwatch_;
   std::vector<std::pair<HWND, const char*>> handles_;
   std::vector<std::string> writes_;
 };
