@@ -9,6 +9,7 @@
 #include <string>
 
 #include "window/definition/window_definition.h"
+#include "window/startup_phases.h"
 
 namespace {
 using quorvel::ControlDefinition;
@@ -136,27 +137,36 @@ HWND MakeChild(HWND parent, const ControlDefinition& d, int id) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+  QUORVEL_STARTUP_PHASE("static initialisers to entry");
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
+  QUORVEL_STARTUP_PHASE("InitCommonControlsEx");
   Register(kMainClass, MainProcedure);
   Register(kLabelClass, LabelProcedure);
   Register(kSwatchClass, SwatchProcedure);
   Register(kTimerClass, DefWindowProcW);
+  QUORVEL_STARTUP_PHASE("main window: class");
   const quorvel::WindowDefinition& definition = quorvel::MainWindowDefinition();
   HWND window = CreateWindowExW(0, kMainClass, Wide(definition.caption).c_str(),
                                 WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
                                 (GetSystemMetrics(SM_CXSCREEN) - definition.width) / 2,
                                 (GetSystemMetrics(SM_CYSCREEN) - definition.height) / 2,
                                 definition.width, definition.height, nullptr, nullptr, instance, nullptr);
+  QUORVEL_STARTUP_PHASE("main window: CreateWindowEx (rest)");
   SendMessageW(window, WM_SETICON, ICON_BIG,
                reinterpret_cast<LPARAM>(LoadImageW(instance, L"DEFAULT_ICON", IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED)));
+  QUORVEL_STARTUP_PHASE("main window: icons, font");
   for (std::size_t i = 0; i < definition.controls.size(); ++i) {
     MakeChild(window, definition.controls[i], 100 + static_cast<int>(i));
+    QUORVEL_STARTUP_PHASE("create", static_cast<int>(definition.controls[i].kind));
   }
   SetWindowLongW(window, GWL_EXSTYLE, GetWindowLongW(window, GWL_EXSTYLE) | WS_EX_LAYERED);
   SetLayeredWindowAttributes(window, RGB(252, 2, 251), 251, LWA_COLORKEY | LWA_ALPHA);
+  QUORVEL_STARTUP_PHASE("created handler: layered");
   SetFocus(window);
+  QUORVEL_STARTUP_PHASE("created handler: focus");
   ShowWindow(window, SW_SHOW);
+  QUORVEL_STARTUP_PHASE("ShowWindow");
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     TranslateMessage(&message);

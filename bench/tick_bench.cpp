@@ -10,6 +10,8 @@
 
 #include "colour/colour.h"
 #include "floor_window.h"
+#include "measure/message_pump.h"
+#include "measure/statistics.h"
 #include "platform/text_conversion.h"
 #include "platform/window_services.h"
 #include "window/controls/gdi_cache.h"
@@ -20,39 +22,17 @@
 
 namespace {
 
-double g_ticksPerMicrosecond = 0;
+using quorvel::measure::Median;
+using quorvel::measure::Now;
 
-LONGLONG Now() {
-  LARGE_INTEGER counter;
-  QueryPerformanceCounter(&counter);
-  return counter.QuadPart;
-}
+double g_ticksPerMicrosecond = 0;
 
 double Microseconds(LONGLONG ticks) { return static_cast<double>(ticks) / g_ticksPerMicrosecond; }
 
 // Dispatches whatever is pending; paints of the labels happen here, outside the timing.
-void DrainMessages() {
-  MSG message;
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    if (message.message != WM_QUIT) quorvel::DispatchOne(message);
-  }
-}
+void DrainMessages() { quorvel::measure::DrainMessages(&quorvel::DispatchOne); }
 
-void PumpFor(DWORD milliseconds) {
-  const ULONGLONG end = GetTickCount64() + milliseconds;
-  for (;;) {
-    DrainMessages();
-    const ULONGLONG now = GetTickCount64();
-    if (now >= end) return;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
-  }
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
+void PumpFor(DWORD milliseconds) { quorvel::measure::PumpFor(milliseconds, &quorvel::DispatchOne); }
 
 struct RoundFigures {
   double min, median;

@@ -5,6 +5,9 @@
 #   scripts/bench.sh --soak [MINUTES] sampling at 60/s over changing colours,
 #                                     watching GDI/USER objects and private bytes
 #   scripts/bench.sh --soak-loupe [MINUTES]  the same with the loupe on
+#   scripts/bench.sh --phases [RUNS]  where start-up goes, step by step, in the
+#                                     program and the plain window of the same
+#                                     make-up (both built again with marks)
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
 
@@ -14,7 +17,8 @@ case "${1:-}" in
   "") ;;
   --soak) mode=soak; minutes=${2:-10} ;;
   --soak-loupe) mode=soak; soak_loupe=loupe; minutes=${2:-10} ;;
-  *) echo "usage: $0 [--soak [MINUTES] | --soak-loupe [MINUTES]]" >&2; exit 2 ;;
+  --phases) mode=phases; phase_runs=${2:-15} ;;
+  *) echo "usage: $0 [--soak [MINUTES] | --soak-loupe [MINUTES] | --phases [RUNS]]" >&2; exit 2 ;;
 esac
 
 TICKS=${QUORVEL_BENCH_TICKS:-1000}
@@ -37,6 +41,9 @@ fi
 say "building quorvel and the benchmarks"
 cmake --build "$build" -j "$(nproc)" --target quorvel tick_bench floor_app bare_window bare_window_libraries plain_window bench_driver \
   2> >(grep -v 'GLOB mismatch' >&2) >/dev/null
+if [ "$mode" = phases ]; then
+  cmake --build "$build" -j "$(nproc)" --target quorvel_phases plain_window_phases >/dev/null
+fi
 
 trap 'stop_wine; stop_display' EXIT
 start_display
@@ -62,6 +69,13 @@ win_floor=$(winepath -w "$build/bench/floor_app.exe" 2>/dev/null)
 win_bare=$(winepath -w "$build/bench/bare_window.exe" 2>/dev/null)
 win_libraries=$(winepath -w "$build/bench/bare_window_libraries.exe" 2>/dev/null)
 win_plain=$(winepath -w "$build/bench/plain_window.exe" 2>/dev/null)
+
+if [ "$mode" = phases ]; then
+  say "start-up phases, median of $phase_runs runs each, alternating"
+  wine "$driver" phases "$(winepath -w "$build/bench/quorvel_phases.exe" 2>/dev/null)" \
+    "$(winepath -w "$build/bench/plain_window_phases.exe" 2>/dev/null)" "$phase_runs" | tr -d '\r'
+  exit 0
+fi
 
 if [ "$mode" = soak ]; then
   say "soak: ${minutes} min at 60/s over changing colours${soak_loupe:+, loupe on}"

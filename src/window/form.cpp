@@ -6,6 +6,7 @@
 #include "window/extras/extras.h"
 #include "window/extras/loupe.h"
 #include "window/handlers/handlers.h"
+#include "window/startup_phases.h"
 
 namespace quorvel {
 namespace {
@@ -43,14 +44,17 @@ MainForm::MainForm(const WindowDefinition& windowDefinition)
 bool LoadMainWindow() {
   g_form = std::make_unique<MainForm>(MainWindowDefinition());
   MainForm& form = *g_form;
+  QUORVEL_STARTUP_PHASE("form object");
   if (!form.window.Create()) {
     g_form.reset();
     return false;
   }
+  QUORVEL_STARTUP_PHASE("main window: icons, font");
   HWND parent = form.window.Handle();
   // Made in reverse list order, then stacked in list order: the first is on top.
   for (std::size_t i = form.controls.size(); i-- > 0;) {
     form.controls[i]->Create(parent, kFirstControlId + static_cast<int>(i));
+    QUORVEL_STARTUP_PHASE("create", static_cast<int>(form.controls[i]->Definition().kind));
     // A control that cannot be made fails the window as a whole.
     if (form.controls[i]->Handle() == nullptr) {
       DestroyWindow(parent);
@@ -64,13 +68,17 @@ bool LoadMainWindow() {
     SetWindowPos(control->Handle(), above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     above = control->Handle();
   }
+  QUORVEL_STARTUP_PHASE("stacking");
   for (Control* control : form.controls) {
     if (control->Definition().visible) ShowWindow(control->Handle(), SW_SHOWNA);
   }
+  QUORVEL_STARTUP_PHASE("showing children");
   // Events go out only once everything is made: nothing a control reports
   // while loading reaches a handler.
   for (Control* control : form.controls) control->SetEvent0(BoundHandler(control->Definition().event0));
+  QUORVEL_STARTUP_PHASE("binding events");
   if (Handler created = BoundHandler(form.definition.created)) created();
+  QUORVEL_STARTUP_PHASE("created handler: the rest");
   return true;
 }
 

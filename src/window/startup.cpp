@@ -7,12 +7,15 @@
 #include "platform/window_functions.h"
 #include "window/form.h"
 #include "window/message_loop.h"
+#include "window/startup_phases.h"
 
 namespace quorvel {
 
 int RunQuorvel() {
+  QUORVEL_STARTUP_PHASE("static initialisers to entry");
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
+  QUORVEL_STARTUP_PHASE("InitCommonControlsEx");
 
   if (!LoadMainWindow()) {
     ShowFatalMessage("窗口创建失败，程序无法启动。");
@@ -21,6 +24,7 @@ int RunQuorvel() {
   HWND window = Form().window.Handle();
   Form().window.SetQuitOnDestroy(true);
   if (IsWindow(window)) ShowWindow(window, SW_SHOW);
+  QUORVEL_STARTUP_PHASE("ShowWindow");
   const int exitCode = RunMessageLoop();
   UnloadMainWindow();
   ReleaseWindowFunctionLibraries();

@@ -7,20 +7,6 @@ namespace {
 constexpr wchar_t kPatchClass[] = L"QuorvelTestPatch";
 }
 
-void PumpFor(DWORD milliseconds) {
-  const ULONGLONG end = GetTickCount64() + milliseconds;
-  MSG message;
-  for (;;) {
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-    const ULONGLONG now = GetTickCount64();
-    if (now >= end) return;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
-  }
-}
-
 COLORREF ScreenPixel(POINT at) {
   const ScopedGetDC screen(nullptr);
   return GetPixel(screen.get(), at.x, at.y);

@@ -4,10 +4,12 @@
 
 #include <windows.h>
 
+#include "measure/message_pump.h"
+
 namespace quorvel::testing {
 
 // Dispatches this thread's messages as they come, for the given time.
-void PumpFor(DWORD milliseconds);
+using measure::PumpFor;
 
 // Polls until the predicate holds or the time runs out, keeping this thread's
 // windows alive meanwhile; returns the predicate's last value.

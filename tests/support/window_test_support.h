@@ -40,7 +40,7 @@ bool PumpUntil(Predicate done, DWORD timeoutMilliseconds = 3000) {
 void MoveSlider(const SliderBar& slider, int position, int code);
 
 // GDI objects of this process. Wine answers GetGuiResources with 0; then the
-// process's live entries of the GDI handle table are counted instead.
+// process's live, non-stock entries of the GDI handle table are counted instead.
 DWORD GdiObjectCount();
 // USER objects of this process; under Wine, the windows of this thread and
 // their children.

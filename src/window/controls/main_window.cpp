@@ -11,6 +11,7 @@
 #include "window/controls/scale.h"
 #include "window/controls/window_drag.h"
 #include "window/controls/window_procedure.h"
+#include "window/startup_phases.h"
 
 namespace quorvel {
 namespace {
@@ -43,9 +44,11 @@ DWORD FrameStyle(const WindowDefinition& definition) {
 
 bool MainWindow::Create() {
   if (!RegisterMainClass(&BoundWindowProcedure<MainWindow>)) return false;
+  QUORVEL_STARTUP_PHASE("main window: class");
   HINSTANCE instance = GetModuleHandleW(nullptr);
   // Made for the DPI of the main monitor, where it opens.
   SetWindowScale(static_cast<int>(MonitorDpi(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY))));
+  QUORVEL_STARTUP_PHASE("main window: monitor DPI");
   RECT place{};
   auto arrange = [this, &place] {
     const int width = Scaled(definition_.width);
@@ -64,6 +67,7 @@ bool MainWindow::Create() {
                             FrameStyle(definition_), place.left, place.top, place.right - place.left,
                             place.bottom - place.top, nullptr, nullptr, instance, this);
   if (handle_ == nullptr) return false;
+  QUORVEL_STARTUP_PHASE("main window: CreateWindowEx (rest)");
   // The window itself may say otherwise; its own DPI is the scale from here on.
   const int dpi = static_cast<int>(WindowDpi(handle_));
   if (dpi != WindowScale()) {

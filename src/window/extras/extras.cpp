@@ -2,13 +2,16 @@
 
 #include "window/extras/colour_menu.h"
 #include "window/extras/global_keys.h"
+#include "window/startup_phases.h"
 
 namespace quorvel {
 
 bool HandleExtraMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   switch (message) {
     case WM_CREATE:
+      QUORVEL_STARTUP_PHASE("main window: CreateWindowEx to WM_CREATE");
       RegisterGlobalKeys(window);
+      QUORVEL_STARTUP_PHASE("main window: hot keys");
       return false;
     case WM_DESTROY:
       UnregisterGlobalKeys(window);

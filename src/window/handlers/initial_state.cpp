@@ -6,6 +6,7 @@
 #include "platform/window_services.h"
 #include "window/form.h"
 #include "window/handlers/handlers.h"
+#include "window/startup_phases.h"
 
 namespace quorvel {
 
@@ -13,9 +14,11 @@ void 窗口_创建完毕() {
   MainForm& form = Form();
   HWND window = form.window.Handle();
   GiveFocus(window);
+  QUORVEL_STARTUP_PHASE("created handler: focus");
   SetWindowLongValueA(window, GWL_EXSTYLE, WindowLongA(window, GWL_EXSTYLE) | WS_EX_LAYERED);
   SetLayeredAttributes(window, static_cast<COLORREF>(PackRgb(252, 2, 251)), 251,
                        LWA_COLORKEY | LWA_ALPHA);
+  QUORVEL_STARTUP_PHASE("created handler: layered");
   form.滑块条1.SetPosition(1);
   form.滑块条1.SetSelectionLength(form.滑块条1.Position());
   form.时钟1.SetPeriod(0);
