@@ -15,8 +15,9 @@
 #include "platform/text_conversion.h"
 #include "platform/window_services.h"
 #include "window/controls/gdi_cache.h"
-#include "window/extras/loupe.h"
+#include "window/loupe/loupe.h"
 #include "window/form.h"
+#include "window/load.h"
 #include "window/handlers/handlers.h"
 #include "window/message_loop.h"
 

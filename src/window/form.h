@@ -27,15 +27,21 @@ struct MainForm {
 
   // The controls in list order (first on top), as the definition has them.
   std::array<Control*, kControlCount> controls{};
+
+  // Makes the window and its controls, hidden, stacked and shown as the
+  // definition says; no control event goes anywhere yet. False, with nothing
+  // left behind, when any of them cannot be made.
+  bool MakeWindows();
 };
 
-// Makes the window and its controls hidden, then raises the window's created
-// event. False when the window cannot be made.
-bool LoadMainWindow();
-// Destroys the window if it still exists and releases what the form holds.
-void UnloadMainWindow();
-// The loaded form; only valid between LoadMainWindow and UnloadMainWindow.
+// The loaded form; only valid between LoadMainWindow and UnloadMainWindow
+// (window/load.h).
 MainForm& Form();
 bool FormLoaded();
+
+// The form object alone, for the loader: made (replacing any) and deleted with
+// its windows and the GDI objects they used.
+MainForm& NewForm();
+void DeleteForm();
 
 }  // namespace quorvel

@@ -6,6 +6,7 @@
 #include "platform/fatal_message.h"
 #include "platform/window_functions.h"
 #include "window/form.h"
+#include "window/load.h"
 #include "window/message_loop.h"
 #include "window/startup_phases.h"
 

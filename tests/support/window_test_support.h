@@ -9,6 +9,7 @@
 
 #include "support/colour_patch.h"
 #include "window/form.h"
+#include "window/load.h"
 
 namespace quorvel::testing {
 

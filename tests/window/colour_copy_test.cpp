@@ -14,7 +14,7 @@
 #include "support/window_test_support.h"
 #include "window/extras/colour_copy.h"
 #include "window/extras/colour_menu.h"
-#include "window/extras/loupe.h"
+#include "window/loupe/loupe.h"
 #include "window/extras/global_keys.h"
 #include "window/picker/picker_support.h"
 

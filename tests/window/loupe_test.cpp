@@ -8,7 +8,7 @@
 #include "support/pixel_patch.h"
 #include "support/window_test_support.h"
 #include "window/definition/loupe_layout.h"
-#include "window/extras/loupe.h"
+#include "window/loupe/loupe.h"
 #include "window/handlers/handlers.h"
 
 namespace quorvel::testing {

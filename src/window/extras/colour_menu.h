@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "colour/colour.h"
-#include "window/extras/loupe.h"
+#include "window/loupe/loupe.h"
 
 namespace quorvel {
 

@@ -9,7 +9,7 @@
 #include <cstddef>
 
 #include "window/extras/key_actions.h"
-#include "window/extras/loupe.h"
+#include "window/loupe/loupe.h"
 
 namespace quorvel {
 

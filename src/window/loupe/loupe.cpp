@@ -1,4 +1,4 @@
-#include "window/extras/loupe.h"
+#include "window/loupe/loupe.h"
 
 #include <cstdint>
 #include <cstring>

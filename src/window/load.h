@@ -1,0 +1,14 @@
+// Loading the main window: its windows made from the definition, each
+// control given its bound handler, the extras offered every message, and the
+// window's created event raised.
+#pragma once
+
+namespace quorvel {
+
+// Makes the window and its controls hidden, then raises the window's created
+// event. False when the window cannot be made.
+bool LoadMainWindow();
+// Destroys the window if it still exists and releases what the form holds.
+void UnloadMainWindow();
+
+}  // namespace quorvel
