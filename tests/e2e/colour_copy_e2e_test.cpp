@@ -35,6 +35,7 @@ class ColourCopy : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(app.Started());
     ASSERT_TRUE(app.Activate());
+    WarmUpWinAltChords();
     PutClipboardText(kSentinel);
   }
 
@@ -198,6 +199,7 @@ TEST(ColourCopyTakenKey, ShowsAsTakenAndTheProgramRunsWithoutIt) {
     QuorvelProcess app;
     ASSERT_TRUE(app.Started());
     ASSERT_TRUE(app.Activate());
+    WarmUpWinAltChords();
     RightClickAt(app.CentreOf("标签16"));
     ASSERT_TRUE(WaitUntil([&] { return app.OpenMenu() != nullptr; }));
     PumpFor(100);

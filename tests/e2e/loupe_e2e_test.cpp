@@ -40,6 +40,7 @@ class Loupe : public ::testing::Test {
     if (!taken) UnregisterHotKey(nullptr, 0x4C55);
     ASSERT_TRUE(taken) << "quorvel.exe holds no Win+Alt+Z";
     ASSERT_TRUE(app.Activate());
+    WarmUpWinAltChords();
   }
 
   // The loupe's window of the program, or null.

@@ -1,5 +1,7 @@
 #include "window/controls/edit_box.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <cwchar>
 
@@ -71,9 +73,7 @@ void EditBox::Create(HWND parent, int id) {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
 
-  SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  systemProcedure_ = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EditBox::Procedure)));
+  SetWindowSubclass(handle_, &EditBox::Subclass, 0, reinterpret_cast<DWORD_PTR>(this));
 }
 
 HBRUSH EditBox::ControlColours(HDC dc) {
@@ -92,7 +92,7 @@ EditBox::Snapshot EditBox::Take() const {
   Snapshot snapshot{WindowTextOf(handle_), 0, 0};
   DWORD start = 0;
   DWORD end = 0;
-  CallWindowProcW(systemProcedure_, handle_, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+  System(EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                   reinterpret_cast<LPARAM>(&end));
   const std::size_t size = snapshot.text.size();
   snapshot.start = std::min<std::size_t>(start, size);
@@ -118,13 +118,13 @@ void EditBox::KeepWithinLimit(const Snapshot& before) {
       now.compare(now.size() - suffix, suffix, before.text, before.end, suffix) == 0) {
     const std::wstring_view inserted(now.data() + prefix, now.size() - prefix - suffix);
     const std::size_t kept = FittingStart(inserted, RoomForReplacement(before)).size();
-    CallWindowProcW(systemProcedure_, handle_, EM_SETSEL, prefix + kept, prefix + inserted.size());
-    CallWindowProcW(systemProcedure_, handle_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(L""));
+    System(EM_SETSEL, prefix + kept, prefix + inserted.size());
+    System(EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(L""));
   }
   const std::wstring after = WindowTextOf(handle_);
   if (GbkSize(after) > Limit()) {
     const std::wstring start(FittingStart(after, Limit()));
-    CallWindowProcW(systemProcedure_, handle_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(start.c_str()));
+    System(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(start.c_str()));
   }
 }
 
@@ -174,14 +174,14 @@ LRESULT EditBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       const std::wstring_view offered = Bounded(reinterpret_cast<const wchar_t*>(lParam), UnitsToLookAt(Limit()));
       const std::wstring fitting(FittingStart(offered, RoomForReplacement(before)));
       const LRESULT result =
-          CallWindowProcW(systemProcedure_, handle_, message, wParam, reinterpret_cast<LPARAM>(fitting.c_str()));
+          System(message, wParam, reinterpret_cast<LPARAM>(fitting.c_str()));
       KeepWithinLimit(before);
       return result;
     }
     case WM_SETTEXT: {
       const std::wstring_view offered = Bounded(reinterpret_cast<const wchar_t*>(lParam), UnitsToLookAt(Limit()));
       const std::wstring fitting(FittingStart(offered, Limit()));
-      return CallWindowProcW(systemProcedure_, handle_, message, wParam, reinterpret_cast<LPARAM>(fitting.c_str()));
+      return System(message, wParam, reinterpret_cast<LPARAM>(fitting.c_str()));
     }
     case WM_IME_COMPOSITION:
       // A finished word goes into the box without a character message: cut
@@ -192,19 +192,27 @@ LRESULT EditBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_UNDO:
     case EM_UNDO: {
       const Snapshot before = Take();
-      const LRESULT result = CallWindowProcW(systemProcedure_, handle_, message, wParam, lParam);
+      const LRESULT result = System(message, wParam, lParam);
       KeepWithinLimit(before);
       return result;
     }
     default:
       break;
   }
-  return CallWindowProcW(systemProcedure_, handle_, message, wParam, lParam);
+  return System(message, wParam, lParam);
 }
 
-LRESULT CALLBACK EditBox::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* self = reinterpret_cast<EditBox*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  return self->OnMessage(message, wParam, lParam);
+LRESULT EditBox::System(UINT message, WPARAM wParam, LPARAM lParam) const {
+  return DefSubclassProc(handle_, message, wParam, lParam);
+}
+
+LRESULT CALLBACK EditBox::Subclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                   UINT_PTR, DWORD_PTR box) {
+  if (message == WM_NCDESTROY || box == 0) {
+    RemoveWindowSubclass(window, &EditBox::Subclass, 0);
+    return DefSubclassProc(window, message, wParam, lParam);
+  }
+  return reinterpret_cast<EditBox*>(box)->OnMessage(message, wParam, lParam);
 }
 
 }  // namespace quorvel

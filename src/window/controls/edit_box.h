@@ -23,8 +23,11 @@ class EditBox final : public Control {
     std::size_t start, end;
   };
 
-  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK Subclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                   UINT_PTR id, DWORD_PTR box);
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  // The system edit control's own handling of a message, past our subclass.
+  LRESULT System(UINT message, WPARAM wParam, LPARAM lParam) const;
   std::size_t Limit() const;
   Snapshot Take() const;
   // Bytes still free for what replaces the selection.
@@ -32,8 +35,6 @@ class EditBox final : public Control {
   // After the control put text in by itself: cut what went in beyond the limit.
   void KeepWithinLimit(const Snapshot& before);
   void PasteWithinLimit();
-
-  WNDPROC systemProcedure_ = nullptr;
 };
 
 }  // namespace quorvel

@@ -13,6 +13,7 @@
 #include "platform/text_conversion.h"
 #include "window/controls/control.h"
 #include "window/controls/gdi_cache.h"
+#include "window/controls/window_procedure.h"
 #include "window/controls/scale.h"
 
 namespace quorvel {
@@ -72,7 +73,7 @@ PalettePopup::PalettePopup(HWND swatch, ColorValue remembered)
       current_(PaletteCellOf(remembered)),
       layout_(MakePaletteLayout()) {
   if (current_ < 0) current_ = kMoreColoursEntry;
-  RegisterPopupClass(&PalettePopup::Procedure);
+  RegisterPopupClass(&BoundWindowProcedure<PalettePopup>);
 
   // At the swatch's bottom-left corner, pushed back onto its monitor.
   RECT swatchRect;
@@ -310,19 +311,8 @@ void PalettePopup::Paint() {
   }
 }
 
-LRESULT CALLBACK PalettePopup::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* created = static_cast<PalettePopup*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
-    created->window_ = window;
-  }
-  auto* self = reinterpret_cast<PalettePopup*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
-  return self->Handle(message, wParam, lParam);
-}
-
-LRESULT PalettePopup::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
-  HWND window = window_;
+LRESULT PalettePopup::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) window_ = window;
   switch (message) {
     case WM_PAINT:
       Paint();
@@ -358,7 +348,6 @@ LRESULT PalettePopup::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCDESTROY: {
       // The handle stays valid until the default procedure has had the last message.
       const LRESULT result = DefWindowProcW(window, message, wParam, lParam);
-      SetWindowLongPtrW(window, GWLP_USERDATA, 0);
       window_ = nullptr;
       return result;
     }

@@ -44,11 +44,11 @@ class PalettePopup {
   // stays on screen afterwards, so the chosen colour's handler runs under it.
   PaletteOutcome Run();
 
+  LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
  private:
   enum class State { Open, Chosen, Cancelled };
 
-  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   void AddTooltips();
   void Paint();
   void DrawEntries(HDC dc) const;

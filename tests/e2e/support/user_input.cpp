@@ -87,6 +87,11 @@ void TypeText(const char* text) {
   }
 }
 
+void WarmUpWinAltChords() {
+  PressKey(VK_F24, {VK_LWIN, VK_MENU});
+  PumpFor(100);
+}
+
 void MovePointer(POINT to) {
   const int width = GetSystemMetrics(SM_CXSCREEN);
   const int height = GetSystemMetrics(SM_CYSCREEN);

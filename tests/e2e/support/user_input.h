@@ -12,6 +12,9 @@ void PressKey(WORD key, std::initializer_list<WORD> modifiers = {});
 // Types the digits and letters of an ASCII text one key at a time.
 void TypeText(const char* text);
 
+// Under Wine the first Win+Alt chord after a program starts is now and then
+// lost before it reaches any hot key; one that no program holds goes first.
+void WarmUpWinAltChords();
 void MovePointer(POINT to);
 void PressLeft(POINT at);
 void ReleaseLeft();
