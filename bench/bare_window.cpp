@@ -17,8 +17,8 @@ LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
   }
 #ifdef QUORVEL_BARE_WITH_LIBRARIES
   if (message == WM_PAINT) {
-    static HFONT font = CreateFontW(-19, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, 0, 0,
-                                    0, 0, L"\u5fae\u8f6f\u96c5\u9ed1");
+    static HFONT font = CreateFontW(-19, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, 0,
+                                    0, 0, 0, L"\u5fae\u8f6f\u96c5\u9ed1");
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
     HGDIOBJ previous = SelectObject(dc, font);
@@ -45,14 +45,15 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
   windowClass.lpszClassName = L"BareWindow";
   RegisterClassExW(&windowClass);
-  HWND window = CreateWindowExW(0, L"BareWindow", L"Bare", WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
-                                CW_USEDEFAULT, CW_USEDEFAULT, 520, 397, nullptr, nullptr, instance,
-                                nullptr);
+  HWND window =
+      CreateWindowExW(0, L"BareWindow", L"Bare", WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+                      CW_USEDEFAULT, CW_USEDEFAULT, 520, 397, nullptr, nullptr, instance, nullptr);
 #ifdef QUORVEL_BARE_WITH_LIBRARIES
-  CreateWindowExW(0, TRACKBAR_CLASSW, L"", WS_CHILD | WS_VISIBLE | TBS_AUTOTICKS | TBS_BOTH | TBS_ENABLESELRANGE,
-                  10, 100, 400, 40, window, nullptr, instance, nullptr);
-  CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 10, 150, 40, 20, window, nullptr, instance,
-                  nullptr);
+  CreateWindowExW(0, TRACKBAR_CLASSW, L"",
+                  WS_CHILD | WS_VISIBLE | TBS_AUTOTICKS | TBS_BOTH | TBS_ENABLESELRANGE, 10, 100,
+                  400, 40, window, nullptr, instance, nullptr);
+  CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 10, 150, 40, 20, window, nullptr,
+                  instance, nullptr);
 #endif
   ShowWindow(window, SW_SHOW);
   MSG message;

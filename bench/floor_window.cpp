@@ -10,7 +10,7 @@ struct Place {
   int left, top, width, height;
 };
 // Where the program has its readouts, in the same order as the tick writes them.
-constexpr Place kLabelPlaces[7] = {{217, 11, 82, 36},  {419, 11, 82, 36},  {356, 55, 146, 36},
+constexpr Place kLabelPlaces[7] = {{217, 11, 82, 36},  {419, 11, 82, 36},   {356, 55, 146, 36},
                                    {356, 99, 146, 36}, {356, 143, 146, 36}, {356, 187, 146, 36},
                                    {106, 187, 146, 36}};
 constexpr Place kSwatchPlace{8, 55, 122, 74};
@@ -23,8 +23,7 @@ LRESULT CALLBACK LabelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
       InvalidateRect(window, nullptr, FALSE);
       return result;
     }
-    case WM_ERASEBKGND:
-      return 1;
+    case WM_ERASEBKGND: return 1;
     case WM_PAINT: {
       PAINTSTRUCT paint;
       HDC dc = BeginPaint(window, &paint);
@@ -33,7 +32,8 @@ LRESULT CALLBACK LabelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
       FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
       wchar_t text[32];
       const int length = GetWindowTextW(window, text, 32);
-      HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(GetWindowLongPtrW(window, GWLP_USERDATA)));
+      HGDIOBJ oldFont =
+          SelectObject(dc, reinterpret_cast<HFONT>(GetWindowLongPtrW(window, GWLP_USERDATA)));
       SetTextColor(dc, RGB(0, 96, 192));
       SetBkMode(dc, TRANSPARENT);
       DrawTextW(dc, text, length, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
@@ -41,8 +41,7 @@ LRESULT CALLBACK LabelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
       EndPaint(window, &paint);
       return 0;
     }
-    default:
-      return DefWindowProcW(window, message, wParam, lParam);
+    default: return DefWindowProcW(window, message, wParam, lParam);
   }
 }
 
@@ -85,9 +84,10 @@ FloorWindow::FloorWindow(int left, int top) {
                                  p.height, window_, nullptr, GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(labels_[i], GWLP_USERDATA, reinterpret_cast<LONG_PTR>(font_));
   }
-  swatch_ = CreateWindowExW(0, kSwatchClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
-                            kSwatchPlace.left, kSwatchPlace.top, kSwatchPlace.width,
-                            kSwatchPlace.height, window_, nullptr, GetModuleHandleW(nullptr), nullptr);
+  swatch_ =
+      CreateWindowExW(0, kSwatchClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
+                      kSwatchPlace.left, kSwatchPlace.top, kSwatchPlace.width, kSwatchPlace.height,
+                      window_, nullptr, GetModuleHandleW(nullptr), nullptr);
   SetWindowLongPtrW(swatch_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   ShowWindow(window_, SW_SHOWNOACTIVATE);
   UpdateWindow(window_);

@@ -21,7 +21,8 @@ constexpr wchar_t kSwatchClass[] = L"PlainSwatch";
 constexpr wchar_t kTimerClass[] = L"PlainTimer";
 
 std::wstring Wide(const char* gbk) {
-  std::wstring wide(static_cast<std::size_t>(MultiByteToWideChar(936, 0, gbk, -1, nullptr, 0)), L'\0');
+  std::wstring wide(static_cast<std::size_t>(MultiByteToWideChar(936, 0, gbk, -1, nullptr, 0)),
+                    L'\0');
   MultiByteToWideChar(936, 0, gbk, -1, wide.data(), static_cast<int>(wide.size()));
   wide.resize(wide.size() - 1);
   return wide;
@@ -48,7 +49,8 @@ HFONT FontOf(const quorvel::FontDefinition* font) {
 LRESULT CALLBACK LabelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_ERASEBKGND) return 1;
   if (message != WM_PAINT) return DefWindowProcW(window, message, wParam, lParam);
-  const auto* d = reinterpret_cast<const ControlDefinition*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  const auto* d =
+      reinterpret_cast<const ControlDefinition*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(window, &paint);
   RECT client;
@@ -69,7 +71,8 @@ LRESULT CALLBACK LabelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
 LRESULT CALLBACK SwatchProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_ERASEBKGND) return 1;
   if (message != WM_PAINT) return DefWindowProcW(window, message, wParam, lParam);
-  const auto* d = reinterpret_cast<const ControlDefinition*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  const auto* d =
+      reinterpret_cast<const ControlDefinition*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(window, &paint);
   RECT area;
@@ -86,15 +89,14 @@ LRESULT CALLBACK MainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_ERASEBKGND: {
       RECT client;
       GetClientRect(window, &client);
-      SetDCBrushColor(reinterpret_cast<HDC>(wParam), Colour(quorvel::MainWindowDefinition().backColour));
-      FillRect(reinterpret_cast<HDC>(wParam), &client, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+      SetDCBrushColor(reinterpret_cast<HDC>(wParam),
+                      Colour(quorvel::MainWindowDefinition().backColour));
+      FillRect(reinterpret_cast<HDC>(wParam), &client,
+               static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
       return 1;
     }
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
-    default:
-      return DefWindowProcW(window, message, wParam, lParam);
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    default: return DefWindowProcW(window, message, wParam, lParam);
   }
 }
 
@@ -112,17 +114,29 @@ HWND MakeChild(HWND parent, const ControlDefinition& d, int id) {
   DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (d.tabStop ? WS_TABSTOP : 0);
   DWORD exStyle = d.border == quorvel::kBorderShallowSunken ? WS_EX_STATICEDGE : 0;
   switch (d.kind) {
-    case Kind::EditBox: className = L"EDIT"; style |= ES_CENTER | ES_AUTOHSCROLL; break;
-    case Kind::Button: className = L"BUTTON"; style |= BS_PUSHBUTTON; break;
-    case Kind::CheckBox: className = L"BUTTON"; style |= BS_AUTOCHECKBOX; break;
-    case Kind::SliderBar: className = TRACKBAR_CLASSW; style |= TBS_AUTOTICKS | TBS_BOTH | TBS_ENABLESELRANGE; break;
+    case Kind::EditBox:
+      className = L"EDIT";
+      style |= ES_CENTER | ES_AUTOHSCROLL;
+      break;
+    case Kind::Button:
+      className = L"BUTTON";
+      style |= BS_PUSHBUTTON;
+      break;
+    case Kind::CheckBox:
+      className = L"BUTTON";
+      style |= BS_AUTOCHECKBOX;
+      break;
+    case Kind::SliderBar:
+      className = TRACKBAR_CLASSW;
+      style |= TBS_AUTOTICKS | TBS_BOTH | TBS_ENABLESELRANGE;
+      break;
     case Kind::ColorPicker: className = kSwatchClass; break;
     case Kind::Timer: className = kTimerClass; break;
     default: break;
   }
-  HWND child = CreateWindowExW(exStyle, className, Wide(d.text).c_str(), style, d.left, d.top, d.width,
-                               d.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                               GetModuleHandleW(nullptr), nullptr);
+  HWND child = CreateWindowExW(
+      exStyle, className, Wide(d.text).c_str(), style, d.left, d.top, d.width, d.height, parent,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
   SetWindowLongPtrW(child, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&d));
   if (d.kind == Kind::SliderBar) {
     SendMessageW(child, TBM_SETRANGE, FALSE, MAKELPARAM(d.slider.minimum, d.slider.maximum));
@@ -130,7 +144,8 @@ HWND MakeChild(HWND parent, const ControlDefinition& d, int id) {
   } else if (d.kind != Kind::Timer) {
     SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(d.font)), FALSE);
   }
-  if (d.kind == Kind::EditBox) SendMessageW(child, EM_SETLIMITTEXT, static_cast<WPARAM>(d.maxLength), 0);
+  if (d.kind == Kind::EditBox)
+    SendMessageW(child, EM_SETLIMITTEXT, static_cast<WPARAM>(d.maxLength), 0);
   if (d.visible && d.kind != Kind::Timer) ShowWindow(child, SW_SHOWNA);
   return child;
 }
@@ -147,14 +162,16 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   Register(kTimerClass, DefWindowProcW);
   QUORVEL_STARTUP_PHASE("main window: class");
   const quorvel::WindowDefinition& definition = quorvel::MainWindowDefinition();
-  HWND window = CreateWindowExW(0, kMainClass, Wide(definition.caption).c_str(),
-                                WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
-                                (GetSystemMetrics(SM_CXSCREEN) - definition.width) / 2,
-                                (GetSystemMetrics(SM_CYSCREEN) - definition.height) / 2,
-                                definition.width, definition.height, nullptr, nullptr, instance, nullptr);
+  HWND window =
+      CreateWindowExW(0, kMainClass, Wide(definition.caption).c_str(),
+                      WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+                      (GetSystemMetrics(SM_CXSCREEN) - definition.width) / 2,
+                      (GetSystemMetrics(SM_CYSCREEN) - definition.height) / 2, definition.width,
+                      definition.height, nullptr, nullptr, instance, nullptr);
   QUORVEL_STARTUP_PHASE("main window: CreateWindowEx (rest)");
   SendMessageW(window, WM_SETICON, ICON_BIG,
-               reinterpret_cast<LPARAM>(LoadImageW(instance, L"DEFAULT_ICON", IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED)));
+               reinterpret_cast<LPARAM>(LoadImageW(instance, L"DEFAULT_ICON", IMAGE_ICON, 0, 0,
+                                                   LR_DEFAULTSIZE | LR_SHARED)));
   QUORVEL_STARTUP_PHASE("main window: icons, font");
   for (std::size_t i = 0; i < definition.controls.size(); ++i) {
     MakeChild(window, definition.controls[i], 100 + static_cast<int>(i));

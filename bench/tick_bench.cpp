@@ -15,10 +15,10 @@
 #include "platform/text_conversion.h"
 #include "platform/window_services.h"
 #include "window/controls/gdi_cache.h"
-#include "window/loupe/loupe.h"
 #include "window/form.h"
-#include "window/load.h"
 #include "window/handlers/handlers.h"
+#include "window/load.h"
+#include "window/loupe/loupe.h"
 #include "window/message_loop.h"
 
 namespace {
@@ -74,7 +74,8 @@ HWND MakeGradient(POINT topLeft) {
       pixels.resize(kGradientSize * kGradientSize);
       for (int y = 0; y < kGradientSize; ++y)
         for (int x = 0; x < kGradientSize; ++x)
-          pixels[y * kGradientSize + x] = static_cast<DWORD>((x << 16) | (y << 8) | ((x * 3 + y * 5) & 0xFF));
+          pixels[y * kGradientSize + x] =
+              static_cast<DWORD>((x << 16) | (y << 8) | ((x * 3 + y * 5) & 0xFF));
     }
     BITMAPINFO info{};
     info.bmiHeader = {sizeof info.bmiHeader, kGradientSize, -kGradientSize, 1, 32, BI_RGB};
@@ -88,10 +89,10 @@ HWND MakeGradient(POINT topLeft) {
   windowClass.hInstance = GetModuleHandleW(nullptr);
   windowClass.lpszClassName = L"BenchGradient";
   RegisterClassExW(&windowClass);
-  HWND gradient = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
-                                  L"BenchGradient", L"", WS_POPUP, topLeft.x, topLeft.y,
-                                  kGradientSize, kGradientSize, nullptr, nullptr,
-                                  GetModuleHandleW(nullptr), nullptr);
+  HWND gradient =
+      CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"BenchGradient", L"",
+                      WS_POPUP, topLeft.x, topLeft.y, kGradientSize, kGradientSize, nullptr,
+                      nullptr, GetModuleHandleW(nullptr), nullptr);
   ShowWindow(gradient, SW_SHOWNOACTIVATE);
   UpdateWindow(gradient);
   return gradient;
@@ -125,7 +126,8 @@ struct OnePixelDib {
     BITMAPINFO info{};
     info.bmiHeader = {sizeof info.bmiHeader, 1, -1, 1, 32, BI_RGB};
     dc = CreateCompatibleDC(nullptr);
-    bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
+    bitmap =
+        CreateDIBSection(dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
     old = SelectObject(dc, bitmap);
   }
   ~OnePixelDib() {
@@ -158,7 +160,8 @@ void ProfileCalls(quorvel::MainForm& form, POINT onPatch) {
   print("BitBlt_1x1_dib", PerCall([&](int) { dib.Read(screen, onPatch.x, onPatch.y); }));
   std::printf("call_same_colour_on_patch %d\n",
               GetPixel(screen, onPatch.x, onPatch.y) == dib.Read(screen, onPatch.x, onPatch.y));
-  const int outside = GetSystemMetrics(SM_CXVIRTUALSCREEN) + GetSystemMetrics(SM_XVIRTUALSCREEN) + 50;
+  const int outside =
+      GetSystemMetrics(SM_CXVIRTUALSCREEN) + GetSystemMetrics(SM_XVIRTUALSCREEN) + 50;
   std::printf("call_outside_getpixel 0x%08lX\ncall_outside_bitblt 0x%08lX\n",
               static_cast<unsigned long>(GetPixel(screen, outside, 10)),
               static_cast<unsigned long>(dib.Read(screen, outside, 10)));
@@ -175,12 +178,16 @@ void ProfileCalls(quorvel::MainForm& form, POINT onPatch) {
         }));
   print("SamplePointer", PerCall([](int) { quorvel::SamplePointer(); }));
   volatile std::size_t sink = 0;
-  print("IntegerText", PerCall([&](int i) { sink = sink + quorvel::IntegerText(16777215 - i).size(); }));
-  print("FormatHtmlCode", PerCall([&](int i) { sink = sink + quorvel::FormatHtmlCode(i * 4099).size(); }));
+  print("IntegerText",
+        PerCall([&](int i) { sink = sink + quorvel::IntegerText(16777215 - i).size(); }));
+  print("FormatHtmlCode",
+        PerCall([&](int i) { sink = sink + quorvel::FormatHtmlCode(i * 4099).size(); }));
   print("WideFromGbk_8", PerCall([&](int i) {
           sink = sink + quorvel::WideFromGbk(i % 2 == 0 ? "16777215" : "16777214").size();
         }));
-  print("WideFromGbk_3", PerCall([&](int i) { sink = sink + quorvel::WideFromGbk(i % 2 == 0 ? "255" : "254").size(); }));
+  print("WideFromGbk_3", PerCall([&](int i) {
+          sink = sink + quorvel::WideFromGbk(i % 2 == 0 ? "255" : "254").size();
+        }));
   // Label writes, painted at once so that the paint counts with the write.
   quorvel::Label& label = form.标签18;
   print("Label_unchanged_paint", PerCall([&](int) {
@@ -203,7 +210,8 @@ void ProfileCalls(quorvel::MainForm& form, POINT onPatch) {
     const quorvel::ControlDefinition& d = label.Definition();
     print("Label_GetDC_ReleaseDC", PerCall([&](int) { ReleaseDC(handle, GetDC(handle)); }));
     HDC dc = GetDC(handle);
-    print("Label_FillRect", PerCall([&](int) { FillRect(dc, &client, quorvel::BrushFor(d.backColour)); }));
+    print("Label_FillRect",
+          PerCall([&](int) { FillRect(dc, &client, quorvel::BrushFor(d.backColour)); }));
     HGDIOBJ old = SelectObject(dc, quorvel::FontFor(d.font));
     SetBkMode(dc, TRANSPARENT);
     print("Label_DrawTextW_8", PerCall([&](int i) {
@@ -233,12 +241,14 @@ void ProfileCalls(quorvel::MainForm& form, POINT onPatch) {
             InvalidateRect(handle, nullptr, FALSE);
             ValidateRect(handle, nullptr);
           }));
-    print("Label_SetWindowTextW", PerCall([&](int i) { SetWindowTextW(handle, i % 2 == 0 ? L"16777215" : L"16777214"); }));
+    print("Label_SetWindowTextW",
+          PerCall([&](int i) { SetWindowTextW(handle, i % 2 == 0 ? L"16777215" : L"16777214"); }));
     ValidateRect(handle, nullptr);
   }
   quorvel::ColorPicker& swatch = form.颜色选择器2;
   print("Swatch_unchanged", PerCall([&](int) { swatch.SetColour(5649426); }));
-  print("Swatch_changed", PerCall([&](int i) { swatch.SetColour(i % 2 == 0 ? 5649426 : 5649427); }));
+  print("Swatch_changed",
+        PerCall([&](int i) { swatch.SetColour(i % 2 == 0 ? 5649426 : 5649427); }));
   DrainMessages();
 }
 
@@ -314,7 +324,8 @@ double ProcessCpuSeconds() {
   FILETIME created, exited, kernel, user;
   GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
   auto seconds = [](FILETIME t) {
-    return static_cast<double>((static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 1e7;
+    return static_cast<double>((static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime) /
+           1e7;
   };
   return seconds(kernel) + seconds(user);
 }

@@ -10,105 +10,101 @@
 namespace {
 
 void Check(bool condition) {
-    if (!condition) {
-        __builtin_trap();
-    }
+  if (!condition) {
+    __builtin_trap();
+  }
 }
 
-bool IsUpperHexDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
-}
+bool IsUpperHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
 
-bool IsLeadByte(char c) {
-    return static_cast<unsigned char>(c) >= 0x80;
-}
+bool IsLeadByte(char c) { return static_cast<unsigned char>(c) >= 0x80; }
 
 // True when the text ends inside a double-byte character.
 bool EndsWithLoneLeadByte(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        if (!IsLeadByte(text[i])) {
-            ++i;
-        } else if (i + 1 == text.size()) {
-            return true;
-        } else {
-            i += 2;
-        }
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (!IsLeadByte(text[i])) {
+      ++i;
+    } else if (i + 1 == text.size()) {
+      return true;
+    } else {
+      i += 2;
     }
-    return false;
+  }
+  return false;
 }
 
 void CheckInteger(std::int32_t value) {
-    using namespace quorvel;
+  using namespace quorvel;
 
-    const Text html = FormatHtmlCode(value);
-    Check(html.size() == 7 && html[0] == '#');
-    for (std::size_t i = 1; i < html.size(); ++i) {
-        Check(IsUpperHexDigit(html[i]));
+  const Text html = FormatHtmlCode(value);
+  Check(html.size() == 7 && html[0] == '#');
+  for (std::size_t i = 1; i < html.size(); ++i) {
+    Check(IsUpperHexDigit(html[i]));
+  }
+
+  const Text decimal = IntegerText(value);
+  Check(TextToInteger(decimal) == value);
+  Check(TextToNumber(decimal) == static_cast<double>(value));
+
+  // Positive values read back from their hexadecimal text.
+  const Text hex = ToRadixText(decimal, 16);
+  if (value > 0) {
+    std::uint32_t back = 0;
+    for (char c : hex) {
+      Check(IsUpperHexDigit(c));
+      back = back * 16u + static_cast<std::uint32_t>(c <= '9' ? c - '0' : c - 'A' + 10);
     }
+    Check(static_cast<std::int32_t>(back) == value && hex[0] != '0');
+  } else {
+    Check(hex == (value == 0 ? "0" : ""));
+  }
 
-    const Text decimal = IntegerText(value);
-    Check(TextToInteger(decimal) == value);
-    Check(TextToNumber(decimal) == static_cast<double>(value));
+  // Packed colours show their channels in red, green, blue order.
+  const ColorValue packed = PackRgb(value, value >> 8, value >> 16);
+  Check(packed >= 0 && packed <= 0xFFFFFF);
+  Check(TextToInteger(ChannelText(packed, 1)) == (value & 0xFF));
+  Check(ChannelText(packed, 4) == "0");
 
-    // Positive values read back from their hexadecimal text.
-    const Text hex = ToRadixText(decimal, 16);
-    if (value > 0) {
-        std::uint32_t back = 0;
-        for (char c : hex) {
-            Check(IsUpperHexDigit(c));
-            back = back * 16u + static_cast<std::uint32_t>(c <= '9' ? c - '0' : c - 'A' + 10);
-        }
-        Check(static_cast<std::int32_t>(back) == value && hex[0] != '0');
-    } else {
-        Check(hex == (value == 0 ? "0" : ""));
-    }
-
-    // Packed colours show their channels in red, green, blue order.
-    const ColorValue packed = PackRgb(value, value >> 8, value >> 16);
-    Check(packed >= 0 && packed <= 0xFFFFFF);
-    Check(TextToInteger(ChannelText(packed, 1)) == (value & 0xFF));
-    Check(ChannelText(packed, 4) == "0");
-
-    // The pasted notations agree with the readouts and stay in their ranges.
-    Check(FormatCssRgb(value) == JoinTexts({"rgb(", FormatRgbList(value), ")"}));
-    Check(FormatRgbList(value) == JoinTexts({ChannelText(value, 1), ", ", ChannelText(value, 2), ", ",
-                                             ChannelText(value, 3)}));
-    for (const HueSaturation& h : {HslOf(value), HsvOf(value)}) {
-        Check(h.hue >= 0 && h.hue <= 359);
-        Check(h.saturation >= 0 && h.saturation <= 100 && h.level >= 0 && h.level <= 100);
-    }
+  // The pasted notations agree with the readouts and stay in their ranges.
+  Check(FormatCssRgb(value) == JoinTexts({"rgb(", FormatRgbList(value), ")"}));
+  Check(FormatRgbList(value) == JoinTexts({ChannelText(value, 1), ", ", ChannelText(value, 2), ", ",
+                                           ChannelText(value, 3)}));
+  for (const HueSaturation& h : {HslOf(value), HsvOf(value)}) {
+    Check(h.hue >= 0 && h.hue <= 359);
+    Check(h.saturation >= 0 && h.saturation <= 100 && h.level >= 0 && h.level <= 100);
+  }
 }
 
 void CheckText(std::string_view text, std::int32_t count) {
-    using namespace quorvel;
+  using namespace quorvel;
 
-    const Text folded = FoldFullWidth(text);
-    Check(folded.size() <= text.size());
-    Check(!EndsWithLoneLeadByte(folded));
+  const Text folded = FoldFullWidth(text);
+  Check(folded.size() <= text.size());
+  Check(!EndsWithLoneLeadByte(folded));
 
-    (void)TextToInteger(text);
-    (void)TextToNumber(text);
-    const Text radix = ToRadixText(text, 2 + (count & 15));
-    Check(radix.size() <= 32 || radix == text);
+  (void)TextToInteger(text);
+  (void)TextToNumber(text);
+  const Text radix = ToRadixText(text, 2 + (count & 15));
+  Check(radix.size() <= 32 || radix == text);
 
-    const auto length = static_cast<std::size_t>(TextLength(text));
-    Check(length == text.size());
-    Check(LeftText(text, count).size() <= length);
-    Check(RightText(text, count).size() <= length);
-    Check(MiddleText(text, count, count >> 8).size() <= length);
+  const auto length = static_cast<std::size_t>(TextLength(text));
+  Check(length == text.size());
+  Check(LeftText(text, count).size() <= length);
+  Check(RightText(text, count).size() <= length);
+  Check(MiddleText(text, count, count >> 8).size() <= length);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::int32_t value = 0;
-    if (size > 0) {
-        std::memcpy(&value, data, size < sizeof value ? size : sizeof value);
-    }
-    CheckInteger(value);
+  std::int32_t value = 0;
+  if (size > 0) {
+    std::memcpy(&value, data, size < sizeof value ? size : sizeof value);
+  }
+  CheckInteger(value);
 
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
-    CheckText(text, value);
-    return 0;
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  CheckText(text, value);
+  return 0;
 }

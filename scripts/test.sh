@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every suite: native unit tests (plain and under
 # ASan+UBSan), the in-process window tests and the end-to-end tests under Wine
-# (each in its own Xvfb display and Wine prefix), and a bounded fuzzing run.
+# (each in its own Xvfb display and Wine prefix), a bounded fuzzing run, and
+# the style checks (clang-format on every C++ source, shellcheck on scripts).
 # Ends with one summary line; exits non-zero when anything failed.
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
@@ -36,6 +37,14 @@ wine_suite() {
 trap 'stop_wine; stop_display' EXIT
 
 rm -rf "$QUORVEL_BUILD"/{native,native-asan,windows}/reports
+say "suite style"
+style_passed=0
+if bash "$QUORVEL_ROOT/scripts/format.sh" --check &&
+    shellcheck -x "$QUORVEL_ROOT"/scripts/*.sh "$QUORVEL_ROOT"/.ci/run; then
+  style_passed=1
+else
+  failed_suites+=(style)
+fi
 ctest_suite unit "$QUORVEL_BUILD/native"
 ctest_suite unit-sanitized "$QUORVEL_BUILD/native-asan"
 wine_suite window window
@@ -76,7 +85,7 @@ for report in "$QUORVEL_BUILD"/{native,native-asan,windows}/reports/*.xml; do
   failed=$((failed + bad))
   printf '[quorvel] %-32s %4d tests, %d failed\n' "$(basename "$report" .xml) ($(basename "$(dirname "$(dirname "$report")")"))" "$tests" "$bad" >&2
 done
-passed=$((passed + fuzz_passed))
+passed=$((passed + fuzz_passed + style_passed))
 if [ ${#failed_suites[@]} -gt 0 ]; then
   say "failed suites: ${failed_suites[*]}"
   [ "$failed" -eq 0 ] && failed=${#failed_suites[@]}

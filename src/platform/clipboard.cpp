@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/text_conversion.h"
 #include "platform/scoped_gdi.h"
+#include "platform/text_conversion.h"
 
 namespace quorvel {
 

@@ -24,7 +24,8 @@ UINT ScreenDpi() {
 }  // namespace
 
 UINT SystemDpi() {
-  static const auto forSystem = OnDemandFunction<GetDpiForSystemFn>("user32.dll", "GetDpiForSystem");
+  static const auto forSystem =
+      OnDemandFunction<GetDpiForSystemFn>("user32.dll", "GetDpiForSystem");
   if (forSystem != nullptr) {
     if (const UINT dpi = forSystem()) return dpi;
   }
@@ -32,18 +33,20 @@ UINT SystemDpi() {
 }
 
 UINT MonitorDpi(HMONITOR monitor) {
-  static const auto forMonitor = OnDemandFunction<GetDpiForMonitorFn>("shcore.dll", "GetDpiForMonitor");
+  static const auto forMonitor =
+      OnDemandFunction<GetDpiForMonitorFn>("shcore.dll", "GetDpiForMonitor");
   UINT x = 0;
   UINT y = 0;
-  if (forMonitor != nullptr && monitor != nullptr && SUCCEEDED(forMonitor(monitor, kEffectiveDpi, &x, &y)) &&
-      y != 0) {
+  if (forMonitor != nullptr && monitor != nullptr &&
+      SUCCEEDED(forMonitor(monitor, kEffectiveDpi, &x, &y)) && y != 0) {
     return y;
   }
   return SystemDpi();
 }
 
 UINT WindowDpi(HWND window) {
-  static const auto forWindow = OnDemandFunction<GetDpiForWindowFn>("user32.dll", "GetDpiForWindow");
+  static const auto forWindow =
+      OnDemandFunction<GetDpiForWindowFn>("user32.dll", "GetDpiForWindow");
   if (forWindow != nullptr) {
     if (const UINT dpi = forWindow(window)) return dpi;
   }
@@ -51,9 +54,11 @@ UINT WindowDpi(HWND window) {
 }
 
 int SystemMetricForDpi(int index, UINT dpi) {
-  static const auto forDpi = OnDemandFunction<GetSystemMetricsForDpiFn>("user32.dll", "GetSystemMetricsForDpi");
+  static const auto forDpi =
+      OnDemandFunction<GetSystemMetricsForDpiFn>("user32.dll", "GetSystemMetricsForDpi");
   if (forDpi != nullptr) return forDpi(index, dpi);
-  return ScaleBetween(GetSystemMetrics(index), static_cast<int>(SystemDpi()), static_cast<int>(dpi));
+  return ScaleBetween(GetSystemMetrics(index), static_cast<int>(SystemDpi()),
+                      static_cast<int>(dpi));
 }
 
 }  // namespace quorvel

@@ -14,7 +14,8 @@ void ShowFatalMessage(std::string_view text) {
     g_sink(text);
     return;
   }
-  MessageBoxW(nullptr, WideFromGbk(text).c_str(), WideFromGbk("Quorvel").c_str(), MB_OK | MB_ICONERROR);
+  MessageBoxW(nullptr, WideFromGbk(text).c_str(), WideFromGbk("Quorvel").c_str(),
+              MB_OK | MB_ICONERROR);
 }
 
 void SetFatalMessageSinkForTesting(FatalMessageSink sink) { g_sink = sink; }

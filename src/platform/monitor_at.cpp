@@ -25,10 +25,11 @@ MonitorPlace MonitorAt(POINT at) {
   }
   // Windows 8.1 and later; MDT_EFFECTIVE_DPI is 0.
   using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
-  static const auto getDpiForMonitor = OnDemandFunction<GetDpiForMonitorFn>("Shcore.dll", "GetDpiForMonitor");
+  static const auto getDpiForMonitor =
+      OnDemandFunction<GetDpiForMonitorFn>("Shcore.dll", "GetDpiForMonitor");
   UINT dpiX = 0, dpiY = 0;
-  if (monitor != nullptr && getDpiForMonitor != nullptr && SUCCEEDED(getDpiForMonitor(monitor, 0, &dpiX, &dpiY)) &&
-      dpiY > 0) {
+  if (monitor != nullptr && getDpiForMonitor != nullptr &&
+      SUCCEEDED(getDpiForMonitor(monitor, 0, &dpiX, &dpiY)) && dpiY > 0) {
     place.dpi = static_cast<int>(dpiY);
   } else {
     place.dpi = ScreenDpi();

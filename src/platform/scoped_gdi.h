@@ -53,7 +53,8 @@ class ScopedSelectObject {
  public:
   ScopedSelectObject(HDC dc, HGDIOBJ object) : dc_(dc), previous_(SelectObject(dc, object)) {}
   ~ScopedSelectObject() {
-    if (dc_ != nullptr && previous_ != nullptr && previous_ != HGDI_ERROR) SelectObject(dc_, previous_);
+    if (dc_ != nullptr && previous_ != nullptr && previous_ != HGDI_ERROR)
+      SelectObject(dc_, previous_);
   }
   ScopedSelectObject(ScopedSelectObject&& other) noexcept
       : dc_(std::exchange(other.dc_, nullptr)), previous_(other.previous_) {}

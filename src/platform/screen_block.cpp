@@ -35,9 +35,9 @@ bool ScreenBlock::Read(POINT centre) {
   if (!Prepare()) return false;
   HDC screen = GetDC(nullptr);
   // CAPTUREBLT: layered windows (ours among them) are part of what the user sees.
-  const BOOL copied = screen != nullptr &&
-                      g_copy(memory_, 0, 0, kSide, kSide, screen, centre.x - kSide / 2,
-                             centre.y - kSide / 2, SRCCOPY | CAPTUREBLT);
+  const BOOL copied =
+      screen != nullptr && g_copy(memory_, 0, 0, kSide, kSide, screen, centre.x - kSide / 2,
+                                  centre.y - kSide / 2, SRCCOPY | CAPTUREBLT);
   if (screen != nullptr) ReleaseDC(nullptr, screen);
   if (!copied) {
     FillWhite();
@@ -58,18 +58,21 @@ void ScreenBlock::WhitenOffScreen(POINT centre) {
     screen_.bottom = screen_.top + GetSystemMetrics(SM_CYVIRTUALSCREEN);
     screenKnown_ = true;
   }
-  const long long left = screen_.left, top = screen_.top, right = screen_.right, bottom = screen_.bottom;
+  const long long left = screen_.left, top = screen_.top, right = screen_.right,
+                  bottom = screen_.bottom;
   for (int row = 0; row < kSide; ++row) {
     const long long y = static_cast<long long>(centre.y) - kSide / 2 + row;
     for (int column = 0; column < kSide; ++column) {
       const long long x = static_cast<long long>(centre.x) - kSide / 2 + column;
-      if (x < left || x >= right || y < top || y >= bottom) bits_[row * kSide + column] = 0x00FFFFFF;
+      if (x < left || x >= right || y < top || y >= bottom)
+        bits_[row * kSide + column] = 0x00FFFFFF;
     }
   }
 }
 
 COLORREF ScreenBlock::Pixel(int column, int row) const {
-  if (bits_ == nullptr || column < 0 || row < 0 || column >= kSide || row >= kSide) return RGB(255, 255, 255);
+  if (bits_ == nullptr || column < 0 || row < 0 || column >= kSide || row >= kSide)
+    return RGB(255, 255, 255);
   const std::uint32_t pixel = bits_[row * kSide + column];
   return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
 }
@@ -87,6 +90,8 @@ void ScreenBlock::Release() {
   screenKnown_ = false;
 }
 
-void SetBlockCopierForTesting(BlockCopier copier) { g_copy = copier != nullptr ? copier : &::BitBlt; }
+void SetBlockCopierForTesting(BlockCopier copier) {
+  g_copy = copier != nullptr ? copier : &::BitBlt;
+}
 
 }  // namespace quorvel

@@ -57,10 +57,8 @@ bool TranslateWindowKeys(const MSG& message) {
       if (ctrl || shift || alt || !form.definition.escCloses) return false;
       SendMessageW(main, WM_CLOSE, 0, 0);
       return true;
-    case VK_F1:
-      return !ctrl && !shift && !alt && !form.definition.f1Help;
-    default:
-      return false;
+    case VK_F1: return !ctrl && !shift && !alt && !form.definition.f1Help;
+    default: return false;
   }
 }
 

@@ -41,13 +41,14 @@ class ColourCopy : public ::testing::Test {
 
   bool ReadoutsShow(POINT at, const char* html) {
     return WaitUntil([&] {
-      return app.Text("标签11") == std::to_string(at.x) && app.Text("标签15") == std::to_string(at.y) &&
-             app.Text("标签16") == html;
+      return app.Text("标签11") == std::to_string(at.x) &&
+             app.Text("标签15") == std::to_string(at.y) && app.Text("标签16") == html;
     });
   }
 
   bool RateShows(int position, const char* text) {
-    return WaitUntil([&] { return app.TrackBar("滑块条1").position == position && app.Text("标签10") == text; });
+    return WaitUntil(
+        [&] { return app.TrackBar("滑块条1").position == position && app.Text("标签10") == text; });
   }
 
   // A point of the window's own background, above the swatch.

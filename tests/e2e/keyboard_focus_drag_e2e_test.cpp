@@ -23,7 +23,8 @@ class WindowKeys : public ::testing::Test {
 
   void FocusByClick(const char* name) {
     ClickAt(app.CentreOf(name));
-    ASSERT_TRUE(WaitUntil([&] { return app.FocusName() == name; })) << "focus on " << app.FocusName();
+    ASSERT_TRUE(WaitUntil([&] { return app.FocusName() == name; }))
+        << "focus on " << app.FocusName();
   }
 
   bool FocusBecomes(const std::string& name) {
@@ -35,14 +36,14 @@ class WindowKeys : public ::testing::Test {
 
 TEST_F(WindowKeys, TabGoesRoundTheTabStopsBothWays) {
   FocusByClick("编辑框1");
-  const std::vector<std::string> forwards{"编辑框2", "编辑框3", "选择框1", "按钮2", "编辑框1",
-                                          "编辑框2"};
+  const std::vector<std::string> forwards{"编辑框2", "编辑框3", "选择框1",
+                                          "按钮2",   "编辑框1", "编辑框2"};
   for (const std::string& next : forwards) {
     PressKey(VK_TAB);
     EXPECT_TRUE(FocusBecomes(next)) << "expected " << next << ", focus on " << app.FocusName();
   }
-  const std::vector<std::string> backwards{"编辑框1", "按钮2", "选择框1", "编辑框3", "编辑框2",
-                                           "编辑框1"};
+  const std::vector<std::string> backwards{"编辑框1", "按钮2",   "选择框1",
+                                           "编辑框3", "编辑框2", "编辑框1"};
   for (const std::string& next : backwards) {
     PressKey(VK_TAB, {VK_SHIFT});
     EXPECT_TRUE(FocusBecomes(next)) << "expected " << next << ", focus on " << app.FocusName();
@@ -132,11 +133,12 @@ TEST_F(Dragging, ByTheBackgroundAndByLabelsMovesTheWindowByTheDragDistance) {
     int dx;
     int dy;
   };
-  for (const Grip& grip : {Grip{"background", 60, 40}, Grip{"标签18", -90, 25}, Grip{"标签9", 35, -70},
-                           Grip{"标签1", -20, 50}}) {
+  for (const Grip& grip : {Grip{"background", 60, 40}, Grip{"标签18", -90, 25},
+                           Grip{"标签9", 35, -70}, Grip{"标签1", -20, 50}}) {
     SCOPED_TRACE(grip.what);
     const RECT before = app.WindowRect();
-    const POINT from = std::string(grip.what) == "background" ? Background() : app.CentreOf(grip.what);
+    const POINT from =
+        std::string(grip.what) == "background" ? Background() : app.CentreOf(grip.what);
     DragBy(from, grip.dx, grip.dy);
     EXPECT_TRUE(WaitUntil([&] {
       const RECT now = app.WindowRect();

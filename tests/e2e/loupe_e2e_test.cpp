@@ -22,7 +22,8 @@ using quorvel::testing::PixelPatch;
 
 std::string Html(COLORREF colour) {
   char text[8];
-  std::snprintf(text, sizeof text, "#%02X%02X%02X", GetRValue(colour), GetGValue(colour), GetBValue(colour));
+  std::snprintf(text, sizeof text, "#%02X%02X%02X", GetRValue(colour), GetGValue(colour),
+                GetBValue(colour));
   return text;
 }
 
@@ -36,7 +37,8 @@ class Loupe : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(app.Started());
     // The key is the program's to hold: this driver cannot take it.
-    const bool taken = RegisterHotKey(nullptr, 0x4C55, MOD_WIN | MOD_ALT | MOD_NOREPEAT, 'Z') == FALSE;
+    const bool taken =
+        RegisterHotKey(nullptr, 0x4C55, MOD_WIN | MOD_ALT | MOD_NOREPEAT, 'Z') == FALSE;
     if (!taken) UnregisterHotKey(nullptr, 0x4C55);
     ASSERT_TRUE(taken) << "quorvel.exe holds no Win+Alt+Z";
     ASSERT_TRUE(app.Activate());
@@ -59,7 +61,8 @@ class Loupe : public ::testing::Test {
     // Under Wine the first Win+Alt chord after a start is now and then lost
     // before it reaches any hot key; a second press is what a user would do.
     if (!WaitUntil([this] { return LoupeWindow() != nullptr; }, 2000)) PressLoupeKey();
-    ASSERT_TRUE(WaitUntil([this] { return LoupeWindow() != nullptr; })) << "Win+Alt+Z showed no loupe";
+    ASSERT_TRUE(WaitUntil([this] { return LoupeWindow() != nullptr; }))
+        << "Win+Alt+Z showed no loupe";
     // Sampling at 60 a second, from the keyboard.
     const RECT thumb = app.ThumbRect("滑块条1");
     ClickAt({thumb.right + 60, (thumb.top + thumb.bottom) / 2});
@@ -87,14 +90,16 @@ class Loupe : public ::testing::Test {
   COLORREF Square(int column, int row) const {
     const RECT r = LoupeRect();
     const loupe::Rect square = loupe::SquareRect(Metrics(), column, row);
-    return ScreenPixel({r.left + (square.left + square.right) / 2, r.top + (square.top + square.bottom) / 2});
+    return ScreenPixel(
+        {r.left + (square.left + square.right) / 2, r.top + (square.top + square.bottom) / 2});
   }
 
   // Moves the pointer with real input and waits for a sample there.
   bool SampleAt(POINT at) {
     MovePointer(at);
     return WaitUntil([&] {
-      return app.Text("标签11") == std::to_string(at.x) && app.Text("标签15") == std::to_string(at.y);
+      return app.Text("标签11") == std::to_string(at.x) &&
+             app.Text("标签15") == std::to_string(at.y);
     });
   }
 
@@ -110,7 +115,8 @@ class Loupe : public ::testing::Test {
     for (int row = 0; row < loupe::kSide; ++row) {
       for (int column = 0; column < loupe::kSide; ++column) {
         const POINT pixel{at.x - loupe::kCentre + column, at.y - loupe::kCentre + row};
-        EXPECT_EQ(Html(Square(column, row)), Html(patch.ColourAtScreen(pixel))) << column << ", " << row;
+        EXPECT_EQ(Html(Square(column, row)), Html(patch.ColourAtScreen(pixel)))
+            << column << ", " << row;
       }
     }
   }
@@ -125,9 +131,11 @@ TEST_F(Loupe, MenuItemTurnsItOnAndOff) {
   ClientToScreen(app.Main(), &background);
   ASSERT_EQ(LoupeWindow(), nullptr);
   ASSERT_TRUE(app.ChooseFromMenu(background, -1));
-  EXPECT_TRUE(WaitUntil([this] { return LoupeWindow() != nullptr; })) << "the menu item showed no loupe";
+  EXPECT_TRUE(WaitUntil([this] { return LoupeWindow() != nullptr; }))
+      << "the menu item showed no loupe";
   ASSERT_TRUE(app.ChooseFromMenu(background, -1));
-  EXPECT_TRUE(WaitUntil([this] { return LoupeWindow() == nullptr; })) << "the menu item left the loupe on";
+  EXPECT_TRUE(WaitUntil([this] { return LoupeWindow() == nullptr; }))
+      << "the menu item left the loupe on";
 }
 
 TEST_F(Loupe, KeyShowsTheBlockAroundThePointerBesideItAndTurnsItOff) {
@@ -172,7 +180,8 @@ TEST_F(Loupe, FlipsNearTheRightAndBottomEdgesOfTheScreen) {
     PixelPatch patch(c.patchAt, loupe::kSide, loupe::kSide);
     const POINT centre = patch.Centre();
     ASSERT_TRUE(SampleAt(centre));
-    ASSERT_TRUE(WaitUntil([&] { return app.Text("标签16") == Html(patch.ColourAtScreen(centre)); }));
+    ASSERT_TRUE(
+        WaitUntil([&] { return app.Text("标签16") == Html(patch.ColourAtScreen(centre)); }));
     PumpFor(50);
     const RECT r = LoupeRect();
     EXPECT_EQ(r.right <= centre.x, c.left);

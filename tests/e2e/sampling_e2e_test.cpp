@@ -36,7 +36,8 @@ class Sampling : public ::testing::Test {
   }
 
   bool RateShows(int position, const char* text) {
-    return WaitUntil([&] { return app.TrackBar("滑块条1").position == position && app.Text("标签10") == text; });
+    return WaitUntil(
+        [&] { return app.TrackBar("滑块条1").position == position && app.Text("标签10") == text; });
   }
 
   QuorvelProcess app;
@@ -70,15 +71,15 @@ TEST_F(Sampling, FrameRateFollowsTrackClicksAndKeys) {
     const char* text;
   };
   const Step steps[] = {
-      {VK_END, 7, "60"},   {VK_HOME, 1, "0"},    {VK_RIGHT, 2, "10"}, {VK_DOWN, 3, "20"},
-      {VK_NEXT, 4, "30"},  {VK_RIGHT, 5, "40"},  {VK_RIGHT, 6, "50"}, {VK_LEFT, 5, "40"},
-      {VK_UP, 4, "30"},    {VK_PRIOR, 3, "20"},  {VK_HOME, 1, "0"},
+      {VK_END, 7, "60"},  {VK_HOME, 1, "0"},   {VK_RIGHT, 2, "10"}, {VK_DOWN, 3, "20"},
+      {VK_NEXT, 4, "30"}, {VK_RIGHT, 5, "40"}, {VK_RIGHT, 6, "50"}, {VK_LEFT, 5, "40"},
+      {VK_UP, 4, "30"},   {VK_PRIOR, 3, "20"}, {VK_HOME, 1, "0"},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.text);
     PressKey(step.key);
-    EXPECT_TRUE(RateShows(step.position, step.text)) << "at " << app.TrackBar("滑块条1").position
-                                                     << " showing " << app.Text("标签10");
+    EXPECT_TRUE(RateShows(step.position, step.text))
+        << "at " << app.TrackBar("滑块条1").position << " showing " << app.Text("标签10");
     // The band runs from the left end of the track to the thumb.
     const TrackBarState rate = app.TrackBar("滑块条1");
     EXPECT_EQ(rate.selectionStart, 1);
@@ -95,7 +96,8 @@ TEST_F(Sampling, DraggingTheRateThumbFromTheFirstStepToTheLastRunsAtSixty) {
   const POINT grip{(thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2};
   // Past the track's right end, in small steps: the thumb tracks through every step.
   DragBy(grip, track.right - grip.x + 20, 0, 24);
-  EXPECT_TRUE(RateShows(7, "60")) << "at " << app.TrackBar("滑块条1").position << ", " << app.Text("标签10");
+  EXPECT_TRUE(RateShows(7, "60")) << "at " << app.TrackBar("滑块条1").position << ", "
+                                  << app.Text("标签10");
   EXPECT_EQ(app.TrackBar("滑块条1").selectionEnd, 7);
   const RECT after = app.WindowRect();
   EXPECT_TRUE(EqualRect(&before, &after));
@@ -123,17 +125,20 @@ TEST_F(Sampling, ReadoutsFollowThePointerAndKeepTheLastSampleWhenStopped) {
     const POINT at = patches[i]->Centre();
     MovePointer(at);
     const bool shown = WaitUntil([&] {
-      return app.Text("标签11") == std::to_string(at.x) && app.Text("标签15") == std::to_string(at.y) &&
-             app.Text("标签12") == sample.red && app.Text("标签13") == sample.green &&
-             app.Text("标签14") == sample.blue && app.Text("标签18") == sample.decimal &&
-             app.Text("标签16") == sample.html;
+      return app.Text("标签11") == std::to_string(at.x) &&
+             app.Text("标签15") == std::to_string(at.y) && app.Text("标签12") == sample.red &&
+             app.Text("标签13") == sample.green && app.Text("标签14") == sample.blue &&
+             app.Text("标签18") == sample.decimal && app.Text("标签16") == sample.html;
     });
     EXPECT_TRUE(shown) << "X " << app.Text("标签11") << " Y " << app.Text("标签15") << " R "
-                       << app.Text("标签12") << " G " << app.Text("标签13") << " B " << app.Text("标签14")
-                       << " value " << app.Text("标签18") << " HTML " << app.Text("标签16");
+                       << app.Text("标签12") << " G " << app.Text("标签13") << " B "
+                       << app.Text("标签14") << " value " << app.Text("标签18") << " HTML "
+                       << app.Text("标签16");
     // The swatch shows the colour itself.
-    EXPECT_TRUE(WaitUntil([&] { return ColoursNear(ScreenPixel(inSwatch), sample.colour, kAlphaBlend); }))
-        << std::hex << ScreenPixel(inSwatch);
+    EXPECT_TRUE(WaitUntil([&] {
+      return ColoursNear(ScreenPixel(inSwatch), sample.colour, kAlphaBlend);
+    })) << std::hex
+        << ScreenPixel(inSwatch);
   }
   SaveScreenshot(ScenarioName());
 

@@ -157,12 +157,8 @@ TEST_P(Closing, EndsTheProcessWithCodeZero) {
   ASSERT_TRUE(app.Activate());
   SaveScreenshot(ScenarioName());
   switch (GetParam()) {
-    case CloseWay::Message:
-      app.PostClose();
-      break;
-    case CloseWay::AltF4:
-      PressKey(VK_F4, {VK_MENU});
-      break;
+    case CloseWay::Message: app.PostClose(); break;
+    case CloseWay::AltF4: PressKey(VK_F4, {VK_MENU}); break;
     case CloseWay::SystemMenu:
       // Alt+Space opens the system menu; C is its Close entry.
       PressKey(VK_SPACE, {VK_MENU});

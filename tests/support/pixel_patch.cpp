@@ -53,15 +53,18 @@ PixelPatch::PixelPatch(POINT topLeft, int width, int height)
     windowClass.lpszClassName = kClassName;
     RegisterClassExW(&windowClass);
   }
-  handle_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kClassName, L"", WS_POPUP,
-                            topLeft.x, topLeft.y, width, height, nullptr, nullptr, GetModuleHandleW(nullptr),
-                            nullptr);
+  handle_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kClassName, L"",
+                            WS_POPUP, topLeft.x, topLeft.y, width, height, nullptr, nullptr,
+                            GetModuleHandleW(nullptr), nullptr);
   ShowWindow(handle_, SW_SHOWNOACTIVATE);
   UpdateWindow(handle_);
   const POINT last{place_.right - 1, place_.bottom - 1};
-  WaitUntil([&] {
-    return ScreenPixel(topLeft) == ColourAt(0, 0) && ScreenPixel(last) == ColourAt(width - 1, height - 1);
-  }, 3000);
+  WaitUntil(
+      [&] {
+        return ScreenPixel(topLeft) == ColourAt(0, 0) &&
+               ScreenPixel(last) == ColourAt(width - 1, height - 1);
+      },
+      3000);
 }
 
 PixelPatch::~PixelPatch() {

@@ -18,9 +18,13 @@ class PixelPatch {
   // The colour of the patch's pixel (column, row); neighbours differ in every channel.
   static COLORREF ColourAt(int column, int row);
   // The colour the patch shows at a screen point inside it.
-  COLORREF ColourAtScreen(POINT at) const { return ColourAt(at.x - place_.left, at.y - place_.top); }
+  COLORREF ColourAtScreen(POINT at) const {
+    return ColourAt(at.x - place_.left, at.y - place_.top);
+  }
   RECT Place() const { return place_; }
-  POINT Centre() const { return {(place_.left + place_.right) / 2, (place_.top + place_.bottom) / 2}; }
+  POINT Centre() const {
+    return {(place_.left + place_.right) / 2, (place_.top + place_.bottom) / 2};
+  }
   HWND Handle() const { return handle_; }
 
  private:

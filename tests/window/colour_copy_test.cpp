@@ -14,8 +14,8 @@
 #include "support/window_test_support.h"
 #include "window/extras/colour_copy.h"
 #include "window/extras/colour_menu.h"
-#include "window/loupe/loupe.h"
 #include "window/extras/global_keys.h"
+#include "window/loupe/loupe.h"
 #include "window/picker/picker_support.h"
 
 namespace quorvel::testing {
@@ -121,7 +121,8 @@ TEST_F(ColourCopy, LoupeItemSwitchesTheLoupeAndShowsItsKey) {
   EXPECT_EQ(LoupeWindow(), nullptr);
 
   UnloadMainWindow();
-  HWND holder = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  HWND holder =
+      CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
   ASSERT_TRUE(RegisterHotKey(holder, 9, MOD_WIN | MOD_ALT | MOD_NOREPEAT, 'Z'));
   ASSERT_TRUE(LoadMainWindow());
   EXPECT_EQ(loupeItem().text, "放大镜\tWin+Alt+Z (已被占用)");
@@ -265,7 +266,8 @@ TEST_F(ColourCopy, KeysDoNothingWhileTheDropDownIsOpen) {
 
 TEST_F(ColourCopy, TakenKeyIsGreyedAndTheWindowRunsWithoutIt) {
   UnloadMainWindow();
-  HWND holder = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  HWND holder =
+      CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
   ASSERT_TRUE(RegisterHotKey(holder, 7, MOD_WIN | MOD_ALT | MOD_NOREPEAT, 'X'));
   const bool loaded = LoadMainWindow();
   EXPECT_TRUE(loaded);
@@ -281,7 +283,8 @@ TEST_F(ColourCopy, TakenKeyIsGreyedAndTheWindowRunsWithoutIt) {
   DestroyWindow(holder);
 
   // Destroying the window gave its keys back.
-  HWND other = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  HWND other =
+      CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
   EXPECT_TRUE(RegisterHotKey(other, 8, MOD_WIN | MOD_ALT | MOD_NOREPEAT, 'C'));
   UnregisterHotKey(other, 8);
   DestroyWindow(other);

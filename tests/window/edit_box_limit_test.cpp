@@ -38,7 +38,8 @@ bool PutOnClipboard(Clip kind, const std::wstring& units) {
       std::memcpy(data, units.c_str(), bytes);
       GlobalUnlock(memory);
     }
-    const UINT format = kind == Clip::Text ? CF_UNICODETEXT : RegisterClipboardFormatW(L"QuorvelTestData");
+    const UINT format =
+        kind == Clip::Text ? CF_UNICODETEXT : RegisterClipboardFormatW(L"QuorvelTestData");
     ok = SetClipboardData(format, memory) != nullptr;
   }
   CloseClipboard();
@@ -57,13 +58,19 @@ TEST_F(EditBoxLimit, PasteTakesOnlyWhatFitsOfAnyClipboard) {
   const std::wstring digit = L"\xFF11";  // full-width 1, two bytes
   const Case cases[] = {
       {"a million digits", Clip::Text, std::wstring(1000000, L'7'), L"", 0, 0, "777"},
-      {"a million full-width digits", Clip::Text, std::wstring(1000000, L'\xFF11'), L"", 0, 0, "\xA3\xB1"},
+      {"a million full-width digits", Clip::Text, std::wstring(1000000, L'\xFF11'), L"", 0, 0,
+       "\xA3\xB1"},
       {"a full-width digit after two bytes", Clip::Text, digit + digit, L"12", 2, 2, "12"},
       {"into the middle", Clip::Text, L"9999", L"25", 1, 1, "295"},
       {"over a selection", Clip::Text, L"4" + digit + L"8", L"255", 0, 3, "4\xA3\xB1"},
       {"up to the line break", Clip::Text, L"1\r\n234", L"", 0, 0, "1"},
-      {"up to a NUL", Clip::Text, std::wstring(L"8\0" L"99", 4), L"", 0, 0, "8"},
-      {"control characters count as bytes", Clip::Text, L"\x01\x02\x03\x04", L"", 0, 0, "\x01\x02\x03"},
+      {"up to a NUL", Clip::Text,
+       std::wstring(L"8\0"
+                    L"99",
+                    4),
+       L"", 0, 0, "8"},
+      {"control characters count as bytes", Clip::Text, L"\x01\x02\x03\x04", L"", 0, 0,
+       "\x01\x02\x03"},
       {"empty text", Clip::Text, L"", L"12", 2, 2, "12"},
       {"empty clipboard", Clip::Empty, L"", L"12", 2, 2, "12"},
       {"no text on the clipboard", Clip::NotText, L"55", L"12", 2, 2, "12"},
@@ -137,7 +144,11 @@ TEST_F(EditBoxLimit, EveryWayInStopsAtThreeBytesAndAWholeCharacter) {
       {L"12\xFF13", "12"},                  // never the first half of the third
       {L"2559", "255"},
       {L"a\xFF11", "a\xA3\xB1"},
-      {L"\xFF11" L"5" L"6", "\xA3\xB1" "5"},
+      {L"\xFF11"
+       L"5"
+       L"6",
+       "\xA3\xB1"
+       "5"},
   };
   const std::pair<Path, const char*> paths[] = {{Path::Char, "WM_CHAR"},
                                                 {Path::UniChar, "WM_UNICHAR"},

@@ -74,9 +74,12 @@ TEST(StartupFailure, AWindowOrControlThatCannotBeMadeEndsWithTheMessageAndMinusO
     const wchar_t* className;
     const char* what;
   } cases[] = {
-      {L"QuorvelMain", "the main window"},       {L"QuorvelLabel", "the first control made, 标签1"},
-      {L"msctls_trackbar32", "a slider"},        {L"Edit", "an edit box"},
-      {L"QuorvelTimer", "the timer's window"},   {L"QuorvelColorPicker", "the swatch"},
+      {L"QuorvelMain", "the main window"},
+      {L"QuorvelLabel", "the first control made, 标签1"},
+      {L"msctls_trackbar32", "a slider"},
+      {L"Edit", "an edit box"},
+      {L"QuorvelTimer", "the timer's window"},
+      {L"QuorvelColorPicker", "the swatch"},
       {L"Button", "a button"},
   };
   for (const auto& c : cases) {
@@ -115,7 +118,8 @@ FARPROC WINAPI FindAllButTheMissing(HMODULE module, LPCSTR name) {
 void ReportMessage(std::string_view text) {
   const std::string expected = std::string("找不到系统函数 ") + g_missing + "，程序无法运行。";
   HWND window = FindWindowW(L"QuorvelMain", nullptr);
-  std::fprintf(stderr, "message %s; window %s\n", text == expected ? "names the function" : "is wrong",
+  std::fprintf(stderr, "message %s; window %s\n",
+               text == expected ? "names the function" : "is wrong",
                window != nullptr && IsWindowVisible(window) ? "shown" : "hidden");
 }
 

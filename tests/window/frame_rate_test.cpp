@@ -33,7 +33,8 @@ TEST_F(FrameRate, EveryStepSetsPeriodTextAndBand) {
   for (const bool down : {false, true}) {
     for (int i = 0; i < 7; ++i) {
       const Step& step = kSteps[down ? 6 - i : i];
-      SCOPED_TRACE(::testing::Message() << "position " << step.position << (down ? " down" : " up"));
+      SCOPED_TRACE(::testing::Message()
+                   << "position " << step.position << (down ? " down" : " up"));
       MoveTo(slider, step.position);
       EXPECT_EQ(slider.Position(), step.position);
       EXPECT_EQ(form().时钟1.Period(), step.period);

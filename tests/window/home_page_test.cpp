@@ -21,8 +21,8 @@ struct ShellOpen {
 };
 std::vector<ShellOpen> g_opened;
 
-HINSTANCE WINAPI RecordOpen(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory,
-                            INT show) {
+HINSTANCE WINAPI RecordOpen(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters,
+                            LPCSTR directory, INT show) {
   g_opened.push_back({owner, verb != nullptr ? verb : "(none)", file != nullptr ? file : "(none)",
                       parameters != nullptr, directory != nullptr, show});
   return reinterpret_cast<HINSTANCE>(42);  // "done", as the shell says it
@@ -53,7 +53,8 @@ TEST_F(HomePage, EveryClickOpensTheAddressOnceWhetherSamplingRunsOrNot) {
     std::int32_t period;
     const char* rate;
   };
-  for (const Mode& mode : {Mode{"stopped", 1, 0, "0"}, Mode{"sampling", 7, 16, "60"}, Mode{"stopped again", 1, 0, "0"}}) {
+  for (const Mode& mode : {Mode{"stopped", 1, 0, "0"}, Mode{"sampling", 7, 16, "60"},
+                           Mode{"stopped again", 1, 0, "0"}}) {
     SCOPED_TRACE(mode.what);
     MoveSlider(form().滑块条1, mode.sliderPosition, TB_THUMBPOSITION);
     ASSERT_EQ(form().时钟1.Period(), mode.period);
@@ -78,8 +79,8 @@ TEST_F(HomePage, EveryClickOpensTheAddressOnceWhetherSamplingRunsOrNot) {
 }
 
 TEST_F(HomePage, AWindowTitledAsTheBrowserOwnsTheOpen) {
-  HWND browser = CreateWindowExW(0, L"STATIC", L"Microsoft Internet Explorer", WS_POPUP, 0, 0, 10, 10,
-                                 nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  HWND browser = CreateWindowExW(0, L"STATIC", L"Microsoft Internet Explorer", WS_POPUP, 0, 0, 10,
+                                 10, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   ASSERT_NE(browser, nullptr);
   Click();
   DestroyWindow(browser);

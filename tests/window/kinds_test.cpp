@@ -5,8 +5,8 @@
 #include <commctrl.h>
 
 #include <climits>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -126,8 +126,8 @@ TEST_F(SliderBarKind, PositionWriteRaisesNoEventAndClampsTheThumb) {
   struct Case {
     std::int32_t written, stored, thumb;
   };
-  for (const Case& c : {Case{5, 5, 5}, Case{7, 7, 7}, Case{40000, 32767, 7}, Case{-3, 0, 1},
-                        Case{0, 0, 1}}) {
+  for (const Case& c :
+       {Case{5, 5, 5}, Case{7, 7, 7}, Case{40000, 32767, 7}, Case{-3, 0, 1}, Case{0, 0, 1}}) {
     SCOPED_TRACE(c.written);
     slider.SetPosition(c.written);
     PumpMessagesFor(10);
@@ -147,9 +147,15 @@ TEST_F(SliderBarKind, BandRunsFromStartToStartPlusLengthClampedIntoTheRange) {
   SliderBar* rate = &form().滑块条1;     // range 1..7, start 0
   SliderBar* opacity = &form().滑块条2;  // range 155..255, start 0
   const Case cases[] = {
-      {rate, 0, 0, 1, 1},          {rate, 3, 3, 1, 3},           {rate, 7, 7, 1, 7},
-      {rate, 100, 100, 1, 7},      {rate, -5, 0, 1, 1},          {opacity, 0, 0, 155, 155},
-      {opacity, 200, 200, 155, 200}, {opacity, 255, 255, 155, 255}, {opacity, 300, 300, 155, 255},
+      {rate, 0, 0, 1, 1},
+      {rate, 3, 3, 1, 3},
+      {rate, 7, 7, 1, 7},
+      {rate, 100, 100, 1, 7},
+      {rate, -5, 0, 1, 1},
+      {opacity, 0, 0, 155, 155},
+      {opacity, 200, 200, 155, 200},
+      {opacity, 255, 255, 155, 255},
+      {opacity, 300, 300, 155, 255},
       {opacity, 40000, 32767, 155, 255},
   };
   for (const Case& c : cases) {
@@ -224,14 +230,15 @@ TEST_F(ColorPickerKind, ColourWriteRepaintsAtOnceWithoutRaisingTheEvent) {
     if (colour != 16450300) {
       const COLORREF shown = ScreenPixel(inside);
       const COLORREF written = ToColorRef(colour);
-      EXPECT_LE(std::abs(GetRValue(shown) - GetRValue(written)) + std::abs(GetGValue(shown) - GetGValue(written)) +
+      EXPECT_LE(std::abs(GetRValue(shown) - GetRValue(written)) +
+                    std::abs(GetGValue(shown) - GetGValue(written)) +
                     std::abs(GetBValue(shown) - GetBValue(written)),
                 24)
           << std::hex << shown;
     }
     EXPECT_EQ(form().颜色选择器2.Colour(), colour);
-    for (Label* readout : {&form().标签12, &form().标签13, &form().标签14, &form().标签16,
-                           &form().标签18}) {
+    for (Label* readout :
+         {&form().标签12, &form().标签13, &form().标签14, &form().标签16, &form().标签18}) {
       EXPECT_EQ(WindowText(readout->Handle()), "0");
     }
   }
@@ -248,10 +255,13 @@ TEST_F(EditBoxKind, HoldsAtMostThreeBytesOfCodePage936) {
   };
   const Case cases[] = {
       {L"2559", "255"},
-      {L"\xFF11" L"55", "\xA3\xB1" "5"},  // a full-width digit takes two bytes
+      {L"\xFF11"
+       L"55",
+       "\xA3\xB1"
+       "5"},  // a full-width digit takes two bytes
       {L"\xFF11\xFF12", "\xA3\xB1"},
-      {L"ab#x", "ab#"},                   // no input filter, only the byte count
-      {L"255\b9", "259"},                 // a deletion makes room again
+      {L"ab#x", "ab#"},    // no input filter, only the byte count
+      {L"255\b9", "259"},  // a deletion makes room again
   };
   EditBox& box = form().编辑框1;
   for (const Case& c : cases) {

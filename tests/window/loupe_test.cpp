@@ -8,8 +8,8 @@
 #include "support/pixel_patch.h"
 #include "support/window_test_support.h"
 #include "window/definition/loupe_layout.h"
-#include "window/loupe/loupe.h"
 #include "window/handlers/handlers.h"
+#include "window/loupe/loupe.h"
 
 namespace quorvel::testing {
 namespace {
@@ -18,7 +18,8 @@ std::string Text(const Label& label) { return WindowText(label.Handle()); }
 
 std::string Html(COLORREF colour) {
   char text[8];
-  std::snprintf(text, sizeof text, "#%02X%02X%02X", GetRValue(colour), GetGValue(colour), GetBValue(colour));
+  std::snprintf(text, sizeof text, "#%02X%02X%02X", GetRValue(colour), GetGValue(colour),
+                GetBValue(colour));
   return text;
 }
 
@@ -52,7 +53,8 @@ class Loupe : public LoadedWindowTest {
     const RECT r = LoupeRect();
     const loupe::Metrics m = Metrics();
     const loupe::Rect square = loupe::SquareRect(m, column, row);
-    return ScreenPixel({r.left + (square.left + square.right) / 2, r.top + (square.top + square.bottom) / 2});
+    return ScreenPixel(
+        {r.left + (square.left + square.right) / 2, r.top + (square.top + square.bottom) / 2});
   }
 
   // Every square against the screen pixels around `at` as the patch paints them.
@@ -60,7 +62,8 @@ class Loupe : public LoadedWindowTest {
     for (int row = 0; row < loupe::kSide; ++row) {
       for (int column = 0; column < loupe::kSide; ++column) {
         const POINT pixel{at.x - loupe::kCentre + column, at.y - loupe::kCentre + row};
-        EXPECT_EQ(Html(Square(column, row)), Html(patch.ColourAtScreen(pixel))) << column << ", " << row;
+        EXPECT_EQ(Html(Square(column, row)), Html(patch.ColourAtScreen(pixel)))
+            << column << ", " << row;
       }
     }
   }
@@ -92,7 +95,8 @@ TEST_F(Loupe, IsOffAtStartAndTogglesAClickThroughToolWindowThatNeverActivates) {
   ASSERT_TRUE(IsWindow(window));
   EXPECT_TRUE(IsWindowVisible(window));
   const LONG_PTR exStyle = GetWindowLongPtrW(window, GWL_EXSTYLE);
-  const LONG_PTR flags[] = {WS_EX_TRANSPARENT, WS_EX_NOACTIVATE, WS_EX_LAYERED, WS_EX_TOOLWINDOW, WS_EX_TOPMOST};
+  const LONG_PTR flags[] = {WS_EX_TRANSPARENT, WS_EX_NOACTIVATE, WS_EX_LAYERED, WS_EX_TOOLWINDOW,
+                            WS_EX_TOPMOST};
   for (const LONG_PTR flag : flags) {
     EXPECT_EQ(exStyle & flag, flag) << std::hex << flag;
   }
@@ -151,7 +155,8 @@ TEST_F(Loupe, FlipsNearTheRightAndBottomEdgesOfTheWorkArea) {
     EXPECT_FALSE(Meets(r, patch.Place()));
     EXPECT_EQ(r.right <= centre.x, c.flipsLeft);
     EXPECT_EQ(r.bottom <= centre.y, c.flipsUp);
-    EXPECT_TRUE(r.left >= work.left && r.right <= work.right && r.top >= work.top && r.bottom <= work.bottom);
+    EXPECT_TRUE(r.left >= work.left && r.right <= work.right && r.top >= work.top &&
+                r.bottom <= work.bottom);
     ExpectSquaresShow(patch, centre);
     ExpectReadoutsShow(patch.ColourAtScreen(centre));
   }
@@ -166,7 +171,8 @@ TEST_F(Loupe, ReadoutsAndTheCentreAgreeWhileThePointerMovesAndStopWithSampling) 
     const POINT at{105 + step, 110 + step / 2};
     SetCursorPos(at.x, at.y);
     ASSERT_TRUE(PumpUntil([&] {
-      return Text(form().标签11) == std::to_string(at.x) && Text(form().标签15) == std::to_string(at.y);
+      return Text(form().标签11) == std::to_string(at.x) &&
+             Text(form().标签15) == std::to_string(at.y);
     })) << step;
     PumpMessagesFor(5);
     const COLORREF expected = patch.ColourAtScreen(at);

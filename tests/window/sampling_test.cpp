@@ -215,7 +215,8 @@ TEST_F(Sampling, TickWritesTheReadoutsInItsOrderAndNothingElse) {
   PumpMessagesFor(20);
   ReadoutLog log(form(), true);
   时钟1_周期事件();
-  EXPECT_EQ(log.Writes(), (std::vector<std::string>{"11", "15", "12", "13", "14", "16", "swatch", "18"}));
+  EXPECT_EQ(log.Writes(),
+            (std::vector<std::string>{"11", "15", "12", "13", "14", "16", "swatch", "18"}));
 }
 
 TEST_F(Sampling, TheWindowsOwnKeyColourIsSampledLikeAnyOther) {
@@ -226,7 +227,8 @@ TEST_F(Sampling, TheWindowsOwnKeyColourIsSampledLikeAnyOther) {
     const char* value;
   };
   // 252, 2, 251 is the colour the window's layered key makes see-through.
-  for (const Case& c : {Case{252, 2, 251, "#FC02FB", "16450300"}, Case{252, 2, 250, "#FC02FA", "16384764"}}) {
+  for (const Case& c :
+       {Case{252, 2, 251, "#FC02FB", "16450300"}, Case{252, 2, 250, "#FC02FA", "16384764"}}) {
     SCOPED_TRACE(c.html);
     ColourPatch patch(RGB(c.red, c.green, c.blue), kPatchPlace);
     PointAt(patch);

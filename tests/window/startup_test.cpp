@@ -112,10 +112,10 @@ TEST_F(Startup, CaptionsAreTheDefinedCodePage936Texts) {
     const char* text;
   };
   const Case cases[] = {
-      {&form().标签1, "坐标 X："},   {&form().标签2, "坐标 Y："}, {&form().标签3, "(红)R"},
-      {&form().标签5, "(绿)G"},      {&form().标签7, "(蓝)B"},    {&form().标签4, "HTML"},
-      {&form().标签19, "RGB"},       {&form().标签17, "颜色值"},  {&form().标签9, "帧率"},
-      {&form().标签8, "透明"},       {&form().按钮2, "主页"},     {&form().按钮1, "输入RGB"},
+      {&form().标签1, "坐标 X："}, {&form().标签2, "坐标 Y："}, {&form().标签3, "(红)R"},
+      {&form().标签5, "(绿)G"},    {&form().标签7, "(蓝)B"},    {&form().标签4, "HTML"},
+      {&form().标签19, "RGB"},     {&form().标签17, "颜色值"},  {&form().标签9, "帧率"},
+      {&form().标签8, "透明"},     {&form().按钮2, "主页"},     {&form().按钮1, "输入RGB"},
       {&form().选择框1, "置顶"},
   };
   for (const Case& c : cases) {
@@ -135,9 +135,11 @@ TEST_F(Startup, EveryControlsNativeStyleEdgeAndFontFollowItsDefinition) {
   };
   const KindStyle kinds[] = {
       {Kind::Label, 0, 0},
-      {Kind::EditBox, ES_AUTOHSCROLL, ES_MULTILINE | ES_NOHIDESEL | ES_CENTER | ES_RIGHT | ES_PASSWORD},
+      {Kind::EditBox, ES_AUTOHSCROLL,
+       ES_MULTILINE | ES_NOHIDESEL | ES_CENTER | ES_RIGHT | ES_PASSWORD},
       {Kind::Button, BS_PUSHBUTTON | BS_CENTER | BS_VCENTER | BS_MULTILINE, BS_DEFPUSHBUTTON},
-      {Kind::CheckBox, BS_AUTOCHECKBOX | BS_LEFT | BS_VCENTER | BS_MULTILINE, BS_PUSHLIKE | BS_LEFTTEXT},
+      {Kind::CheckBox, BS_AUTOCHECKBOX | BS_LEFT | BS_VCENTER | BS_MULTILINE,
+       BS_PUSHLIKE | BS_LEFTTEXT},
       {Kind::SliderBar, TBS_AUTOTICKS | TBS_BOTH | TBS_ENABLESELRANGE, TBS_VERT | TBS_NOTICKS},
       {Kind::ColorPicker, 0, 0},
       {Kind::Timer, 0, 0},
@@ -157,7 +159,8 @@ TEST_F(Startup, EveryControlsNativeStyleEdgeAndFontFollowItsDefinition) {
       EXPECT_EQ(style & kind.clear, 0u) << std::hex << style;
     }
     // The system's controls carry the font they were given; labels draw with theirs.
-    if (definition.kind == Kind::EditBox || definition.kind == Kind::Button || definition.kind == Kind::CheckBox) {
+    if (definition.kind == Kind::EditBox || definition.kind == Kind::Button ||
+        definition.kind == Kind::CheckBox) {
       auto font = reinterpret_cast<HFONT>(SendMessageW(control->Handle(), WM_GETFONT, 0, 0));
       LOGFONTW face{};
       ASSERT_NE(GetObjectW(font, sizeof face, &face), 0);

@@ -41,8 +41,10 @@ TEST_F(WindowInput, APressOrADoublePressOnTheBackgroundOrALabelDrags) {
   const Case cases[] = {
       {"press on the background", main, WM_LBUTTONDOWN, MAKELPARAM(50, 181)},
       {"double press on the background", main, WM_LBUTTONDBLCLK, MAKELPARAM(50, 181)},
-      {"press on a caption label", form().标签9.Handle(), WM_LBUTTONDOWN, CentreOf(form().标签9.Handle())},
-      {"press on a readout", form().标签18.Handle(), WM_LBUTTONDOWN, CentreOf(form().标签18.Handle())},
+      {"press on a caption label", form().标签9.Handle(), WM_LBUTTONDOWN,
+       CentreOf(form().标签9.Handle())},
+      {"press on a readout", form().标签18.Handle(), WM_LBUTTONDOWN,
+       CentreOf(form().标签18.Handle())},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -55,7 +57,7 @@ TEST_F(WindowInput, APressOrADoublePressOnTheBackgroundOrALabelDrags) {
 TEST_F(WindowInput, APressOnAControlThatTakesItNeverDrags) {
   ShowLoadedWindow();
   HWND main = form().window.Handle();
-  const Control* controls[] = {&form().按钮1,   &form().按钮2,      &form().选择框1, &form().颜色选择器2,
+  const Control* controls[] = {&form().按钮1, &form().按钮2, &form().选择框1, &form().颜色选择器2,
                                &form().编辑框1};
   for (const Control* control : controls) {
     SCOPED_TRACE(control->Definition().name);

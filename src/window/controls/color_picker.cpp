@@ -4,8 +4,8 @@
 
 #include "platform/scoped_gdi.h"
 #include "window/class_names.h"
-#include "window/controls/window_procedure.h"
 #include "window/controls/scale.h"
+#include "window/controls/window_procedure.h"
 
 namespace quorvel {
 namespace {
@@ -75,15 +75,10 @@ void ColorPicker::Draw(HDC dc) {
 
 LRESULT ColorPicker::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_PAINT:
-      Paint();
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
+    case WM_PAINT: Paint(); return 0;
+    case WM_ERASEBKGND: return 1;
     case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-      InvalidateRect(window, nullptr, FALSE);
-      return 0;
+    case WM_KILLFOCUS: InvalidateRect(window, nullptr, FALSE); return 0;
     case WM_LBUTTONDOWN:
       if (dropDownOpen_) return 0;
       SetFocus(window);
@@ -100,11 +95,8 @@ LRESULT ColorPicker::HandleMessage(HWND window, UINT message, WPARAM wParam, LPA
       if (PtInRect(&client, at)) OpenDropDown();
       return 0;
     }
-    case WM_CAPTURECHANGED:
-      pressed_ = false;
-      return 0;
-    default:
-      return DefWindowProcW(window, message, wParam, lParam);
+    case WM_CAPTURECHANGED: pressed_ = false; return 0;
+    default: return DefWindowProcW(window, message, wParam, lParam);
   }
 }
 

@@ -31,8 +31,8 @@ DWORD Control::ChildStyle() const {
   return style;
 }
 
-HWND Control::CreateChild(DWORD exStyle, const wchar_t* className, const wchar_t* text,
-                          DWORD style, HWND parent, int id, void* createParam) {
+HWND Control::CreateChild(DWORD exStyle, const wchar_t* className, const wchar_t* text, DWORD style,
+                          HWND parent, int id, void* createParam) {
   const RECT place = ScaledRect(definition_);
   handle_ = CreateWindowExW(exStyle, className, text, ChildStyle() | style, place.left, place.top,
                             place.right - place.left, place.bottom - place.top, parent,

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "window/controls/control.h"
 #include "window/controls/gdi_cache.h"
 #include "window/controls/scale.h"
 #include "window/definition/scaling.h"
-#include "window/controls/control.h"
 
 namespace quorvel {
 
@@ -34,7 +34,8 @@ void ApplyDpiChange(HWND window, std::span<Control* const> controls, int dpi,
       HFONT font = FontFor(definition.font);
       SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
       if (definition.kind == Kind::EditBox) {
-        place.bottom = place.top + std::max<int>(place.bottom - place.top, OneLineHeight(child, font));
+        place.bottom =
+            place.top + std::max<int>(place.bottom - place.top, OneLineHeight(child, font));
       }
     }
     SetWindowPos(child, nullptr, place.left, place.top, place.right - place.left,

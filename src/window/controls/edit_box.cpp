@@ -92,8 +92,7 @@ EditBox::Snapshot EditBox::Take() const {
   Snapshot snapshot{WindowTextOf(handle_), 0, 0};
   DWORD start = 0;
   DWORD end = 0;
-  System(EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                  reinterpret_cast<LPARAM>(&end));
+  System(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
   const std::size_t size = snapshot.text.size();
   snapshot.start = std::min<std::size_t>(start, size);
   snapshot.end = std::min<std::size_t>(std::max<std::size_t>(start, end), size);
@@ -135,7 +134,8 @@ void EditBox::PasteWithinLimit() {
     if (auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
       // Only the start of it can fit: never more is copied, however long it is,
       // and a text without its closing NUL is read no further than its memory.
-      const std::size_t units = std::min(GlobalSize(data) / sizeof(wchar_t), UnitsToLookAt(Limit()));
+      const std::size_t units =
+          std::min(GlobalSize(data) / sizeof(wchar_t), UnitsToLookAt(Limit()));
       pasted.assign(chars, wcsnlen(chars, units));
       GlobalUnlock(data);
     }
@@ -166,20 +166,19 @@ LRESULT EditBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (GbkSize(typed) > RoomForReplacement(Take())) return 0;
       break;
     }
-    case WM_PASTE:
-      PasteWithinLimit();
-      return 0;
+    case WM_PASTE: PasteWithinLimit(); return 0;
     case EM_REPLACESEL: {
       const Snapshot before = Take();
-      const std::wstring_view offered = Bounded(reinterpret_cast<const wchar_t*>(lParam), UnitsToLookAt(Limit()));
+      const std::wstring_view offered =
+          Bounded(reinterpret_cast<const wchar_t*>(lParam), UnitsToLookAt(Limit()));
       const std::wstring fitting(FittingStart(offered, RoomForReplacement(before)));
-      const LRESULT result =
-          System(message, wParam, reinterpret_cast<LPARAM>(fitting.c_str()));
+      const LRESULT result = System(message, wParam, reinterpret_cast<LPARAM>(fitting.c_str()));
       KeepWithinLimit(before);
       return result;
     }
     case WM_SETTEXT: {
-      const std::wstring_view offered = Bounded(reinterpret_cast<const wchar_t*>(lParam), UnitsToLookAt(Limit()));
+      const std::wstring_view offered =
+          Bounded(reinterpret_cast<const wchar_t*>(lParam), UnitsToLookAt(Limit()));
       const std::wstring fitting(FittingStart(offered, Limit()));
       return System(message, wParam, reinterpret_cast<LPARAM>(fitting.c_str()));
     }
@@ -196,8 +195,7 @@ LRESULT EditBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       KeepWithinLimit(before);
       return result;
     }
-    default:
-      break;
+    default: break;
   }
   return System(message, wParam, lParam);
 }

@@ -54,17 +54,13 @@ void Label::Draw(HDC dc) {
 
 LRESULT Label::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_PAINT:
-      Paint();
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;  // the paint fills the whole label
+    case WM_PAINT: Paint(); return 0;
+    case WM_ERASEBKGND: return 1;  // the paint fills the whole label
     case WM_LBUTTONDOWN:
       // A press on a label drags the window and goes no further.
       BeginWindowDrag(GetParent(window));
       return 0;
-    default:
-      return DefWindowProcW(window, message, wParam, lParam);
+    default: return DefWindowProcW(window, message, wParam, lParam);
   }
 }
 

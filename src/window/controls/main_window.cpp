@@ -6,8 +6,8 @@
 #include "platform/text_conversion.h"
 #include "window/class_names.h"
 #include "window/controls/control.h"
-#include "window/controls/gdi_cache.h"
 #include "window/controls/dpi_change.h"
+#include "window/controls/gdi_cache.h"
 #include "window/controls/scale.h"
 #include "window/controls/window_drag.h"
 #include "window/controls/window_procedure.h"
@@ -63,9 +63,10 @@ bool MainWindow::Create() {
     place.bottom = place.top + height;
   };
   arrange();
-  handle_ = CreateWindowExW(0, kClassName, WideFromGbk(definition_.caption).c_str(),
-                            FrameStyle(definition_), place.left, place.top, place.right - place.left,
-                            place.bottom - place.top, nullptr, nullptr, instance, this);
+  handle_ =
+      CreateWindowExW(0, kClassName, WideFromGbk(definition_.caption).c_str(),
+                      FrameStyle(definition_), place.left, place.top, place.right - place.left,
+                      place.bottom - place.top, nullptr, nullptr, instance, this);
   if (handle_ == nullptr) return false;
   QUORVEL_STARTUP_PHASE("main window: CreateWindowEx (rest)");
   // The window itself may say otherwise; its own DPI is the scale from here on.
@@ -73,19 +74,23 @@ bool MainWindow::Create() {
   if (dpi != WindowScale()) {
     SetWindowScale(dpi);
     arrange();
-    MoveWindow(handle_, place.left, place.top, place.right - place.left, place.bottom - place.top, FALSE);
+    MoveWindow(handle_, place.left, place.top, place.right - place.left, place.bottom - place.top,
+               FALSE);
   }
 
   // The defined size is the outer size, whatever the frame metrics are.
   RECT outer;
   GetWindowRect(handle_, &outer);
-  if (outer.right - outer.left != place.right - place.left || outer.bottom - outer.top != place.bottom - place.top) {
-    MoveWindow(handle_, outer.left, outer.top, place.right - place.left, place.bottom - place.top, FALSE);
+  if (outer.right - outer.left != place.right - place.left ||
+      outer.bottom - outer.top != place.bottom - place.top) {
+    MoveWindow(handle_, outer.left, outer.top, place.right - place.left, place.bottom - place.top,
+               FALSE);
   }
 
   auto icon = [instance](int sizeMetric) {
     const int size = ScaledMetric(sizeMetric);
-    return reinterpret_cast<LPARAM>(LoadImageW(instance, L"DEFAULT_ICON", IMAGE_ICON, size, size, LR_SHARED));
+    return reinterpret_cast<LPARAM>(
+        LoadImageW(instance, L"DEFAULT_ICON", IMAGE_ICON, size, size, LR_SHARED));
   };
   SendMessageW(handle_, WM_SETICON, ICON_BIG, icon(SM_CXICON));
   SendMessageW(handle_, WM_SETICON, ICON_SMALL, icon(SM_CXSMICON));
@@ -176,9 +181,7 @@ LRESULT MainWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_ACTIVATE:
       if (LOWORD(wParam) == WA_INACTIVE) RememberFocus();
       break;
-    case WM_SETFOCUS:
-      PassFocusOn();
-      return 0;
+    case WM_SETFOCUS: PassFocusOn(); return 0;
     case WM_NCACTIVATE:
       if (wParam == FALSE && definition_.activeCaptionWhenInactive && IsWindowEnabled(window)) {
         return DefWindowProcW(window, message, TRUE, lParam);
@@ -197,8 +200,7 @@ LRESULT MainWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_DESTROY:
       if (quitOnDestroy_) PostQuitMessage(0);
       return 0;
-    default:
-      break;
+    default: break;
   }
   return DefWindowProcW(window, message, wParam, lParam);
 }

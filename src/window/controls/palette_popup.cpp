@@ -13,8 +13,8 @@
 #include "platform/text_conversion.h"
 #include "window/controls/control.h"
 #include "window/controls/gdi_cache.h"
-#include "window/controls/window_procedure.h"
 #include "window/controls/scale.h"
+#include "window/controls/window_procedure.h"
 
 namespace quorvel {
 namespace {
@@ -33,9 +33,7 @@ void RegisterPopupClass(WNDPROC procedure) {
   RegisterClassExW(&windowClass);
 }
 
-bool IsKeyboardMessage(UINT message) {
-  return message >= WM_KEYFIRST && message <= WM_KEYLAST;
-}
+bool IsKeyboardMessage(UINT message) { return message >= WM_KEYFIRST && message <= WM_KEYLAST; }
 
 // The dialog keeps its custom colours for the rest of the run.
 std::array<COLORREF, 16>& CustomColours() {
@@ -86,9 +84,9 @@ PalettePopup::PalettePopup(HWND swatch, ColorValue remembered)
   at.x = std::max<LONG>(std::min<LONG>(at.x, screen.right - size.cx), screen.left);
   at.y = std::max<LONG>(std::min<LONG>(at.y, screen.bottom - size.cy), screen.top);
 
-  window_ = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kPalettePopupClass, L"", WS_POPUP,
-                            at.x, at.y, size.cx, size.cy, owner_, nullptr,
-                            GetModuleHandleW(nullptr), this);
+  window_ =
+      CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kPalettePopupClass, L"", WS_POPUP, at.x,
+                      at.y, size.cx, size.cy, owner_, nullptr, GetModuleHandleW(nullptr), this);
   if (window_ == nullptr) return;
   AddTooltips();
   SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0,
@@ -108,8 +106,8 @@ PalettePopup::~PalettePopup() {
 
 void PalettePopup::AddTooltips() {
   tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                             WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
-                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
+                             WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
                              GetModuleHandleW(nullptr), nullptr);
   if (tooltip_ == nullptr) return;
   const auto& entries = PaletteEntries();
@@ -181,13 +179,9 @@ void PalettePopup::SetHighlight(int entry) {
 void PalettePopup::OnKey(WPARAM key) {
   const int from = highlight_ != kNoEntry ? highlight_ : current_;
   switch (key) {
-    case VK_ESCAPE:
-      Finish(State::Cancelled, remembered_);
-      return;
+    case VK_ESCAPE: Finish(State::Cancelled, remembered_); return;
     case VK_RETURN:
-    case VK_SPACE:
-      Take();
-      return;
+    case VK_SPACE: Take(); return;
     case VK_LEFT: SetHighlight(PaletteMove(from, PaletteKey::Left, buttonColumn_)); return;
     case VK_RIGHT: SetHighlight(PaletteMove(from, PaletteKey::Right, buttonColumn_)); return;
     case VK_UP: SetHighlight(PaletteMove(from, PaletteKey::Up, buttonColumn_)); return;
@@ -254,25 +248,25 @@ void PalettePopup::DrawEntries(HDC dc) const {
 
   const auto& entries = PaletteEntries();
   {
-  const ScopedSelectObject brush(dc, GetStockObject(DC_BRUSH));
-  for (int i = 0; i < kPaletteCellCount; ++i) {
-    RECT cell = layout_.Cell(i);
-    if (i == current_) {
-      FillRect(dc, &cell, GetSysColorBrush(COLOR_3DHILIGHT));
-      DrawScaledEdge(dc, &cell, EDGE_SUNKEN, BF_RECT);
+    const ScopedSelectObject brush(dc, GetStockObject(DC_BRUSH));
+    for (int i = 0; i < kPaletteCellCount; ++i) {
+      RECT cell = layout_.Cell(i);
+      if (i == current_) {
+        FillRect(dc, &cell, GetSysColorBrush(COLOR_3DHILIGHT));
+        DrawScaledEdge(dc, &cell, EDGE_SUNKEN, BF_RECT);
+      }
+      RECT swatch = cell;
+      InflateRect(&swatch, -Scaled(3), -Scaled(3));
+      FrameScaled(dc, swatch, COLOR_BTNSHADOW);
+      InflateRect(&swatch, -Scaled(1), -Scaled(1));
+      SetDCBrushColor(dc, ToColorRef(entries[static_cast<std::size_t>(i)].colour));
+      FillRect(dc, &swatch, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+      if (i == highlight_) {
+        FrameScaled(dc, cell, COLOR_HIGHLIGHT);
+        InflateRect(&cell, -Scaled(1), -Scaled(1));
+        FrameScaled(dc, cell, COLOR_HIGHLIGHT);
+      }
     }
-    RECT swatch = cell;
-    InflateRect(&swatch, -Scaled(3), -Scaled(3));
-    FrameScaled(dc, swatch, COLOR_BTNSHADOW);
-    InflateRect(&swatch, -Scaled(1), -Scaled(1));
-    SetDCBrushColor(dc, ToColorRef(entries[static_cast<std::size_t>(i)].colour));
-    FillRect(dc, &swatch, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-    if (i == highlight_) {
-      FrameScaled(dc, cell, COLOR_HIGHLIGHT);
-      InflateRect(&cell, -Scaled(1), -Scaled(1));
-      FrameScaled(dc, cell, COLOR_HIGHLIGHT);
-    }
-  }
   }
 
   RECT button = layout_.Button();
@@ -314,25 +308,22 @@ void PalettePopup::Paint() {
 LRESULT PalettePopup::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) window_ = window;
   switch (message) {
-    case WM_PAINT:
-      Paint();
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_MOUSEACTIVATE:
-      return MA_NOACTIVATE;
+    case WM_PAINT: Paint(); return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
     case WM_MOUSEMOVE: {
       const int entry = layout_.HitTest({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       if (entry != kNoEntry) SetHighlight(entry);
       return 0;
     }
-    case WM_LBUTTONDOWN:
-      return 0;
+    case WM_LBUTTONDOWN: return 0;
     case WM_LBUTTONUP:
-      if (state_ == State::Open && !inDialog_) OnRelease({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      if (state_ == State::Open && !inDialog_)
+        OnRelease({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
     case WM_CAPTURECHANGED:
-      if (!inDialog_ && reinterpret_cast<HWND>(lParam) != window) Finish(State::Cancelled, remembered_);
+      if (!inDialog_ && reinterpret_cast<HWND>(lParam) != window)
+        Finish(State::Cancelled, remembered_);
       return 0;
     case WM_ACTIVATEAPP:
       if (wParam == FALSE && !inDialog_) Finish(State::Cancelled, remembered_);
@@ -351,8 +342,7 @@ LRESULT PalettePopup::HandleMessage(HWND window, UINT message, WPARAM wParam, LP
       window_ = nullptr;
       return result;
     }
-    default:
-      break;
+    default: break;
   }
   return DefWindowProcW(window, message, wParam, lParam);
 }

@@ -34,8 +34,7 @@ LRESULT Timer::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
       if (period_ > 0) KillTimer(window, kSystemTimerId);
       period_ = 0;
       return 0;
-    default:
-      return DefWindowProcW(window, message, wParam, lParam);
+    default: return DefWindowProcW(window, message, wParam, lParam);
   }
 }
 

@@ -22,7 +22,6 @@ class Timer final : public Control {
   LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
-
   std::int32_t period_ = 0;
 };
 

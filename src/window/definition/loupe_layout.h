@@ -33,7 +33,7 @@ struct Metrics {
   std::int32_t textBand;  // height of the band for the HTML code
   std::int32_t fontHeight;
   std::int32_t width, height;
-  std::int32_t offset;    // from the pointer's pixel to the near edge
+  std::int32_t offset;  // from the pointer's pixel to the near edge
 };
 
 Metrics MetricsFor(std::int32_t dpi);

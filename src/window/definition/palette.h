@@ -10,12 +10,12 @@
 namespace quorvel {
 
 struct PaletteEntry {
-  ColorValue colour;     // red + green * 256 + blue * 65536
-  const char* tooltip;   // code page 936
+  ColorValue colour;    // red + green * 256 + blue * 65536
+  const char* tooltip;  // code page 936
 };
 
-inline constexpr int kPaletteCellSize = 18;   // square cells, pixels
-inline constexpr int kPaletteColumns = 7;     // cells to a row
+inline constexpr int kPaletteCellSize = 18;  // square cells, pixels
+inline constexpr int kPaletteColumns = 7;    // cells to a row
 inline constexpr int kPaletteCellCount = 32;
 inline constexpr int kPaletteRows = (kPaletteCellCount + kPaletteColumns - 1) / kPaletteColumns;
 

@@ -26,10 +26,8 @@ int PaletteGeometry::EntryAt(int x, int y) const {
 int PaletteMove(int from, PaletteKey key, int& buttonColumn) {
   const int lastRowStart = (kPaletteRows - 1) * kPaletteColumns;
   switch (key) {
-    case PaletteKey::Left:
-      return from == 0 ? kMoreColoursEntry : from - 1;
-    case PaletteKey::Right:
-      return from == kMoreColoursEntry ? 0 : from + 1;
+    case PaletteKey::Left: return from == 0 ? kMoreColoursEntry : from - 1;
+    case PaletteKey::Right: return from == kMoreColoursEntry ? 0 : from + 1;
     case PaletteKey::Up:
       if (from == kMoreColoursEntry) {
         const int to = lastRowStart + buttonColumn;

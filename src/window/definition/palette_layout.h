@@ -17,8 +17,8 @@ struct PaletteBox {
 // The pop-up's client area carries a raised edge, with a margin of the same
 // width inside it; the cells come next in rows, then a gap and the button.
 struct PaletteGeometry {
-  int origin = 0;                // from the client's left and top to the first cell
-  int gap = 0;                   // between the last row of cells and the button
+  int origin = 0;  // from the client's left and top to the first cell
+  int gap = 0;     // between the last row of cells and the button
   int buttonHeight = 0;
   int cell = kPaletteCellSize;  // a cell's side
 

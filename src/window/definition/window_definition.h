@@ -15,14 +15,14 @@ enum class Kind { Window, Label, EditBox, Button, CheckBox, SliderBar, ColorPick
 // What an object's event 0 runs. The window layer maps each to its function.
 enum class HandlerId {
   None,
-  WindowCreated,        // window: created
-  SamplingTick,         // 时钟1: periodic
-  FrameRateChanged,     // 滑块条1: changed
-  OpacityChanged,       // 滑块条2: changed
-  OnTopClicked,         // 选择框1: clicked
-  ApplyRgbClicked,      // 按钮1: clicked
-  ColourChosen,         // 颜色选择器2: colour chosen
-  HomePageClicked,      // 按钮2: clicked
+  WindowCreated,     // window: created
+  SamplingTick,      // 时钟1: periodic
+  FrameRateChanged,  // 滑块条1: changed
+  OpacityChanged,    // 滑块条2: changed
+  OnTopClicked,      // 选择框1: clicked
+  ApplyRgbClicked,   // 按钮1: clicked
+  ColourChosen,      // 颜色选择器2: colour chosen
+  HomePageClicked,   // 按钮2: clicked
 };
 
 // The subset of a LOGFONTA record that the definition sets; everything else is
@@ -45,8 +45,8 @@ enum BorderCode : std::int32_t {
 
 struct SliderDefinition {
   std::int32_t border = kBorderNone;
-  std::int32_t orientation = 0;     // 0 horizontal, 1 vertical
-  std::int32_t tickMarks = 0;       // 0 none, 1 above, 2 below, 3 both sides
+  std::int32_t orientation = 0;  // 0 horizontal, 1 vertical
+  std::int32_t tickMarks = 0;    // 0 none, 1 above, 2 below, 3 both sides
   std::int32_t tickFrequency = 0;
   std::int32_t selectionShown = 0;  // any non-zero value counts as shown
   std::int32_t selectionStart = 0;

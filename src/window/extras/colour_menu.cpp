@@ -41,7 +41,8 @@ std::vector<ColourMenuItem> ColourMenuItems() {
   UINT command = kFirstCopy;
   for (const CopyItem& item : kCopyItems) {
     Text copies = item.text(readout);
-    items.push_back({command++, MF_STRING, JoinTexts({item.name, "\t", copies}), std::move(copies)});
+    items.push_back(
+        {command++, MF_STRING, JoinTexts({item.name, "\t", copies}), std::move(copies)});
   }
   items.push_back(Separator());
   for (std::size_t i = 0; i < kGlobalKeys.size(); ++i) {
@@ -51,8 +52,10 @@ std::vector<ColourMenuItem> ColourMenuItems() {
     UINT flags = MF_STRING;
     if (state == GlobalKeyState::Active) flags |= MF_CHECKED;
     if (state == GlobalKeyState::Taken) flags |= MF_GRAYED;
-    Text name = state == GlobalKeyState::Taken ? JoinTexts({key.name, " (已被占用)"}) : Text(key.name);
-    items.push_back({kFirstKey + static_cast<UINT>(i), flags, JoinTexts({name, "\t", key.keyName}), {}});
+    Text name =
+        state == GlobalKeyState::Taken ? JoinTexts({key.name, " (已被占用)"}) : Text(key.name);
+    items.push_back(
+        {kFirstKey + static_cast<UINT>(i), flags, JoinTexts({name, "\t", key.keyName}), {}});
   }
   if (!kSwitchItems.empty()) items.push_back(Separator());
   for (std::size_t i = 0; i < kSwitchItems.size(); ++i) {
@@ -62,8 +65,10 @@ std::vector<ColourMenuItem> ColourMenuItems() {
       text = JoinTexts({text, "\t", kGlobalKeys[item.key].keyName});
       if (KeyState(item.key) == GlobalKeyState::Taken) text = JoinTexts({text, " (已被占用)"});
     }
-    items.push_back({kFirstSwitch + static_cast<UINT>(i), MF_STRING | (item.on() ? MF_CHECKED : 0u),
-                     std::move(text), {}});
+    items.push_back({kFirstSwitch + static_cast<UINT>(i),
+                     MF_STRING | (item.on() ? MF_CHECKED : 0u),
+                     std::move(text),
+                     {}});
   }
   return items;
 }
@@ -106,7 +111,8 @@ bool OnContextMenu(HWND window, LPARAM at) {
   HMENU menu = CreatePopupMenu();
   if (menu == nullptr) return true;
   for (const ColourMenuItem& item : items) {
-    AppendMenuW(menu, item.flags, item.command, item.flags & MF_SEPARATOR ? nullptr : WideFromGbk(item.text).c_str());
+    AppendMenuW(menu, item.flags, item.command,
+                item.flags & MF_SEPARATOR ? nullptr : WideFromGbk(item.text).c_str());
   }
   // The menu runs its own loop; ticks go on behind it.
   const UINT chosen = static_cast<UINT>(TrackPopupMenuEx(

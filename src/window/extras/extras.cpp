@@ -13,18 +13,13 @@ bool HandleExtraMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
       RegisterGlobalKeys(window);
       QUORVEL_STARTUP_PHASE("main window: hot keys");
       return false;
-    case WM_DESTROY:
-      UnregisterGlobalKeys(window);
-      return false;
+    case WM_DESTROY: UnregisterGlobalKeys(window); return false;
     case WM_HOTKEY:
       OnGlobalKey(wParam);
       result = 0;
       return true;
-    case WM_CONTEXTMENU:
-      result = 0;
-      return OnContextMenu(window, lParam);
-    default:
-      return false;
+    case WM_CONTEXTMENU: result = 0; return OnContextMenu(window, lParam);
+    default: return false;
   }
 }
 

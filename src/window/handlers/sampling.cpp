@@ -1,9 +1,9 @@
 // The sampling tick: pointer, pixel and every readout, from one fresh reading.
 #include "colour/colour.h"
 #include "platform/window_services.h"
-#include "window/loupe/loupe.h"
 #include "window/form.h"
 #include "window/handlers/handlers.h"
+#include "window/loupe/loupe.h"
 
 namespace quorvel {
 

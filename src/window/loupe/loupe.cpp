@@ -94,9 +94,9 @@ bool PrepareCanvas(int dpi) {
   void* bits = nullptr;
   g_loupe.bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   g_loupe.canvas = CreateCompatibleDC(nullptr);
-  g_loupe.font = CreateFontW(-metrics.fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                             FF_SWISS | VARIABLE_PITCH, L"Tahoma");
+  g_loupe.font = CreateFontW(-metrics.fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                             DEFAULT_QUALITY, FF_SWISS | VARIABLE_PITCH, L"Tahoma");
   if (g_loupe.bitmap == nullptr || g_loupe.canvas == nullptr || bits == nullptr) {
     ReleaseCanvas();
     return false;
@@ -127,7 +127,8 @@ Along Locate(int position, const loupe::Metrics& m) {
 void Fill(const loupe::Rect& r, std::uint32_t colour) {
   const loupe::Metrics& m = g_loupe.metrics;
   for (int y = r.top < 0 ? 0 : r.top; y < r.bottom && y < m.height; ++y) {
-    for (int x = r.left < 0 ? 0 : r.left; x < r.right && x < m.width; ++x) g_loupe.bits[y * m.width + x] = colour;
+    for (int x = r.left < 0 ? 0 : r.left; x < r.right && x < m.width; ++x)
+      g_loupe.bits[y * m.width + x] = colour;
   }
 }
 
@@ -174,14 +175,15 @@ void Compose(const std::uint32_t* block) {
   const loupe::Rect centre = loupe::SquareRect(m, loupe::kCentre, loupe::kCentre);
   const bool lightCentre = luminance[loupe::kCentre * kSide + loupe::kCentre] >= 128;
   Ring(centre, m.line, lightCentre ? kBlack : kWhite);
-  Ring({centre.left - m.line, centre.top - m.line, centre.right + m.line, centre.bottom + m.line}, m.line,
-       lightCentre ? kWhite : kBlack);
+  Ring({centre.left - m.line, centre.top - m.line, centre.right + m.line, centre.bottom + m.line},
+       m.line, lightCentre ? kWhite : kBlack);
 
   Fill({0, m.grid, m.width, m.height}, kTextBackground);
   Ring({m.line, m.line, m.width - m.line, m.height - m.line}, m.line, kFrame);
 
   const std::uint32_t centrePixel = block[loupe::kCentre * kSide + loupe::kCentre];
-  const Text html = FormatHtmlCode(PackRgb((centrePixel >> 16) & 0xFF, (centrePixel >> 8) & 0xFF, centrePixel & 0xFF));
+  const Text html = FormatHtmlCode(
+      PackRgb((centrePixel >> 16) & 0xFF, (centrePixel >> 8) & 0xFF, centrePixel & 0xFF));
   const std::wstring text(html.begin(), html.end());  // "#RRGGBB": ASCII
   RECT band{0, m.grid, m.width, m.height - m.line};
   DrawTextW(g_loupe.canvas, text.c_str(), static_cast<int>(text.size()), &band,
@@ -191,17 +193,15 @@ void Compose(const std::uint32_t* block) {
 
 void PaintTo(HDC target) {
   if (g_loupe.canvas == nullptr) return;
-  BitBlt(target, 0, 0, g_loupe.metrics.width, g_loupe.metrics.height, g_loupe.canvas, 0, 0, SRCCOPY);
+  BitBlt(target, 0, 0, g_loupe.metrics.width, g_loupe.metrics.height, g_loupe.canvas, 0, 0,
+         SRCCOPY);
 }
 
 LRESULT CALLBACK LoupeProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_NCHITTEST:
-      return HTTRANSPARENT;
-    case WM_MOUSEACTIVATE:
-      return MA_NOACTIVATE;
-    case WM_ERASEBKGND:
-      return 1;
+    case WM_NCHITTEST: return HTTRANSPARENT;
+    case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
+    case WM_ERASEBKGND: return 1;
     case WM_PAINT: {
       PAINTSTRUCT paint;
       HDC dc = BeginPaint(window, &paint);
@@ -224,8 +224,7 @@ LRESULT CALLBACK LoupeProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
         g_loupe.block.Release();
       }
       return 0;
-    default:
-      return DefWindowProcW(window, message, wParam, lParam);
+    default: return DefWindowProcW(window, message, wParam, lParam);
   }
 }
 
@@ -258,7 +257,8 @@ void KeepOnTop(bool now) {
   const ULONGLONG time = GetTickCount64();
   if (!now && time - g_loupe.raisedAt < kInterval) return;
   g_loupe.raisedAt = time;
-  const UINT flags = SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOOWNERZORDER | SWP_NOSENDCHANGING;
+  const UINT flags =
+      SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOOWNERZORDER | SWP_NOSENDCHANGING;
   if (RunsUnderWine()) SetWindowPos(g_loupe.window, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
   SetWindowPos(g_loupe.window, HWND_TOPMOST, 0, 0, 0, 0, flags);
 }
@@ -278,23 +278,24 @@ void Show(POINT at) {
       block[row * kSide + column] = DibPixel(g_loupe.block.Pixel(column, row));
     }
   }
-  const bool changed = !g_loupe.pictureValid || std::memcmp(block, g_loupe.shown, sizeof block) != 0;
+  const bool changed =
+      !g_loupe.pictureValid || std::memcmp(block, g_loupe.shown, sizeof block) != 0;
   if (changed) {
     Compose(block);
     std::memcpy(g_loupe.shown, block, sizeof block);
     g_loupe.pictureValid = true;
   }
 
-  const loupe::Rect place = loupe::PlaceLoupe({at.x, at.y},
-                                              {monitor.work.left, monitor.work.top, monitor.work.right,
-                                               monitor.work.bottom},
-                                              monitor.dpi);
+  const loupe::Rect place = loupe::PlaceLoupe(
+      {at.x, at.y}, {monitor.work.left, monitor.work.top, monitor.work.right, monitor.work.bottom},
+      monitor.dpi);
   const RECT target{place.left, place.top, place.right, place.bottom};
   const bool shown = IsWindowVisible(g_loupe.window) != FALSE;
   const bool moved = !shown || !EqualRect(&target, &g_loupe.placed);
   if (moved) {
     // Its picture is drawn below whatever the move leaves, so nothing is copied.
-    UINT flags = SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOCOPYBITS | SWP_NOSENDCHANGING;
+    UINT flags =
+        SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOCOPYBITS | SWP_NOSENDCHANGING;
     if (!shown) flags |= SWP_SHOWWINDOW;
     SetWindowPos(g_loupe.window, nullptr, target.left, target.top, target.right - target.left,
                  target.bottom - target.top, flags);
@@ -319,14 +320,15 @@ HWND LoupeWindow() { return g_loupe.window; }
 void TurnLoupeOn() {
   if (g_loupe.window != nullptr || !RegisterLoupeClass()) return;
   g_loupe.window = CreateWindowExW(
-      WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_TRANSPARENT | WS_EX_LAYERED, kClassName,
-      L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+      WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_TRANSPARENT | WS_EX_LAYERED,
+      kClassName, L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   if (g_loupe.window == nullptr) return;
   SetLayeredAttributes(g_loupe.window, 0, 255, LWA_ALPHA);
   // Kept out of screenshots and screen reads where the system can; the
   // placement alone already keeps it off the block it shows.
   using SetAffinityFn = BOOL(WINAPI*)(HWND, DWORD);
-  static const auto setAffinity = OnDemandFunction<SetAffinityFn>("User32.dll", "SetWindowDisplayAffinity");
+  static const auto setAffinity =
+      OnDemandFunction<SetAffinityFn>("User32.dll", "SetWindowDisplayAffinity");
   if (setAffinity != nullptr) setAffinity(g_loupe.window, kExcludeFromCapture);
   g_loupe.placed = RECT{};
   g_loupe.monitorKnown = false;

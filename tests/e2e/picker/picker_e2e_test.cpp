@@ -17,14 +17,14 @@
 namespace quorvel::e2e {
 namespace {
 
-
 struct Readouts {
   std::string value, red, green, blue, html;
   bool operator==(const Readouts&) const = default;
 };
 
 void PrintTo(const Readouts& r, std::ostream* out) {
-  *out << "{" << r.value << ", " << r.red << ", " << r.green << ", " << r.blue << ", " << r.html << "}";
+  *out << "{" << r.value << ", " << r.red << ", " << r.green << ", " << r.blue << ", " << r.html
+       << "}";
 }
 
 bool Near(COLORREF a, COLORREF b) { return ColoursNear(a, b, 8); }
@@ -37,7 +37,8 @@ class Picker : public ::testing::Test {
   }
 
   Readouts Shown() const {
-    return {app.Text("标签18"), app.Text("标签12"), app.Text("标签13"), app.Text("标签14"), app.Text("标签16")};
+    return {app.Text("标签18"), app.Text("标签12"), app.Text("标签13"), app.Text("标签14"),
+            app.Text("标签16")};
   }
   bool Shows(const Readouts& expected) const {
     return WaitUntil([&] { return Shown() == expected; });
@@ -81,11 +82,14 @@ class Picker : public ::testing::Test {
     RECT place;
     GetWindowRect(popup, &place);
     const int origin = 2 * GetSystemMetrics(SM_CXEDGE);
-    return {place.left + origin + (cell % kPaletteColumns) * kPaletteCellSize + kPaletteCellSize / 2,
-            place.top + origin + (cell / kPaletteColumns) * kPaletteCellSize + kPaletteCellSize / 2};
+    return {
+        place.left + origin + (cell % kPaletteColumns) * kPaletteCellSize + kPaletteCellSize / 2,
+        place.top + origin + (cell / kPaletteColumns) * kPaletteCellSize + kPaletteCellSize / 2};
   }
 
-  bool PopupClosed() const { return WaitUntil([] { return Popup() == nullptr; }); }
+  bool PopupClosed() const {
+    return WaitUntil([] { return Popup() == nullptr; });
+  }
 
   // The program still answers and still takes typed colours.
   void ExpectStillWorking() {
@@ -95,7 +99,8 @@ class Picker : public ::testing::Test {
     EXPECT_TRUE(app.Running());
     Apply("1", "2", "3");
     EXPECT_TRUE(Shows({"197121", "1", "2", "3", "#010203"}))
-        << app.Text("编辑框1") << "," << app.Text("编辑框2") << "," << app.Text("编辑框3") << " -> " << app.Text("标签18");
+        << app.Text("编辑框1") << "," << app.Text("编辑框2") << "," << app.Text("编辑框3") << " -> "
+        << app.Text("标签18");
   }
 
   QuorvelProcess app;
@@ -135,7 +140,8 @@ TEST_F(Picker, ClickingACellChoosesItsColour) {
 
   ClickAt(CellCentre(popup, 3));  // 深青
   EXPECT_TRUE(PopupClosed());
-  EXPECT_TRUE(Shows({"8421376", "0", "128", "128", "#008080"})) << ::testing::PrintToString(Shown());
+  EXPECT_TRUE(Shows({"8421376", "0", "128", "128", "#008080"}))
+      << ::testing::PrintToString(Shown());
   EXPECT_TRUE(Near(ScreenPixel(SwatchPoint()), RGB(0, 128, 128)));
   SaveScreenshot(ScenarioName());
 }
@@ -217,7 +223,8 @@ bool ProcessRuns(const wchar_t* name) {
   if (snapshot == INVALID_HANDLE_VALUE) return false;
   PROCESSENTRY32W entry{sizeof entry};
   bool found = false;
-  for (BOOL more = Process32FirstW(snapshot, &entry); more && !found; more = Process32NextW(snapshot, &entry)) {
+  for (BOOL more = Process32FirstW(snapshot, &entry); more && !found;
+       more = Process32NextW(snapshot, &entry)) {
     found = CompareStringOrdinal(entry.szExeFile, -1, name, -1, TRUE) == CSTR_EQUAL;
   }
   CloseHandle(snapshot);
@@ -229,15 +236,15 @@ bool ProcessRuns(const wchar_t* name) {
 class RecordingHttpOpener {
  public:
   RecordingHttpOpener() {
-    if (RegCreateKeyExW(HKEY_CLASSES_ROOT, kCommandKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &command_,
-                        nullptr) != ERROR_SUCCESS) {
+    if (RegCreateKeyExW(HKEY_CLASSES_ROOT, kCommandKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                        &command_, nullptr) != ERROR_SUCCESS) {
       command_ = nullptr;
       return;
     }
     wchar_t old[1024] = {};
     DWORD size = sizeof old;
-    hadOld_ = RegQueryValueExW(command_, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(old), &size) ==
-              ERROR_SUCCESS;
+    hadOld_ = RegQueryValueExW(command_, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(old),
+                               &size) == ERROR_SUCCESS;
     old_ = old;
     const std::wstring recorder =
         L"C:\\windows\\system32\\reg.exe add HKCU\\Software\\QuorvelE2E /v opened /d \"%1\" /f";
@@ -265,8 +272,8 @@ class RecordingHttpOpener {
   std::wstring Opened() const {
     wchar_t value[512] = {};
     DWORD size = sizeof value;
-    if (RegGetValueW(HKEY_CURRENT_USER, L"Software\\QuorvelE2E", L"opened", RRF_RT_REG_SZ, nullptr, value,
-                     &size) != ERROR_SUCCESS) {
+    if (RegGetValueW(HKEY_CURRENT_USER, L"Software\\QuorvelE2E", L"opened", RRF_RT_REG_SZ, nullptr,
+                     value, &size) != ERROR_SUCCESS) {
       return L"";
     }
     return value;

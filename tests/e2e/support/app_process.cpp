@@ -60,8 +60,11 @@ QuorvelProcess::QuorvelProcess() {
     return;
   }
   // The main window belongs to the program's first thread.
-  WaitUntil([this] { return (main_ = VisibleMainWindowOf(process_.dwThreadId)) != nullptr || !Running(); },
-            20000);
+  WaitUntil(
+      [this] {
+        return (main_ = VisibleMainWindowOf(process_.dwThreadId)) != nullptr || !Running();
+      },
+      20000);
   if (main_ == nullptr) {
     ADD_FAILURE() << "quorvel.exe showed no main window";
     return;
@@ -88,7 +91,8 @@ QuorvelProcess::~QuorvelProcess() {
 std::vector<HWND> QuorvelProcess::Children() const {
   std::vector<HWND> children;
   if (main_ == nullptr) return children;
-  for (HWND child = GetWindow(main_, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+  for (HWND child = GetWindow(main_, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
     children.push_back(child);
   }
   return children;
@@ -148,7 +152,8 @@ RECT QuorvelProcess::ThumbRect(std::string_view name) const {
   if (remote == nullptr) return thumb;
   Ask(bar, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(remote));
   SIZE_T read = 0;
-  if (!ReadProcessMemory(process_.hProcess, remote, &thumb, sizeof thumb, &read) || read != sizeof thumb) {
+  if (!ReadProcessMemory(process_.hProcess, remote, &thumb, sizeof thumb, &read) ||
+      read != sizeof thumb) {
     thumb = RECT{};
   }
   VirtualFreeEx(process_.hProcess, remote, 0, MEM_RELEASE);

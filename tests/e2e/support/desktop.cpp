@@ -35,9 +35,9 @@ DriverWindow::DriverWindow(RECT place) {
   RegisterOnce(kDriverClass, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
   // The main window's own frame, so that both captions are drawn alike.
   handle_ = CreateWindowExW(0, kDriverClass, L"e2e driver",
-                            WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, place.left, place.top,
-                            place.right - place.left, place.bottom - place.top, nullptr, nullptr,
-                            GetModuleHandleW(nullptr), nullptr);
+                            WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, place.left,
+                            place.top, place.right - place.left, place.bottom - place.top, nullptr,
+                            nullptr, GetModuleHandleW(nullptr), nullptr);
   // Shown beside the program without taking the activation yet.
   ShowWindow(handle_, SW_SHOWNOACTIVATE);
   UpdateWindow(handle_);
@@ -50,7 +50,8 @@ DriverWindow::~DriverWindow() {
 }
 
 bool ColoursNear(COLORREF a, COLORREF b, int tolerance) {
-  return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance && std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
+  return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance &&
+         std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
          std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
 }
 

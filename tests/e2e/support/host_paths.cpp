@@ -15,7 +15,8 @@ std::wstring WideFromUtf8(const std::string& text) {
 }
 
 std::string Utf8FromWide(const std::wstring& text) {
-  const int length = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+  const int length =
+      WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
   std::string narrow(static_cast<std::size_t>(std::max(length, 1)), '\0');
   WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, narrow.data(), length, nullptr, nullptr);
   narrow.resize(narrow.size() - 1);
@@ -23,7 +24,7 @@ std::string Utf8FromWide(const std::wstring& text) {
 }
 
 std::wstring DosPath(const char* unixPath) {
-  using UnixToDos = WCHAR* (CDECL*)(const char*);
+  using UnixToDos = WCHAR*(CDECL*)(const char*);
   const auto translate = reinterpret_cast<UnixToDos>(reinterpret_cast<void*>(
       GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_dos_file_name")));
   if (translate != nullptr) {

@@ -15,12 +15,17 @@ constexpr DWORD kSettle = 30;
 
 bool Extended(WORD key) {
   switch (key) {
-    case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN:
-    case VK_HOME: case VK_END: case VK_PRIOR: case VK_NEXT:
-    case VK_INSERT: case VK_DELETE:
-      return true;
-    default:
-      return false;
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+    case VK_HOME:
+    case VK_END:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_INSERT:
+    case VK_DELETE: return true;
+    default: return false;
   }
 }
 
@@ -95,12 +100,13 @@ void WarmUpWinAltChords() {
 void MovePointer(POINT to) {
   const int width = GetSystemMetrics(SM_CXSCREEN);
   const int height = GetSystemMetrics(SM_CYSCREEN);
-  SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, Normalised(to.x, width), Normalised(to.y, height));
+  SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, Normalised(to.x, width),
+            Normalised(to.y, height));
   if (!WaitUntil([to] { return PointerAt(to); }, 1000)) {
     POINT now{};
     GetCursorPos(&now);
-    ADD_FAILURE() << "pointer at (" << now.x << ", " << now.y << "), not at (" << to.x << ", " << to.y
-                  << ")";
+    ADD_FAILURE() << "pointer at (" << now.x << ", " << now.y << "), not at (" << to.x << ", "
+                  << to.y << ")";
   }
   PumpFor(kSettle);
 }

@@ -9,8 +9,8 @@ namespace quorvel::loupe {
 namespace {
 
 std::string Show(const Rect& r) {
-  return "{" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) +
-         ", " + std::to_string(r.bottom) + "}";
+  return "{" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " +
+         std::to_string(r.right) + ", " + std::to_string(r.bottom) + "}";
 }
 
 bool Meets(const Rect& a, const Rect& b) {
@@ -22,8 +22,8 @@ TEST(LoupeLayout, ScalesLikeMulDiv) {
     int length, dpi, expected;
   };
   const Case cases[] = {
-      {8, 96, 8},   {8, 120, 10},  {8, 144, 12},  {8, 192, 16}, {1, 120, 1},   {1, 144, 2},
-      {-1, 144, -2}, {18, 120, 23}, {24, 0, 24},   {24, -5, 24}, {24, INT_MAX, 1152},
+      {8, 96, 8},    {8, 120, 10},  {8, 144, 12}, {8, 192, 16}, {1, 120, 1},         {1, 144, 2},
+      {-1, 144, -2}, {18, 120, 23}, {24, 0, 24},  {24, -5, 24}, {24, INT_MAX, 1152},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ScaleLength(c.length, c.dpi), c.expected) << c.length << " at " << c.dpi;
@@ -77,15 +77,13 @@ TEST(LoupeLayout, PlacesBesideThePointerAndFlipsAtTheWorkAreaEdges) {
       {"bottom-right corner", {1900, 1000}, screen, 96, {1777, 859, 1877, 977}},
       {"below the work area (task bar)", {960, 1060}, screen, 96, {984, 919, 1084, 1037}},
       {"left monitor, negative", {-1500, -150}, leftMonitor, 96, {-1476, -126, -1376, -8}},
-      {"left monitor, its right-bottom corner", {-1, 879}, leftMonitor, 96,
-       {-124, 738, -24, 856}},
+      {"left monitor, its right-bottom corner", {-1, 879}, leftMonitor, 96, {-124, 738, -24, 856}},
       {"120 dpi", {500, 500}, screen, 120, {530, 530, 652, 675}},
       {"144 dpi", {500, 500}, screen, 144, {536, 536, 692, 719}},
       {"144 dpi at the right edge", {1850, 1000}, screen, 144, {1659, 782, 1815, 965}},
       {"192 dpi", {500, 500}, screen, 192, {548, 548, 748, 784}},
       {"192 dpi bottom-right", {1919, 1039}, screen, 192, {1672, 756, 1872, 992}},
-      {"neither side fits: more room before", {61, 61}, {0, 0, 120, 120}, 96,
-       {-62, -80, 38, 38}},
+      {"neither side fits: more room before", {61, 61}, {0, 0, 120, 120}, 96, {-62, -80, 38, 38}},
       {"neither side fits: more room after", {58, 58}, {0, 0, 120, 120}, 96, {82, 82, 182, 200}},
   };
   for (const Case& c : cases) {
@@ -96,8 +94,8 @@ TEST(LoupeLayout, PlacesBesideThePointerAndFlipsAtTheWorkAreaEdges) {
 // Whatever the monitor, DPI or pointer, the loupe leaves the block it shows
 // and the pointer's pixel uncovered, and stays inside a work area that has room.
 TEST(LoupeLayout, NeverCoversTheBlockAndStaysInAWorkAreaWithRoom) {
-  const Rect works[] = {{0, 0, 1920, 1040}, {-1920, -200, 0, 880}, {1920, 0, 3200, 984},
-                        {0, 0, 150, 150}};
+  const Rect works[] = {
+      {0, 0, 1920, 1040}, {-1920, -200, 0, 880}, {1920, 0, 3200, 984}, {0, 0, 150, 150}};
   for (const int dpi : {96, 120, 144, 192}) {
     const Metrics m = MetricsFor(dpi);
     for (const Rect& work : works) {
@@ -105,7 +103,8 @@ TEST(LoupeLayout, NeverCoversTheBlockAndStaysInAWorkAreaWithRoom) {
         for (int y = work.top - 30; y < work.bottom + 30; y += 11) {
           const Rect placed = PlaceLoupe({x, y}, work, dpi);
           const Rect block{x - kCentre, y - kCentre, x + kCentre + 1, y + kCentre + 1};
-          ASSERT_FALSE(Meets(placed, block)) << x << "," << y << " at " << dpi << ": " << Show(placed);
+          ASSERT_FALSE(Meets(placed, block))
+              << x << "," << y << " at " << dpi << ": " << Show(placed);
           ASSERT_EQ(placed.right - placed.left, m.width);
           ASSERT_EQ(placed.bottom - placed.top, m.height);
           const bool room = x >= work.left && x < work.right && y >= work.top && y < work.bottom &&

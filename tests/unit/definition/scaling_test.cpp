@@ -13,12 +13,12 @@ TEST(Scaling, LengthsScaleFrom96WithHalvesRoundedAwayFromZero) {
     std::int32_t length, dpi, expected;
   };
   const Case cases[] = {
-      {520, 96, 520},  {397, 96, 397},  {-23, 96, -23},                 // 96 DPI: unchanged
+      {520, 96, 520},  {397, 96, 397},  {-23, 96, -23},                    // 96 DPI: unchanged
       {520, 144, 780}, {397, 144, 596}, {397, 120, 496}, {397, 192, 794},  // the outer size
-      {-23, 144, -35}, {-20, 120, -25}, {-30, 144, -45},                  // font heights
-      {1, 120, 1},     {1, 144, 2},     {3, 144, 5},     {-3, 144, -5},   // edges, arrow
+      {-23, 144, -35}, {-20, 120, -25}, {-30, 144, -45},                   // font heights
+      {1, 120, 1},     {1, 144, 2},     {3, 144, 5},     {-3, 144, -5},    // edges, arrow
       {18, 144, 27},   {18, 120, 23},   {0, 192, 0},     {16, 168, 28},
-      {7, 0, 7},       {7, -144, 7},                                      // no DPI: as defined
+      {7, 0, 7},       {7, -144, 7},  // no DPI: as defined
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.length << " at " << c.dpi);

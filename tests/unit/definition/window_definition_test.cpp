@@ -31,10 +31,10 @@ TEST(WindowDefinition, HasTheFixedWindowAndItsTwentyNineControlsInListOrder) {
   EXPECT_FALSE(Window().alwaysOnTop);
 
   const std::vector<std::string> expected{
-      "标签15", "标签11", "按钮2", "选择框1", "标签19", "编辑框3", "编辑框2", "按钮1",
-      "编辑框1", "颜色选择器2", "标签17", "标签18", "时钟1", "标签6", "滑块条2", "标签8",
-      "标签16", "标签14", "标签13", "标签12", "标签10", "滑块条1", "标签9", "标签7",
-      "标签5", "标签4", "标签3", "标签2", "标签1"};
+      "标签15",  "标签11",      "按钮2",  "选择框1", "标签19", "编辑框3", "编辑框2", "按钮1",
+      "编辑框1", "颜色选择器2", "标签17", "标签18",  "时钟1",  "标签6",   "滑块条2", "标签8",
+      "标签16",  "标签14",      "标签13", "标签12",  "标签10", "滑块条1", "标签9",   "标签7",
+      "标签5",   "标签4",       "标签3",  "标签2",   "标签1"};
   ASSERT_EQ(Window().controls.size(), expected.size());
   std::set<std::string> unique;
   for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -62,7 +62,8 @@ TEST(WindowDefinition, TabOrderIsReverseListOrderOverTabStops) {
   const std::size_t count = TabOrder(Window(), order);
   ASSERT_EQ(count, 5u);
   const char* expected[] = {"编辑框1", "编辑框2", "编辑框3", "选择框1", "按钮2"};
-  for (std::size_t i = 0; i < count; ++i) EXPECT_STREQ(Window().controls[order[i]].name, expected[i]);
+  for (std::size_t i = 0; i < count; ++i)
+    EXPECT_STREQ(Window().controls[order[i]].name, expected[i]);
   EXPECT_FALSE(Control("按钮1").tabStop);
 }
 
@@ -91,7 +92,8 @@ TEST(WindowDefinition, CaptionsAreCodePage936Bytes) {
 
 TEST(WindowDefinition, KindSettings) {
   const SliderDefinition& rate = Control("滑块条1").slider;
-  EXPECT_EQ((std::array{rate.minimum, rate.maximum, rate.position, rate.tickFrequency, rate.selectionLength}),
+  EXPECT_EQ((std::array{rate.minimum, rate.maximum, rate.position, rate.tickFrequency,
+                        rate.selectionLength}),
             (std::array{1, 7, 1, 1, 0}));
   const SliderDefinition& opacity = Control("滑块条2").slider;
   EXPECT_EQ((std::array{opacity.minimum, opacity.maximum, opacity.position, opacity.tickFrequency,
@@ -112,7 +114,9 @@ TEST(WindowDefinition, KindSettings) {
 
 // Each control's look as one table: border, text and background colours and font.
 TEST(WindowDefinition, EveryControlsBorderColoursAndFontAsDefined) {
-  constexpr auto Rgb = [](int red, int green, int blue) { return red + green * 256 + blue * 65536; };
+  constexpr auto Rgb = [](int red, int green, int blue) {
+    return red + green * 256 + blue * 65536;
+  };
   const ColorValue back = Rgb(226, 227, 231);
   const ColorValue grey = Rgb(96, 96, 96), blue = Rgb(0, 96, 192), red = Rgb(255, 96, 96),
                    teal = Rgb(0, 128, 128);
@@ -123,30 +127,43 @@ TEST(WindowDefinition, EveryControlsBorderColoursAndFontAsDefined) {
     std::int32_t fontHeight, fontWeight;  // 0, 0: no font of its own
   };
   const Look looks[] = {
-      {"标签1", 0, grey, back, -20, 700},   {"标签11", 3, blue, back, -20, 700},
-      {"标签2", 0, grey, back, -20, 700},   {"标签15", 3, blue, back, -20, 700},
-      {"标签3", 0, red, back, -20, 700},    {"标签12", 3, red, back, -20, 700},
-      {"标签5", 0, teal, back, -20, 700},   {"标签13", 3, teal, back, -20, 700},
-      {"标签7", 0, blue, back, -20, 700},   {"标签14", 3, blue, back, -20, 700},
-      {"标签4", 0, grey, back, -20, 700},   {"标签16", 3, grey, back, -20, 700},
-      {"标签19", 0, grey, back, -20, 700},  {"标签17", 0, grey, back, -20, 700},
-      {"标签18", 3, grey, back, -20, 700},  {"标签9", 0, blue, back, -20, 700},
-      {"标签10", 0, blue, back, -30, 700},  {"标签8", 0, blue, back, -20, 700},
+      {"标签1", 0, grey, back, -20, 700},
+      {"标签11", 3, blue, back, -20, 700},
+      {"标签2", 0, grey, back, -20, 700},
+      {"标签15", 3, blue, back, -20, 700},
+      {"标签3", 0, red, back, -20, 700},
+      {"标签12", 3, red, back, -20, 700},
+      {"标签5", 0, teal, back, -20, 700},
+      {"标签13", 3, teal, back, -20, 700},
+      {"标签7", 0, blue, back, -20, 700},
+      {"标签14", 3, blue, back, -20, 700},
+      {"标签4", 0, grey, back, -20, 700},
+      {"标签16", 3, grey, back, -20, 700},
+      {"标签19", 0, grey, back, -20, 700},
+      {"标签17", 0, grey, back, -20, 700},
+      {"标签18", 3, grey, back, -20, 700},
+      {"标签9", 0, blue, back, -20, 700},
+      {"标签10", 0, blue, back, -30, 700},
+      {"标签8", 0, blue, back, -20, 700},
       {"标签6", 0, blue, back, -30, 700},
       {"编辑框1", 3, Rgb(0, 64, 128), Rgb(248, 242, 237), -23, 700},
       {"编辑框2", 3, Rgb(0, 64, 128), Rgb(248, 242, 237), -23, 700},
       {"编辑框3", 3, Rgb(0, 64, 128), Rgb(248, 242, 237), -23, 700},
-      {"按钮1", 0, 0, 0, -20, 400},         {"按钮2", 0, 0, 0, -20, 400},
+      {"按钮1", 0, 0, 0, -20, 400},
+      {"按钮2", 0, 0, 0, -20, 400},
       {"选择框1", 0, grey, back, -20, 700},
-      {"滑块条1", 3, 0, 0, 0, 0},           {"滑块条2", 3, 0, 0, 0, 0},
-      {"颜色选择器2", 0, 0, 0, 0, 0},       {"时钟1", 0, 0, 0, 0, 0},
+      {"滑块条1", 3, 0, 0, 0, 0},
+      {"滑块条2", 3, 0, 0, 0, 0},
+      {"颜色选择器2", 0, 0, 0, 0, 0},
+      {"时钟1", 0, 0, 0, 0, 0},
   };
   ASSERT_EQ(std::size(looks), Window().controls.size());
   for (const Look& look : looks) {
     SCOPED_TRACE(look.name);
     const ControlDefinition& control = Control(look.name);
     EXPECT_EQ(control.border, look.border);
-    if (control.kind == Kind::Label || control.kind == Kind::EditBox || control.kind == Kind::CheckBox) {
+    if (control.kind == Kind::Label || control.kind == Kind::EditBox ||
+        control.kind == Kind::CheckBox) {
       EXPECT_EQ(control.textColour, look.text);
       EXPECT_EQ(control.backColour, look.background);
     }

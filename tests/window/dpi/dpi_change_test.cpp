@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "support/window_test_support.h"
+#include "window/controls/dpi_change.h"
 #include "window/controls/gdi_cache.h"
 #include "window/controls/scale.h"
 #include "window/definition/scaling.h"
-#include "window/controls/dpi_change.h"
 
 namespace quorvel::testing {
 namespace {
@@ -53,18 +53,21 @@ TEST_F(DpiChange, To144AndBackRePlacesEverythingWithoutEventsOrLeaks) {
   ShowLoadedWindow();
   HWND window = form().window.Handle();
   std::array<RECT, 29> at96{};
-  for (std::size_t i = 0; i < at96.size(); ++i) at96[i] = PlaceInParent(form().controls[i]->Handle());
+  for (std::size_t i = 0; i < at96.size(); ++i)
+    at96[i] = PlaceInParent(form().controls[i]->Handle());
   RECT outer96;
   GetWindowRect(window, &outer96);
 
   // State that any control event would change.
   form().时钟1.SetPeriod(0);
-  for (Label* readout : {&form().标签11, &form().标签16, &form().标签6}) readout->SetCaption("kept");
+  for (Label* readout : {&form().标签11, &form().标签16, &form().标签6})
+    readout->SetCaption("kept");
   const int rate = form().滑块条1.Position();
   const int opacity = form().滑块条2.Position();
   std::vector<UINT> notifications;
   g_notifications = &notifications;
-  HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, &RecordNotification, nullptr, GetCurrentThreadId());
+  HHOOK hook =
+      SetWindowsHookExW(WH_CALLWNDPROC, &RecordNotification, nullptr, GetCurrentThreadId());
   ASSERT_NE(hook, nullptr);
 
   SendDpiChanged(window, 144);

@@ -21,8 +21,8 @@ namespace {
 
 std::string Describe(const RECT& r) {
   char text[96];
-  std::snprintf(text, sizeof text, "(%ld, %ld)-(%ld, %ld) %ldx%ld", r.left, r.top, r.right, r.bottom,
-                r.right - r.left, r.bottom - r.top);
+  std::snprintf(text, sizeof text, "(%ld, %ld)-(%ld, %ld) %ldx%ld", r.left, r.top, r.right,
+                r.bottom, r.right - r.left, r.bottom - r.top);
   return text;
 }
 
@@ -45,7 +45,8 @@ bool Near(COLORREF a, COLORREF b) {
 // The font a control is drawn with: the one it was given, or for a label the
 // cache's, which its painting selects.
 HFONT FontOf(const Control& control) {
-  if (auto font = reinterpret_cast<HFONT>(SendMessageW(control.Handle(), WM_GETFONT, 0, 0))) return font;
+  if (auto font = reinterpret_cast<HFONT>(SendMessageW(control.Handle(), WM_GETFONT, 0, 0)))
+    return font;
   return FontFor(control.Definition().font);
 }
 
@@ -56,7 +57,8 @@ using DpiSampling = LoadedWindowTest;
 TEST_F(DpiStartup, WindowOpensCentredAtItsDefinedOuterSizeScaled) {
   const int dpi = ExpectedDpi();
   HWND window = form().window.Handle();
-  ASSERT_EQ(static_cast<int>(WindowDpi(window)), dpi) << "the prefix is not at the DPI the suite names";
+  ASSERT_EQ(static_cast<int>(WindowDpi(window)), dpi)
+      << "the prefix is not at the DPI the suite names";
   EXPECT_EQ(WindowScale(), dpi);
 
   const ScaledPlace size = ScalePlace(form().definition, dpi);
@@ -81,7 +83,8 @@ TEST_F(DpiLayout, EveryControlHasItsDefinedRectangleAndFontScaled) {
   for (const Control* control : form().controls) {
     const ControlDefinition& definition = control->Definition();
     SCOPED_TRACE(definition.name);
-    EXPECT_EQ(Describe(PlaceInParent(control->Handle())), Describe(Expected(ScalePlace(definition, dpi))));
+    EXPECT_EQ(Describe(PlaceInParent(control->Handle())),
+              Describe(Expected(ScalePlace(definition, dpi))));
     if (definition.font == nullptr) continue;
     LOGFONTW font{};
     ASSERT_EQ(GetObjectW(FontOf(*control), sizeof font, &font), static_cast<int>(sizeof font));
@@ -147,7 +150,8 @@ TEST_F(DpiLayout, DropDownCellsAreScaledAndItOpensUnderTheSwatch) {
                                      RECT both;
                                      GetWindowRect(form().window.Handle(), &outer);
                                      UnionRect(&both, &outer, &popup);
-                                     SaveScreenPart("dpi-" + std::to_string(dpi) + "-drop-down", both);
+                                     SaveScreenPart("dpi-" + std::to_string(dpi) + "-drop-down",
+                                                    both);
                                      PostKey(VK_ESCAPE);
                                      return true;
                                    }}));

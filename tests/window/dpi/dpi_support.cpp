@@ -19,8 +19,8 @@ bool SaveScreenPart(const std::string& name, RECT area) {
   const int height = area.bottom - area.top;
   if (width <= 0 || height <= 0) return false;
   const int stride = (width * 3 + 3) & ~3;
-  BITMAPINFOHEADER header{sizeof header, width, height, 1, 24, BI_RGB,
-                          static_cast<DWORD>(stride * height)};
+  BITMAPINFOHEADER header{
+      sizeof header, width, height, 1, 24, BI_RGB, static_cast<DWORD>(stride * height)};
   std::vector<char> bits(header.biSizeImage);
 
   bool copied = false;
@@ -30,7 +30,8 @@ bool SaveScreenPart(const std::string& name, RECT area) {
     info.bmiHeader = header;
     const MemoryBitmap memory = MemoryBitmap::DibSection(screen.get(), info);
     if (memory) {
-      copied = BitBlt(memory.dc(), 0, 0, width, height, screen.get(), area.left, area.top, SRCCOPY) != FALSE;
+      copied = BitBlt(memory.dc(), 0, 0, width, height, screen.get(), area.left, area.top,
+                      SRCCOPY) != FALSE;
       GdiFlush();
       if (copied) std::memcpy(bits.data(), memory.bits(), bits.size());
     }
@@ -48,10 +49,10 @@ bool SaveScreenPart(const std::string& name, RECT area) {
                            FILE_ATTRIBUTE_NORMAL, nullptr);
   if (out == INVALID_HANDLE_VALUE) return false;
   DWORD done = 0;
-  const bool written = WriteFile(out, &file, sizeof file, &done, nullptr) && done == sizeof file &&
-                       WriteFile(out, &header, sizeof header, &done, nullptr) && done == sizeof header &&
-                       WriteFile(out, bits.data(), header.biSizeImage, &done, nullptr) &&
-                       done == header.biSizeImage;
+  const bool written =
+      WriteFile(out, &file, sizeof file, &done, nullptr) && done == sizeof file &&
+      WriteFile(out, &header, sizeof header, &done, nullptr) && done == sizeof header &&
+      WriteFile(out, bits.data(), header.biSizeImage, &done, nullptr) && done == header.biSizeImage;
   CloseHandle(out);
   return written;
 }

@@ -39,7 +39,9 @@ TEST_F(ManualColour, TypedChannelsFillSwatchAndReadoutsFromWhatTheSwatchHolds) {
       {L"", L"", L"", 0, "0", "0", "0", "0", "#000000"},
       {L"12a", L"", L"", 12, "12", "12", "0", "0", "#0C0000"},
       // A full-width digit reads as its digit, whatever the system's code page.
-      {L"\xFF11" L"2", L"0", L"1", 12 + 65536, "65548", "12", "0", "1", "#0C0001"},
+      {L"\xFF11"
+       L"2",
+       L"0", L"1", 12 + 65536, "65548", "12", "0", "1", "#0C0001"},
       {L"0", L"128", L"128", 8421376, "8421376", "0", "128", "128", "#008080"},
   };
   for (const Case& c : cases) {

@@ -58,11 +58,13 @@ class DropDown : public LoadedWindowTest {
   ColorValue Swatch() { return form().颜色选择器2.Colour(); }
   std::string Shown(const Label& label) { return WindowText(label.Handle()); }
   void MarkReadouts() {
-    for (Label* label : {&form().标签18, &form().标签12, &form().标签13, &form().标签14, &form().标签16}) {
+    for (Label* label :
+         {&form().标签18, &form().标签12, &form().标签13, &form().标签14, &form().标签16}) {
       label->SetCaption("marker");
     }
   }
-  void ExpectReadouts(const char* value, const char* r, const char* g, const char* b, const char* html) {
+  void ExpectReadouts(const char* value, const char* r, const char* g, const char* b,
+                      const char* html) {
     EXPECT_EQ(Shown(form().标签18), value);
     EXPECT_EQ(Shown(form().标签12), r);
     EXPECT_EQ(Shown(form().标签13), g);
@@ -131,9 +133,10 @@ struct LastMessageProbe {
 
 TEST_F(DropDown, ItsLastMessageIsHandledOnItsOwnWindow) {
   EXPECT_TRUE(DropDownScript::Run({[] {
-                                     LastMessageProbe::original = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
-                                         FindPalettePopup(), GWLP_WNDPROC,
-                                         reinterpret_cast<LONG_PTR>(&LastMessageProbe::Proc)));
+                                     LastMessageProbe::original =
+                                         reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+                                             FindPalettePopup(), GWLP_WNDPROC,
+                                             reinterpret_cast<LONG_PTR>(&LastMessageProbe::Proc)));
                                      return true;
                                    },
                                    Key(VK_ESCAPE)}));
@@ -148,8 +151,10 @@ TEST_F(DropDown, ColourDialogOpensWithTheBasicColoursOnly) {
                                    [&] {
                                      HWND dialog = FindColourDialog();
                                      if (dialog == nullptr) return false;
-                                     // "Define custom colours" is enabled only while the dialog is not expanded.
-                                     defineEnabled = IsWindowEnabled(GetDlgItem(dialog, 719)) != FALSE;
+                                     // "Define custom colours" is enabled only while the dialog is
+                                     // not expanded.
+                                     defineEnabled =
+                                         IsWindowEnabled(GetDlgItem(dialog, 719)) != FALSE;
                                      return true;
                                    },
                                    AnswerDialog(IDCANCEL)}));
@@ -180,28 +185,30 @@ HWND PopupTooltip() {
 
 TEST_F(DropDown, EveryCellHasItsColoursNameAsTooltipOverIt) {
   std::vector<std::pair<RECT, std::string>> tools;
-  EXPECT_TRUE(DropDownScript::Run({[&] {
-                                     HWND tooltip = PopupTooltip();
-                                     if (tooltip == nullptr) return false;
-                                     const int count = static_cast<int>(SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0));
-                                     for (int i = 0; i < count; ++i) {
-                                       wchar_t text[80] = {};
-                                       TTTOOLINFOW tool{};
-                                       tool.cbSize = TTTOOLINFOW_V2_SIZE;
-                                       tool.lpszText = text;
-                                       SendMessageW(tooltip, TTM_ENUMTOOLSW, i, reinterpret_cast<LPARAM>(&tool));
-                                       tools.push_back({tool.rect, WindowTextFromWide(text)});
-                                     }
-                                     return true;
-                                   },
-                                   Key(VK_ESCAPE)}));
+  EXPECT_TRUE(DropDownScript::Run(
+      {[&] {
+         HWND tooltip = PopupTooltip();
+         if (tooltip == nullptr) return false;
+         const int count = static_cast<int>(SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0));
+         for (int i = 0; i < count; ++i) {
+           wchar_t text[80] = {};
+           TTTOOLINFOW tool{};
+           tool.cbSize = TTTOOLINFOW_V2_SIZE;
+           tool.lpszText = text;
+           SendMessageW(tooltip, TTM_ENUMTOOLSW, i, reinterpret_cast<LPARAM>(&tool));
+           tools.push_back({tool.rect, WindowTextFromWide(text)});
+         }
+         return true;
+       },
+       Key(VK_ESCAPE)}));
   ASSERT_EQ(tools.size(), static_cast<std::size_t>(kPaletteCellCount));
   const PaletteLayout layout = MakePaletteLayout();
   for (int cell = 0; cell < kPaletteCellCount; ++cell) {
     SCOPED_TRACE(cell + 1);
     const RECT expected = layout.Cell(cell);
     EXPECT_TRUE(EqualRect(&tools[static_cast<std::size_t>(cell)].first, &expected));
-    EXPECT_EQ(tools[static_cast<std::size_t>(cell)].second, PaletteEntries()[static_cast<std::size_t>(cell)].tooltip);
+    EXPECT_EQ(tools[static_cast<std::size_t>(cell)].second,
+              PaletteEntries()[static_cast<std::size_t>(cell)].tooltip);
   }
 }
 
@@ -223,7 +230,8 @@ DropDownScript::Step Capture(PopupPixels& pixels) {
     };
     for (int cell = 0; cell < kPaletteCellCount; ++cell) {
       const RECT rect = layout.Cell(cell);
-      pixels.cellFill[cell] = screen(rect.left + 2, rect.top + 2);  // between the edge and the colour
+      pixels.cellFill[cell] =
+          screen(rect.left + 2, rect.top + 2);  // between the edge and the colour
     }
     const RECT button = layout.Button();
     pixels.buttonCorner = screen(button.left, button.top);
@@ -235,7 +243,7 @@ TEST_F(DropDown, TheCurrentCellOrElseTheButtonIsMarked) {
   PopupPixels onCell{};
   PopupPixels onNone{};
   EXPECT_TRUE(DropDownScript::Run({Capture(onCell), Key(VK_ESCAPE)}));  // 深青, cell 4
-  form().颜色选择器2.SetColour(12 + 34 * 256 + 56 * 65536);              // in no cell
+  form().颜色选择器2.SetColour(12 + 34 * 256 + 56 * 65536);             // in no cell
   EXPECT_TRUE(DropDownScript::Run({Capture(onNone), Key(VK_ESCAPE)}));
 
   const COLORREF plain = onNone.cellFill[0];
@@ -248,7 +256,8 @@ TEST_F(DropDown, TheCurrentCellOrElseTheButtonIsMarked) {
       EXPECT_EQ(onCell.cellFill[cell], plain);
     }
   }
-  EXPECT_NE(onNone.buttonCorner, onCell.buttonCorner) << "the button is marked only when no cell matches";
+  EXPECT_NE(onNone.buttonCorner, onCell.buttonCorner)
+      << "the button is marked only when no cell matches";
 }
 
 TEST_F(DropDown, DownFromEveryColumnReachesTheButtonAndUpReturnsToThatColumn) {
@@ -305,7 +314,8 @@ TEST_F(DropDown, TheHandlerRunsWhileThePopupIsStillOpen) {
     }
   };
   bool popupOpen = false;
-  SetWindowSubclass(form().标签18.Handle(), &Probe::Proc, 1, reinterpret_cast<DWORD_PTR>(&popupOpen));
+  SetWindowSubclass(form().标签18.Handle(), &Probe::Proc, 1,
+                    reinterpret_cast<DWORD_PTR>(&popupOpen));
   EXPECT_TRUE(DropDownScript::Run({ClickEntry(kRedCell)}));
   RemoveWindowSubclass(form().标签18.Handle(), &Probe::Proc, 1);
   EXPECT_TRUE(popupOpen);
@@ -321,11 +331,15 @@ TEST_F(DropDown, KeysMoveTheHighlightAndEnterOrSpaceChoose) {
   const Case cases[] = {
       // Nothing highlighted yet: the colour the drop-down opened with.
       {"enter alone", {VK_RETURN}, kDeepCyan},
-      {"right, down", {VK_RIGHT, VK_DOWN, VK_RETURN}, 255 * 256 + 255 * 65536},      // 艳青
-      {"left, space", {VK_LEFT, VK_SPACE}, 128 * 256},                                 // 墨绿
-      {"left from the first cell", {VK_LEFT, VK_LEFT, VK_LEFT, VK_LEFT, VK_RIGHT, VK_RETURN}, 0},  // 黑色
+      {"right, down", {VK_RIGHT, VK_DOWN, VK_RETURN}, 255 * 256 + 255 * 65536},  // 艳青
+      {"left, space", {VK_LEFT, VK_SPACE}, 128 * 256},                           // 墨绿
+      {"left from the first cell",
+       {VK_LEFT, VK_LEFT, VK_LEFT, VK_LEFT, VK_RIGHT, VK_RETURN},
+       0},  // 黑色
       // Down past the last row reaches the button and up comes back to the column.
-      {"down to the button, up", {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_UP, VK_RETURN}, 144 + 255 * 65536},  // 紫色
+      {"down to the button, up",
+       {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_UP, VK_RETURN},
+       144 + 255 * 65536},  // 紫色
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -353,8 +367,8 @@ TEST_F(DropDown, HighlightingNeverChangesTheSwatch) {
     };
   };
   ReadoutLog log(form());
-  EXPECT_TRUE(DropDownScript::Run({hover(kRedCell), look, Key(VK_DOWN), look, hover(kMoreColoursEntry), look,
-                                   Key(VK_ESCAPE)}));
+  EXPECT_TRUE(DropDownScript::Run(
+      {hover(kRedCell), look, Key(VK_DOWN), look, hover(kMoreColoursEntry), look, Key(VK_ESCAPE)}));
   EXPECT_EQ(seen, (std::vector<ColorValue>{kDeepCyan, kDeepCyan, kDeepCyan}));
   EXPECT_EQ(Swatch(), kDeepCyan);
   EXPECT_TRUE(log.Writes().empty());
@@ -364,7 +378,8 @@ TEST_F(DropDown, ReleaseOverTheMarginTakesTheLastHighlightedEntry) {
   ReadoutLog log(form());
   const POINT margin{1, 1};
   EXPECT_TRUE(DropDownScript::Run({[] {
-                                     PostMessageW(FindPalettePopup(), WM_MOUSEMOVE, 0, At(EntryCentre(kRedCell)));
+                                     PostMessageW(FindPalettePopup(), WM_MOUSEMOVE, 0,
+                                                  At(EntryCentre(kRedCell)));
                                      return true;
                                    },
                                    [margin] {
@@ -391,18 +406,17 @@ TEST_F(DropDown, CancelsLeaveSwatchAndReadoutsAsTheyWere) {
           PostClick(FindPalettePopup(), {-30, 40});
           return true;
         }}},
-      {"another application activated",
-       {[] {
-          SendMessageW(FindPalettePopup(), WM_ACTIVATEAPP, FALSE, 0);
-          return true;
-        }}},
-      {"capture taken away",
-       {[] {
-          SetCapture(Form().标签1.Handle());
-          return true;
-        }}},
+      {"another application activated", {[] {
+         SendMessageW(FindPalettePopup(), WM_ACTIVATEAPP, FALSE, 0);
+         return true;
+       }}},
+      {"capture taken away", {[] {
+         SetCapture(Form().标签1.Handle());
+         return true;
+       }}},
       {"colour dialog cancelled", {ClickEntry(kMoreColoursEntry), AnswerDialog(IDCANCEL)}},
-      {"colour dialog cancelled from the keyboard", {Key(VK_UP), Key(VK_RETURN), AnswerDialog(IDCANCEL)}},
+      {"colour dialog cancelled from the keyboard",
+       {Key(VK_UP), Key(VK_RETURN), AnswerDialog(IDCANCEL)}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);

@@ -16,20 +16,20 @@ TEST_F(PaletteResources, OpeningAndClosingLeaksNoWindowsOrGdiObjects) {
   ShowLoadedWindow();
   // Each round repaints the highlight, shows a tooltip's tool and ends one way or another.
   auto round = [](bool dialog) {
-    std::vector<DropDownScript::Step> steps{
-        [] {
-          PostMessageW(FindPalettePopup(), WM_MOUSEMOVE, 0, At(EntryCentre(5)));
-          return true;
-        },
-        [] {
-          PostKey(VK_DOWN);
-          return true;
-        },
-        [] {
-          UpdateWindow(FindPalettePopup());
-          PostKey(VK_ESCAPE);
-          return true;
-        }};
+    std::vector<DropDownScript::Step> steps{[] {
+                                              PostMessageW(FindPalettePopup(), WM_MOUSEMOVE, 0,
+                                                           At(EntryCentre(5)));
+                                              return true;
+                                            },
+                                            [] {
+                                              PostKey(VK_DOWN);
+                                              return true;
+                                            },
+                                            [] {
+                                              UpdateWindow(FindPalettePopup());
+                                              PostKey(VK_ESCAPE);
+                                              return true;
+                                            }};
     if (dialog) {
       steps = {[] {
                  PostClick(FindPalettePopup(), EntryCentre(kMoreColoursEntry));
