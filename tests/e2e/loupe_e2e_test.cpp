@@ -18,19 +18,9 @@
 namespace quorvel::e2e {
 namespace {
 
+using quorvel::testing::HtmlOf;
 using quorvel::testing::PixelPatch;
-
-std::string Html(COLORREF colour) {
-  char text[8];
-  std::snprintf(text, sizeof text, "#%02X%02X%02X", GetRValue(colour), GetGValue(colour),
-                GetBValue(colour));
-  return text;
-}
-
-bool Meets(const RECT& a, const RECT& b) {
-  RECT common;
-  return IntersectRect(&common, &a, &b) != FALSE;
-}
+using quorvel::testing::RectsMeet;
 
 class Loupe : public ::testing::Test {
  protected:
@@ -107,15 +97,15 @@ class Loupe : public ::testing::Test {
   // another window over the loupe in X's stacking; the loupe raises itself
   // again within half a second, so the screen is given that long.
   bool CentreShows(const std::string& html) const {
-    return WaitUntil([&] { return Html(Square(loupe::kCentre, loupe::kCentre)) == html; }, 1500);
+    return WaitUntil([&] { return HtmlOf(Square(loupe::kCentre, loupe::kCentre)) == html; }, 1500);
   }
 
   void ExpectSquaresShow(const PixelPatch& patch, POINT at) const {
-    EXPECT_TRUE(CentreShows(Html(patch.ColourAtScreen(at))));
+    EXPECT_TRUE(CentreShows(HtmlOf(patch.ColourAtScreen(at))));
     for (int row = 0; row < loupe::kSide; ++row) {
       for (int column = 0; column < loupe::kSide; ++column) {
         const POINT pixel{at.x - loupe::kCentre + column, at.y - loupe::kCentre + row};
-        EXPECT_EQ(Html(Square(column, row)), Html(patch.ColourAtScreen(pixel)))
+        EXPECT_EQ(HtmlOf(Square(column, row)), HtmlOf(patch.ColourAtScreen(pixel)))
             << column << ", " << row;
       }
     }
@@ -151,8 +141,8 @@ TEST_F(Loupe, KeyShowsTheBlockAroundThePointerBesideItAndTurnsItOff) {
   PumpFor(50);
 
   ExpectSquaresShow(patch, centre);
-  EXPECT_FALSE(Meets(LoupeRect(), patch.Place()));
-  EXPECT_EQ(app.Text("标签16"), Html(patch.ColourAtScreen(centre)));
+  EXPECT_FALSE(RectsMeet(LoupeRect(), patch.Place()));
+  EXPECT_EQ(app.Text("标签16"), HtmlOf(patch.ColourAtScreen(centre)));
   EXPECT_TRUE(CentreShows(app.Text("标签16")));
   // Never active, never in the way of the program's own activation.
   EXPECT_EQ(GetForegroundWindow(), app.Main());
@@ -181,12 +171,12 @@ TEST_F(Loupe, FlipsNearTheRightAndBottomEdgesOfTheScreen) {
     const POINT centre = patch.Centre();
     ASSERT_TRUE(SampleAt(centre));
     ASSERT_TRUE(
-        WaitUntil([&] { return app.Text("标签16") == Html(patch.ColourAtScreen(centre)); }));
+        WaitUntil([&] { return app.Text("标签16") == HtmlOf(patch.ColourAtScreen(centre)); }));
     PumpFor(50);
     const RECT r = LoupeRect();
     EXPECT_EQ(r.right <= centre.x, c.left);
     EXPECT_EQ(r.bottom <= centre.y, c.up);
-    EXPECT_FALSE(Meets(r, patch.Place()));
+    EXPECT_FALSE(RectsMeet(r, patch.Place()));
     EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= width && r.bottom <= height);
     ExpectSquaresShow(patch, centre);
     if (c.left && c.up) SaveScreenshot("Loupe_FlippedAtTheCorner");
@@ -200,7 +190,7 @@ TEST_F(Loupe, ReadoutsAndTheCentreAgreeWhileThePointerMovesAcrossThePatch) {
     const POINT at{105 + step, 120 - step / 2};
     ASSERT_TRUE(SampleAt(at)) << step;
     PumpFor(20);
-    const std::string expected = Html(patch.ColourAtScreen(at));
+    const std::string expected = HtmlOf(patch.ColourAtScreen(at));
     EXPECT_EQ(app.Text("标签16"), expected) << step;
     EXPECT_TRUE(CentreShows(expected)) << step;
   }

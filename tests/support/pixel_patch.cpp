@@ -1,6 +1,7 @@
 #include "support/pixel_patch.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "support/colour_patch.h"
@@ -37,6 +38,18 @@ LRESULT CALLBACK PatchProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
   return 0;
 }
 }  // namespace
+
+std::string HtmlOf(COLORREF colour) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02X%02X%02X", GetRValue(colour), GetGValue(colour),
+                GetBValue(colour));
+  return text;
+}
+
+bool RectsMeet(const RECT& a, const RECT& b) {
+  RECT common;
+  return IntersectRect(&common, &a, &b) != FALSE;
+}
 
 COLORREF PixelPatch::ColourAt(int column, int row) {
   return RGB(8 + 11 * column, 8 + 11 * row, (40 + 37 * column + 91 * row) % 256);

@@ -4,7 +4,14 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace quorvel::testing {
+
+// "#RRGGBB" of a colour, as the HTML readout writes it.
+std::string HtmlOf(COLORREF colour);
+// True when the two rectangles share a pixel.
+bool RectsMeet(const RECT& a, const RECT& b);
 
 class PixelPatch {
  public:

@@ -16,18 +16,6 @@ namespace {
 
 std::string Text(const Label& label) { return WindowText(label.Handle()); }
 
-std::string Html(COLORREF colour) {
-  char text[8];
-  std::snprintf(text, sizeof text, "#%02X%02X%02X", GetRValue(colour), GetGValue(colour),
-                GetBValue(colour));
-  return text;
-}
-
-bool Meets(const RECT& a, const RECT& b) {
-  RECT common;
-  return IntersectRect(&common, &a, &b) != FALSE;
-}
-
 class Loupe : public LoadedWindowTest {
  protected:
   void SetUp() override {
@@ -62,7 +50,7 @@ class Loupe : public LoadedWindowTest {
     for (int row = 0; row < loupe::kSide; ++row) {
       for (int column = 0; column < loupe::kSide; ++column) {
         const POINT pixel{at.x - loupe::kCentre + column, at.y - loupe::kCentre + row};
-        EXPECT_EQ(Html(Square(column, row)), Html(patch.ColourAtScreen(pixel)))
+        EXPECT_EQ(HtmlOf(Square(column, row)), HtmlOf(patch.ColourAtScreen(pixel)))
             << column << ", " << row;
       }
     }
@@ -72,7 +60,7 @@ class Loupe : public LoadedWindowTest {
     EXPECT_EQ(Text(form().标签12), std::to_string(GetRValue(colour)));
     EXPECT_EQ(Text(form().标签13), std::to_string(GetGValue(colour)));
     EXPECT_EQ(Text(form().标签14), std::to_string(GetBValue(colour)));
-    EXPECT_EQ(Text(form().标签16), Html(colour));
+    EXPECT_EQ(Text(form().标签16), HtmlOf(colour));
   }
 
   // Takes a tick and lets the screen catch up with what it drew.
@@ -122,10 +110,10 @@ TEST_F(Loupe, ShowsTheBlockAroundThePointerAndTheTickSamplesItsCentre) {
   EXPECT_EQ(Text(form().标签11), std::to_string(centre.x));
   EXPECT_EQ(Text(form().标签15), std::to_string(centre.y));
   ExpectReadoutsShow(patch.ColourAtScreen(centre));
-  EXPECT_EQ(Html(Square(loupe::kCentre, loupe::kCentre)), Text(form().标签16));
+  EXPECT_EQ(HtmlOf(Square(loupe::kCentre, loupe::kCentre)), Text(form().标签16));
 
   const RECT r = LoupeRect();
-  EXPECT_FALSE(Meets(r, patch.Place()));
+  EXPECT_FALSE(RectsMeet(r, patch.Place()));
   EXPECT_EQ(r.left, centre.x + Metrics().offset);
   EXPECT_EQ(r.top, centre.y + Metrics().offset);
 }
@@ -152,7 +140,7 @@ TEST_F(Loupe, FlipsNearTheRightAndBottomEdgesOfTheWorkArea) {
     SetCursorPos(centre.x, centre.y);
     Tick();
     const RECT r = LoupeRect();
-    EXPECT_FALSE(Meets(r, patch.Place()));
+    EXPECT_FALSE(RectsMeet(r, patch.Place()));
     EXPECT_EQ(r.right <= centre.x, c.flipsLeft);
     EXPECT_EQ(r.bottom <= centre.y, c.flipsUp);
     EXPECT_TRUE(r.left >= work.left && r.right <= work.right && r.top >= work.top &&
@@ -176,8 +164,8 @@ TEST_F(Loupe, ReadoutsAndTheCentreAgreeWhileThePointerMovesAndStopWithSampling) 
     })) << step;
     PumpMessagesFor(5);
     const COLORREF expected = patch.ColourAtScreen(at);
-    EXPECT_EQ(Text(form().标签16), Html(expected)) << step;
-    EXPECT_EQ(Html(Square(loupe::kCentre, loupe::kCentre)), Html(expected)) << step;
+    EXPECT_EQ(Text(form().标签16), HtmlOf(expected)) << step;
+    EXPECT_EQ(HtmlOf(Square(loupe::kCentre, loupe::kCentre)), HtmlOf(expected)) << step;
     last = at;
   }
 
@@ -189,8 +177,8 @@ TEST_F(Loupe, ReadoutsAndTheCentreAgreeWhileThePointerMovesAndStopWithSampling) 
   PumpMessagesFor(200);
   const RECT now = LoupeRect();
   EXPECT_TRUE(EqualRect(&kept, &now));
-  EXPECT_EQ(Html(Square(loupe::kCentre, loupe::kCentre)), Html(patch.ColourAtScreen(last)));
-  EXPECT_EQ(Text(form().标签16), Html(patch.ColourAtScreen(last)));
+  EXPECT_EQ(HtmlOf(Square(loupe::kCentre, loupe::kCentre)), HtmlOf(patch.ColourAtScreen(last)));
+  EXPECT_EQ(Text(form().标签16), HtmlOf(patch.ColourAtScreen(last)));
 
   // Resumed, it follows again.
   SetCursorPos(patch.Centre().x, patch.Centre().y);
@@ -213,7 +201,7 @@ TEST_F(Loupe, FailedReadShowsWhite) {
   ExpectReadoutsShow(RGB(255, 255, 255));
   EXPECT_EQ(Text(form().标签18), "16777215");
   for (const int square : {0, loupe::kCentre, loupe::kSide - 1}) {
-    EXPECT_EQ(Html(Square(square, square)), "#FFFFFF");
+    EXPECT_EQ(HtmlOf(Square(square, square)), "#FFFFFF");
   }
 }
 
@@ -221,10 +209,10 @@ TEST_F(Loupe, PixelsOffTheScreenShowWhite) {
   SetCursorPos(0, 0);
   TurnLoupeOn();
   Tick();
-  EXPECT_EQ(Html(Square(0, 0)), "#FFFFFF");
-  EXPECT_EQ(Html(Square(loupe::kCentre - 1, loupe::kCentre)), "#FFFFFF");
-  EXPECT_EQ(Html(Square(loupe::kCentre, loupe::kCentre)), Html(ScreenPixel({0, 0})));
-  EXPECT_EQ(Text(form().标签16), Html(ScreenPixel({0, 0})));
+  EXPECT_EQ(HtmlOf(Square(0, 0)), "#FFFFFF");
+  EXPECT_EQ(HtmlOf(Square(loupe::kCentre - 1, loupe::kCentre)), "#FFFFFF");
+  EXPECT_EQ(HtmlOf(Square(loupe::kCentre, loupe::kCentre)), HtmlOf(ScreenPixel({0, 0})));
+  EXPECT_EQ(Text(form().标签16), HtmlOf(ScreenPixel({0, 0})));
 }
 
 TEST_F(Loupe, ThousandsOfTicksAndTogglesKeepTheGdiAndUserObjectCounts) {
