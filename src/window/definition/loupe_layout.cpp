@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "window/definition/scaling.h"
+
 namespace quorvel::loupe {
 namespace {
 
@@ -36,11 +38,8 @@ std::int64_t Side(std::int32_t pointer, std::int32_t size, std::int32_t offset, 
 }  // namespace
 
 std::int32_t ScaleLength(std::int32_t length96, std::int32_t dpi) {
-  if (dpi <= 0) dpi = 96;
-  if (dpi > kMaximumDpi) dpi = kMaximumDpi;
-  const std::int64_t product = static_cast<std::int64_t>(length96) * dpi;
-  const std::int64_t rounded = product >= 0 ? (product + 48) / 96 : (product - 48) / 96;
-  return static_cast<std::int32_t>(rounded);
+  // The window's own scaling, with the DPI capped.
+  return quorvel::ScaleLength(length96, dpi > kMaximumDpi ? kMaximumDpi : dpi);
 }
 
 Metrics MetricsFor(std::int32_t dpi) {
