@@ -176,7 +176,8 @@ void ProfileCalls(quorvel::MainForm& form, POINT onPatch) {
           dib.Read(dc, onPatch.x, onPatch.y);
           ReleaseDC(nullptr, dc);
         }));
-  print("SamplePointer", PerCall([](int) { quorvel::SamplePointer(); }));
+  print("PointerPosition_ColourAt",
+        PerCall([](int) { quorvel::ColourAt(quorvel::PointerPosition()); }));
   volatile std::size_t sink = 0;
   print("IntegerText",
         PerCall([&](int i) { sink = sink + quorvel::IntegerText(16777215 - i).size(); }));

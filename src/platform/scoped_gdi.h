@@ -98,6 +98,18 @@ using OwnedFont = OwnedGdiObject<HFONT>;
 using OwnedBrush = OwnedGdiObject<HBRUSH>;
 using OwnedBitmap = OwnedGdiObject<HBITMAP>;
 
+// The layout of a 32-bit (0x00RRGGBB) top-down DIB: row 0 first.
+inline BITMAPINFO Dib32Info(int width, int height) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  return info;
+}
+
 // A memory DC compatible with another, with a bitmap of the given size (or a
 // 32-bit top-down DIB section, whose bits can be read) selected into it.
 class MemoryBitmap {
@@ -124,14 +136,7 @@ class MemoryBitmap {
   }
   // 32 bits a pixel (0x00RRGGBB), top-down: row 0 first.
   static MemoryBitmap DibSection32(HDC compatibleWith, int width, int height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    return DibSection(compatibleWith, info);
+    return DibSection(compatibleWith, Dib32Info(width, height));
   }
   ~MemoryBitmap() { Close(); }
   MemoryBitmap(MemoryBitmap&& other) noexcept { *this = std::move(other); }

@@ -28,11 +28,6 @@ POINT PointerPosition() {
   return position;
 }
 
-PointerSample SamplePointer() {
-  const POINT position = PointerPosition();
-  return {position, ColourAt(position)};
-}
-
 void GiveFocus(HWND window) { SetFocus(window); }
 
 void OpenUrl(std::string_view address) {

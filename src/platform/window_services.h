@@ -16,14 +16,8 @@ struct Rgb {
 // Bits 0-7, 8-15 and 16-23 of a pixel value.
 Rgb SplitPixel(COLORREF pixel);
 
-// One sample: the pointer read once, and the colour at that very position, so
-// that the coordinates and the colour shown always belong together.
-struct PointerSample {
-  POINT position;
-  Rgb colour;
-};
-PointerSample SamplePointer();
-// Where the pointer is, read once.
+// Where the pointer is. A sample reads it once and takes X, Y and the colour
+// all from that one position, so they always belong together.
 POINT PointerPosition();
 // The colour of the screen pixel at a point; a failed read gives white.
 Rgb ColourAt(POINT position);

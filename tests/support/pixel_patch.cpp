@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/scoped_gdi.h"
 #include "support/colour_patch.h"
 
 namespace quorvel::testing {
@@ -24,17 +25,10 @@ LRESULT CALLBACK PatchProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
           (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
     }
   }
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(window, &paint);
-  SetDIBitsToDevice(dc, 0, 0, width, height, 0, 0, 0, height, pixels.data(), &info, DIB_RGB_COLORS);
-  EndPaint(window, &paint);
+  const BITMAPINFO info = Dib32Info(width, height);
+  const ScopedPaint paint(window);
+  SetDIBitsToDevice(paint.get(), 0, 0, width, height, 0, 0, 0, height, pixels.data(), &info,
+                    DIB_RGB_COLORS);
   return 0;
 }
 }  // namespace

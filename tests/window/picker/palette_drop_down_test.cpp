@@ -162,26 +162,7 @@ TEST_F(DropDown, ColourDialogOpensWithTheBasicColoursOnly) {
 }
 
 // The tooltip window that the open pop-up owns.
-HWND PopupTooltip() {
-  struct Search {
-    HWND owner, found;
-  } search{FindPalettePopup(), nullptr};
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND window, LPARAM data) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(data);
-        wchar_t className[32] = {};
-        GetClassNameW(window, className, 32);
-        if (CompareStringOrdinal(className, -1, TOOLTIPS_CLASSW, -1, TRUE) == CSTR_EQUAL &&
-            GetWindow(window, GW_OWNER) == s->owner) {
-          s->found = window;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
+HWND PopupTooltip() { return FindOwnedWindow(FindPalettePopup(), TOOLTIPS_CLASSW, false); }
 
 TEST_F(DropDown, EveryCellHasItsColoursNameAsTooltipOverIt) {
   std::vector<std::pair<RECT, std::string>> tools;

@@ -80,20 +80,23 @@ inline HWND FindPalettePopup() {
   return popup;
 }
 
-// The system colour dialog that the drop-down opened, else null.
-inline HWND FindColourDialog() {
+// A window of this thread of the given class that the owner owns, else null.
+inline HWND FindOwnedWindow(HWND owner, const wchar_t* className, bool visibleOnly) {
   struct Search {
     HWND owner;
+    const wchar_t* className;
+    bool visibleOnly;
     HWND found;
-  } search{FindPalettePopup(), nullptr};
-  if (search.owner == nullptr) return nullptr;
+  } search{owner, className, visibleOnly, nullptr};
+  if (owner == nullptr) return nullptr;
   EnumThreadWindows(
       GetCurrentThreadId(),
       [](HWND window, LPARAM data) -> BOOL {
         auto* s = reinterpret_cast<Search*>(data);
-        wchar_t className[16] = {};
-        GetClassNameW(window, className, 16);
-        if (std::wstring(className) == L"#32770" && IsWindowVisible(window) &&
+        wchar_t name[64] = {};
+        GetClassNameW(window, name, 64);
+        if (CompareStringOrdinal(name, -1, s->className, -1, TRUE) == CSTR_EQUAL &&
+            (!s->visibleOnly || IsWindowVisible(window)) &&
             GetWindow(window, GW_OWNER) == s->owner) {
           s->found = window;
           return FALSE;
@@ -103,6 +106,9 @@ inline HWND FindColourDialog() {
       reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
+
+// The system colour dialog that the drop-down opened, else null.
+inline HWND FindColourDialog() { return FindOwnedWindow(FindPalettePopup(), L"#32770", true); }
 
 inline POINT EntryCentre(int entry) {
   const RECT rect = MakePaletteLayout().Entry(entry);
