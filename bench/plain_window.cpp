@@ -169,9 +169,14 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
                       (GetSystemMetrics(SM_CYSCREEN) - definition.height) / 2, definition.width,
                       definition.height, nullptr, nullptr, instance, nullptr);
   QUORVEL_STARTUP_PHASE("main window: CreateWindowEx (rest)");
+  // Both icons, as any window with a caption and a taskbar button has.
   SendMessageW(window, WM_SETICON, ICON_BIG,
                reinterpret_cast<LPARAM>(LoadImageW(instance, L"DEFAULT_ICON", IMAGE_ICON, 0, 0,
                                                    LR_DEFAULTSIZE | LR_SHARED)));
+  SendMessageW(window, WM_SETICON, ICON_SMALL,
+               reinterpret_cast<LPARAM>(LoadImageW(instance, L"DEFAULT_ICON", IMAGE_ICON,
+                                                   GetSystemMetrics(SM_CXSMICON),
+                                                   GetSystemMetrics(SM_CYSMICON), LR_SHARED)));
   QUORVEL_STARTUP_PHASE("main window: icons, font");
   for (std::size_t i = 0; i < definition.controls.size(); ++i) {
     MakeChild(window, definition.controls[i], 100 + static_cast<int>(i));

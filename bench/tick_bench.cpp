@@ -306,7 +306,11 @@ double Rate(const std::vector<LONGLONG>& expiries) {
 // the timing): resting on one pixel, or alternating between two so that the
 // block and the loupe's place change on every tick. The first few after a
 // switch of the loupe are left out: they make its window and picture.
-void TimeTicksAt(POINT first, POINT second, int count, std::vector<double>& costs) {
+// With a period, the ticks are as far apart as at that rate: a window move
+// leaves the display server work that a tick right after it would wait for,
+// which the program's own timer never does.
+void TimeTicksAt(POINT first, POINT second, int count, std::vector<double>& costs,
+                 DWORD period = 0) {
   constexpr int kSettling = 5;
   const bool resting = first.x == second.x && first.y == second.y;
   if (resting) SetCursorPos(first.x, first.y);
@@ -317,7 +321,11 @@ void TimeTicksAt(POINT first, POINT second, int count, std::vector<double>& cost
     quorvel::时钟1_周期事件();
     const double cost = Microseconds(Now() - start);
     if (i >= kSettling) costs.push_back(cost);
-    DrainMessages();
+    if (period > 0) {
+      PumpFor(period);
+    } else {
+      DrainMessages();
+    }
   }
 }
 
@@ -361,7 +369,7 @@ void MeasureLoupe(int ticks, int rounds, DWORD cpuMilliseconds, int cpuRounds) {
   const POINT rest{800, 200}, edge{700, 200}, besideEdge{701, 200};
   constexpr int kBlock = 50;
   struct Arm {
-    std::vector<double> rest, move, cpuRest, cpuMove;
+    std::vector<double> rest, move, paced, cpuRest, cpuMove;
   } arms[2];  // 0 off, 1 on
   auto set = [](int on) { on ? quorvel::TurnLoupeOn() : quorvel::TurnLoupeOff(); };
   const int blocks = std::max(1, ticks * rounds / kBlock);
@@ -370,6 +378,14 @@ void MeasureLoupe(int ticks, int rounds, DWORD cpuMilliseconds, int cpuRounds) {
       set(on);
       TimeTicksAt(rest, rest, kBlock, arms[on].rest);
       TimeTicksAt(edge, besideEdge, kBlock, arms[on].move);
+    }
+  }
+  // Moving at the real rate: one tick every 16 ms.
+  constexpr int kPacedBlock = 20, kPacedBlocks = 15;
+  for (int block = 0; block < kPacedBlocks; ++block) {
+    for (int on = 0; on < 2; ++on) {
+      set(on);
+      TimeTicksAt(edge, besideEdge, kPacedBlock, arms[on].paced, 16);
     }
   }
   for (int round = 0; round < cpuRounds; ++round) {
@@ -384,6 +400,7 @@ void MeasureLoupe(int ticks, int rounds, DWORD cpuMilliseconds, int cpuRounds) {
   for (int on = 0; on < 2; ++on) {
     std::printf("loupe_%s_tick_rest_median_us %.2f\n", names[on], Median(arms[on].rest));
     std::printf("loupe_%s_tick_move_median_us %.2f\n", names[on], Median(arms[on].move));
+    std::printf("loupe_%s_tick_paced_median_us %.2f\n", names[on], Median(arms[on].paced));
     std::printf("loupe_%s_cpu_rest_pct %.2f\n", names[on], Median(arms[on].cpuRest));
     std::printf("loupe_%s_cpu_move_pct %.2f\n", names[on], Median(arms[on].cpuMove));
   }

@@ -184,6 +184,7 @@ awk -v ticks="$TICKS" -v rounds="$ROUNDS" -v starts="$STARTS" -v loupe_ms="$LOUP
     info("  same libraries: private bytes (KB)", v["memory_private_program_vs_libraries_kb"], v["memory_private_libraries_kb"])
     loupe("loupe on/off: tick, resting (us)", v["loupe_on_tick_rest_median_us"], v["loupe_off_tick_rest_median_us"])
     loupe("loupe on/off: tick, moving (us)", v["loupe_on_tick_move_median_us"], v["loupe_off_tick_move_median_us"])
+    loupe("loupe on/off: tick, moving at 60/s (us)", v["loupe_on_tick_paced_median_us"], v["loupe_off_tick_paced_median_us"])
     loupe("loupe on/off: CPU 60/s, resting (%)", v["loupe_on_cpu_rest_pct"], v["loupe_off_cpu_rest_pct"])
     loupe("loupe on/off: CPU 60/s, moving (%)", v["loupe_on_cpu_move_pct"], v["loupe_off_cpu_move_pct"])
     size = v["exe_size_bytes"]
@@ -201,10 +202,11 @@ awk -v ticks="$TICKS" -v rounds="$ROUNDS" -v starts="$STARTS" -v loupe_ms="$LOUP
     printf "       leave those out, so they miss the floor'"'"'s label paints). Stopped: the\n"
     printf "       program and a bare window side by side, every thread of each, from /proc.\n"
     printf "       vs plain: a plain window of the same make-up (29 children from the same table,\n"
-    printf "       layered, same fonts, manifest and icon).\n"
+    printf "       layered, same fonts, manifest, big and small icon).\n"
     printf "loupe rows: the program with the loupe on beside the same with it off, in-process, in blocks of 50\n"
     printf "       ticks alternating (moving: the pointer steps between two pixels each tick, so the loupe\n"
-    printf "       moves and redraws every tick); CPU: this process only, %d ms windows alternating.\n", loupe_ms
+    printf "       moves and redraws every tick; at 60/s: the same with the ticks 16 ms apart, as the timer\n"
+    printf "       runs them); CPU: this process only, %d ms windows alternating.\n", loupe_ms
   }' "$results"
 echo
 echo "per-call costs (us, median of 2000 single calls, in-process):"

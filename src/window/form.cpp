@@ -52,16 +52,18 @@ bool MainForm::MakeWindows() {
       return false;
     }
   }
+  // The window is still hidden, so only the order changes: nothing to
+  // redraw, copy or ask. The visible controls were made visible, which under
+  // a hidden window shows nothing and activates nothing, and costs no second
+  // call per control.
+  constexpr UINT kOrderOnly = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW |
+                              SWP_NOCOPYBITS | SWP_NOSENDCHANGING | SWP_NOOWNERZORDER;
   HWND above = HWND_TOP;
   for (Control* control : controls) {
-    SetWindowPos(control->Handle(), above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowPos(control->Handle(), above, 0, 0, 0, 0, kOrderOnly);
     above = control->Handle();
   }
   QUORVEL_STARTUP_PHASE("stacking");
-  for (Control* control : controls) {
-    if (control->Definition().visible) ShowWindow(control->Handle(), SW_SHOWNA);
-  }
-  QUORVEL_STARTUP_PHASE("showing children");
   return true;
 }
 

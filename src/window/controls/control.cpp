@@ -28,6 +28,8 @@ bool Control::CanTakeFocus() const {
 DWORD Control::ChildStyle() const {
   DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
   if (definition_.tabStop) style |= WS_TABSTOP;
+  // Made visible rather than shown later: the window is still hidden then.
+  if (definition_.visible) style |= WS_VISIBLE;
   return style;
 }
 
