@@ -187,6 +187,37 @@ TEST_F(Loupe, ReadoutsAndTheCentreAgreeWhileThePointerMovesAndStopWithSampling) 
   form().时钟1.SetPeriod(0);
 }
 
+// A quick move down and to the right lands the pointer where the loupe still
+// stands from the tick before, and the screen there shows the loupe's picture
+// until the patch paints again. That tick shows nothing new; the next shows
+// the patch, never the loupe.
+TEST_F(Loupe, AJumpOntoWhereTheLoupeStoodNeverSamplesTheLoupe) {
+  PixelPatch patch({100, 100}, 200, 200);
+  TurnLoupeOn();
+  const int step = Metrics().offset + 6;
+  for (POINT at{110, 110}; at.x < 280; at.x += step, at.y += step) {
+    SetCursorPos(at.x, at.y);
+    Tick();
+    const POINT next{at.x + step, at.y + step};
+    const RECT stood = LoupeRect();
+    ASSERT_TRUE(PtInRect(&stood, next));
+
+    SetCursorPos(next.x, next.y);
+    时钟1_周期事件();
+    EXPECT_EQ(Text(form().标签11), std::to_string(at.x));
+    EXPECT_EQ(Text(form().标签16), HtmlOf(patch.ColourAtScreen(at))) << next.x;
+    const RECT aside = LoupeRect();
+    EXPECT_FALSE(PtInRect(&aside, next));
+
+    PumpMessagesFor(30);
+    Tick();
+    EXPECT_EQ(Text(form().标签11), std::to_string(next.x));
+    EXPECT_EQ(Text(form().标签16), HtmlOf(patch.ColourAtScreen(next))) << next.x;
+    EXPECT_EQ(HtmlOf(Square(loupe::kCentre, loupe::kCentre)), HtmlOf(patch.ColourAtScreen(next)))
+        << next.x;
+  }
+}
+
 BOOL WINAPI FailingCopy(HDC, int, int, int, int, HDC, int, int, DWORD) { return FALSE; }
 
 TEST_F(Loupe, FailedReadShowsWhite) {

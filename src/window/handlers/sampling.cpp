@@ -10,6 +10,8 @@ namespace quorvel {
 void 时钟1_周期事件() {
   MainForm& form = Form();
   const POINT at = PointerPosition();
+  // Where the loupe still stands the screen shows its picture: no sample this tick.
+  if (LoupeOn() && LoupeStepsAsideFrom(at)) return;
   form.标签11.SetCaption(IntegerText(at.x));
   form.标签15.SetCaption(IntegerText(at.y));
   // With the loupe on, the colour is the centre of the block it shows, read at

@@ -263,15 +263,43 @@ void KeepOnTop(bool now) {
   SetWindowPos(g_loupe.window, HWND_TOPMOST, 0, 0, 0, 0, flags);
 }
 
-// Shows the last read block beside the pixel it was read at.
-void Show(POINT at) {
-  if (g_loupe.window == nullptr) return;
+const MonitorPlace& MonitorUnder(POINT at) {
   if (!g_loupe.monitorKnown || !PtInRect(&g_loupe.monitor.bounds, at)) {
     g_loupe.monitor = MonitorAt(at);
     g_loupe.monitorKnown = true;
   }
-  const MonitorPlace& monitor = g_loupe.monitor;
-  if (!PrepareCanvas(monitor.dpi)) return;
+  return g_loupe.monitor;
+}
+
+// Where the loupe goes for a pointer pixel, on the monitor under it.
+RECT PlaceFor(POINT at) {
+  const MonitorPlace& monitor = MonitorUnder(at);
+  const loupe::Rect place = loupe::PlaceLoupe(
+      {at.x, at.y}, {monitor.work.left, monitor.work.top, monitor.work.right, monitor.work.bottom},
+      monitor.dpi);
+  return RECT{place.left, place.top, place.right, place.bottom};
+}
+
+// Moves the loupe beside `at` unless it is there already; true if it moved.
+bool MoveBeside(POINT at) {
+  const RECT target = PlaceFor(at);
+  const bool shown = IsWindowVisible(g_loupe.window) != FALSE;
+  if (shown && EqualRect(&target, &g_loupe.placed)) return false;
+  // Its picture is drawn below whatever the move leaves, so nothing is copied.
+  UINT flags =
+      SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOCOPYBITS | SWP_NOSENDCHANGING;
+  if (!shown) flags |= SWP_SHOWWINDOW;
+  SetWindowPos(g_loupe.window, nullptr, target.left, target.top, target.right - target.left,
+               target.bottom - target.top, flags);
+  g_loupe.placed = target;
+  if (!shown) KeepOnTop(true);
+  return true;
+}
+
+// Shows the last read block beside the pixel it was read at.
+void Show(POINT at) {
+  if (g_loupe.window == nullptr) return;
+  if (!PrepareCanvas(MonitorUnder(at).dpi)) return;
   std::uint32_t block[kSide * kSide];
   for (int row = 0; row < kSide; ++row) {
     for (int column = 0; column < kSide; ++column) {
@@ -285,23 +313,8 @@ void Show(POINT at) {
     std::memcpy(g_loupe.shown, block, sizeof block);
     g_loupe.pictureValid = true;
   }
-
-  const loupe::Rect place = loupe::PlaceLoupe(
-      {at.x, at.y}, {monitor.work.left, monitor.work.top, monitor.work.right, monitor.work.bottom},
-      monitor.dpi);
-  const RECT target{place.left, place.top, place.right, place.bottom};
-  const bool shown = IsWindowVisible(g_loupe.window) != FALSE;
-  const bool moved = !shown || !EqualRect(&target, &g_loupe.placed);
-  if (moved) {
-    // Its picture is drawn below whatever the move leaves, so nothing is copied.
-    UINT flags =
-        SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOCOPYBITS | SWP_NOSENDCHANGING;
-    if (!shown) flags |= SWP_SHOWWINDOW;
-    SetWindowPos(g_loupe.window, nullptr, target.left, target.top, target.right - target.left,
-                 target.bottom - target.top, flags);
-    g_loupe.placed = target;
-  }
-  KeepOnTop(!shown);
+  const bool moved = MoveBeside(at);
+  KeepOnTop(false);
   if (changed || moved) {
     HDC dc = GetDC(g_loupe.window);
     if (dc != nullptr) {
@@ -352,6 +365,16 @@ void ToggleLoupe() {
   } else {
     TurnLoupeOn();
   }
+}
+
+bool LoupeStepsAsideFrom(POINT at) {
+  if (g_loupe.window == nullptr || IsWindowVisible(g_loupe.window) == FALSE) return false;
+  const RECT block{at.x - loupe::kCentre, at.y - loupe::kCentre, at.x + loupe::kCentre + 1,
+                   at.y + loupe::kCentre + 1};
+  RECT overlap;
+  if (IntersectRect(&overlap, &block, &g_loupe.placed) == FALSE) return false;
+  MoveBeside(at);
+  return true;
 }
 
 Rgb LoupeSampleAt(POINT at) {

@@ -17,6 +17,13 @@ void TurnLoupeOff();
 // True while the loupe is on (the menu item's check mark).
 bool LoupeOn();
 
+// A quick move can bring the pointer onto the place where the loupe still
+// stands. Until the windows it uncovers have painted again, the screen there
+// shows the loupe's own picture, so a read would give a colour that is not the
+// screen's. Then the loupe moves aside and this gives true: the sample waits
+// for the next tick.
+bool LoupeStepsAsideFrom(POINT at);
+
 // The sample at a screen pixel through the loupe: one read of the block
 // centred there, shown in the loupe (placed for that pixel), and its centre
 // pixel given back. A failed read gives white, as a failed pixel read does.
