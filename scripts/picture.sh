@@ -3,12 +3,14 @@
 # colour, taken by the end-to-end scenario in which the pointer rests on the
 # last of three painted patches at 60 samples a second. The scenario checks
 # every readout before the picture is taken, so what it shows is true.
+# Also docs/loupe-over-patch.png and docs/loupe-over-text.png, the loupe from
+# the end-to-end scenarios that check each square against the screen.
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
 
 scenario=Sampling.ReadoutsFollowThePointerAndKeepTheLastSampleWhenStopped
 ensure_packages
-configure_and_build windows quorvel e2e_tests
+configure_and_build windows quorvel e2e_tests loupe_e2e_tests
 trap 'stop_wine; stop_display' EXIT
 start_display
 ensure_prefix "$QUORVEL_BUILD/wine/e2e"
@@ -17,4 +19,13 @@ shot=$QUORVEL_BUILD/windows/screenshots/${scenario/./_}.bmp
 mkdir -p "$QUORVEL_ROOT/docs"
 # The desktop is black: trimming leaves the patches and the window.
 convert "$shot" -trim +repage -bordercolor black -border 16 "$QUORVEL_ROOT/docs/quorvel.png"
-say "picture: docs/quorvel.png"
+
+# The loupe, cut out around the pointer and doubled so that its squares show.
+wine "$QUORVEL_BUILD/windows/tests/e2e/loupe_e2e_tests.exe" \
+  --gtest_filter='Loupe.KeyShowsTheBlockAroundThePointerBesideItAndTurnsItOff:Loupe.OverText' >/dev/null
+shots=$QUORVEL_BUILD/windows/screenshots
+convert "$shots/Loupe_OverAPaintedPatch.bmp" -crop 160x160+90+90 +repage -scale 200% \
+  "$QUORVEL_ROOT/docs/loupe-over-patch.png"
+convert "$shots/Loupe_OverText.bmp" -crop 200x190+480+330 +repage -scale 200% \
+  "$QUORVEL_ROOT/docs/loupe-over-text.png"
+say "pictures: docs/quorvel.png, docs/loupe-over-patch.png, docs/loupe-over-text.png"

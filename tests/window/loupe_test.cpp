@@ -5,9 +5,12 @@
 
 #include "platform/monitor_at.h"
 #include "platform/screen_block.h"
+#include "platform/text_conversion.h"
+#include "support/clipboard_text.h"
 #include "support/pixel_patch.h"
 #include "support/window_test_support.h"
 #include "window/definition/loupe_layout.h"
+#include "window/extras/key_actions.h"
 #include "window/handlers/handlers.h"
 #include "window/loupe/loupe.h"
 
@@ -216,6 +219,28 @@ TEST_F(Loupe, AJumpOntoWhereTheLoupeStoodNeverSamplesTheLoupe) {
     EXPECT_EQ(HtmlOf(Square(loupe::kCentre, loupe::kCentre)), HtmlOf(patch.ColourAtScreen(next)))
         << next.x;
   }
+}
+
+// Stopped, the loupe stays where it was, and the pointer may then rest on it.
+// The copy key still copies the screen at the pointer, not the loupe.
+TEST_F(Loupe, CopyKeyOnTheStoppedLoupeCopiesTheScreenUnderIt) {
+  PixelPatch patch({100, 100}, 200, 200);
+  TurnLoupeOn();
+  SetCursorPos(130, 130);
+  Tick();
+  const RECT stood = LoupeRect();
+  const POINT on{(stood.left + stood.right) / 2, (stood.top + stood.bottom) / 2};
+  const RECT patchPlace = patch.Place();
+  ASSERT_TRUE(PtInRect(&patchPlace, on));
+  SetCursorPos(on.x, on.y);
+  PutClipboardText(L"sentinel");
+  CopyAtPointer();
+  const std::string expected = HtmlOf(patch.ColourAtScreen(on));
+  EXPECT_EQ(Text(form().标签11), std::to_string(on.x));
+  EXPECT_EQ(Text(form().标签16), expected);
+  EXPECT_EQ(ClipboardUnicodeText(), WideFromGbk(expected));
+  const RECT aside = LoupeRect();
+  EXPECT_FALSE(PtInRect(&aside, on));
 }
 
 BOOL WINAPI FailingCopy(HDC, int, int, int, int, HDC, int, int, DWORD) { return FALSE; }

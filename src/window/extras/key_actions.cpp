@@ -6,6 +6,7 @@
 #include "window/form.h"
 #include "window/handlers/frame_rate.h"
 #include "window/handlers/handlers.h"
+#include "window/handlers/sampling.h"
 
 namespace quorvel {
 namespace {
@@ -30,7 +31,7 @@ void MoveFrameRateSlider(std::int32_t step) {
 }  // namespace
 
 void CopyAtPointer() {
-  时钟1_周期事件();
+  TakeSampleNow();
   CopyHtmlCode();
 }
 
@@ -38,7 +39,7 @@ void FreezeOrResume() {
   MainForm& form = Form();
   HWND window = form.window.Handle();
   if (form.时钟1.Period() != 0) {
-    时钟1_周期事件();
+    TakeSampleNow();
     g_frozen = {window, form.滑块条1.Position()};
     MoveFrameRateSlider(kStoppedStep);
     return;

@@ -1,4 +1,6 @@
 // The sampling tick: pointer, pixel and every readout, from one fresh reading.
+#include "window/handlers/sampling.h"
+
 #include "colour/colour.h"
 #include "platform/window_services.h"
 #include "window/form.h"
@@ -6,12 +8,30 @@
 #include "window/loupe/loupe.h"
 
 namespace quorvel {
+namespace {
 
-void 时钟1_周期事件() {
+// Long enough for the windows under the loupe's last place to paint again.
+constexpr DWORD kRepaintMilliseconds = 50;
+
+// Lets pending paints run, ours included, for a while; nothing else is taken
+// from the queue.
+void LetPaintsRun(DWORD milliseconds) {
+  const ULONGLONG end = GetTickCount64() + milliseconds;
+  for (ULONGLONG now = GetTickCount64(); now < end; now = GetTickCount64()) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_PAINT)) {
+      DispatchMessageW(&message);
+    }
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_PAINT);
+  }
+}
+
+}  // namespace
+
+bool TakeSample() {
   MainForm& form = Form();
   const POINT at = PointerPosition();
-  // Where the loupe still stands the screen shows its picture: no sample this tick.
-  if (LoupeOn() && LoupeStepsAsideFrom(at)) return;
+  if (LoupeOn() && LoupeStepsAsideFrom(at)) return false;
   form.标签11.SetCaption(IntegerText(at.x));
   form.标签15.SetCaption(IntegerText(at.y));
   // With the loupe on, the colour is the centre of the block it shows, read at
@@ -24,6 +44,15 @@ void 时钟1_周期事件() {
   form.标签16.SetCaption(FormatHtmlCode(value));
   form.颜色选择器2.SetColour(PackRgb(pixel.red, pixel.green, pixel.blue));
   form.标签18.SetCaption(IntegerText(form.颜色选择器2.Colour()));
+  return true;
 }
+
+void TakeSampleNow() {
+  if (TakeSample()) return;
+  LetPaintsRun(kRepaintMilliseconds);
+  TakeSample();
+}
+
+void 时钟1_周期事件() { TakeSample(); }
 
 }  // namespace quorvel
