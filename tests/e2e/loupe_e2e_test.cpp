@@ -35,11 +35,13 @@ class Loupe : public ::testing::Test {
     WarmUpWinAltChords();
   }
 
-  // The loupe's window of the program, or null.
+  // The loupe's window of the program (on a thread of its own), or null.
   HWND LoupeWindow() const {
     for (HWND w = FindWindowExW(nullptr, nullptr, kLoupeClass, nullptr); w != nullptr;
          w = FindWindowExW(nullptr, w, kLoupeClass, nullptr)) {
-      if (GetWindowThreadProcessId(w, nullptr) == app.ThreadId() && IsWindowVisible(w)) return w;
+      DWORD process = 0;
+      GetWindowThreadProcessId(w, &process);
+      if (process == app.ProcessId() && IsWindowVisible(w)) return w;
     }
     return nullptr;
   }

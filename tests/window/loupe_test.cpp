@@ -69,6 +69,7 @@ class Loupe : public LoadedWindowTest {
   // Takes a tick and lets the screen catch up with what it drew.
   static void Tick() {
     时钟1_周期事件();
+    WaitForLoupe();
     PumpMessagesFor(30);
   }
 };
@@ -165,6 +166,7 @@ TEST_F(Loupe, ReadoutsAndTheCentreAgreeWhileThePointerMovesAndStopWithSampling) 
       return Text(form().标签11) == std::to_string(at.x) &&
              Text(form().标签15) == std::to_string(at.y);
     })) << step;
+    WaitForLoupe();
     PumpMessagesFor(5);
     const COLORREF expected = patch.ColourAtScreen(at);
     EXPECT_EQ(Text(form().标签16), HtmlOf(expected)) << step;
@@ -174,6 +176,7 @@ TEST_F(Loupe, ReadoutsAndTheCentreAgreeWhileThePointerMovesAndStopWithSampling) 
 
   // Stopped, the loupe stays where it is with the last block.
   form().时钟1.SetPeriod(0);
+  WaitForLoupe();
   PumpMessagesFor(30);
   const RECT kept = LoupeRect();
   SetCursorPos(600, 80);
@@ -207,6 +210,7 @@ TEST_F(Loupe, AJumpOntoWhereTheLoupeStoodNeverSamplesTheLoupe) {
 
     SetCursorPos(next.x, next.y);
     时钟1_周期事件();
+    WaitForLoupe();
     EXPECT_EQ(Text(form().标签11), std::to_string(at.x));
     EXPECT_EQ(Text(form().标签16), HtmlOf(patch.ColourAtScreen(at))) << next.x;
     const RECT aside = LoupeRect();

@@ -49,6 +49,7 @@ bool TakeSample() {
 
 void TakeSampleNow() {
   if (TakeSample()) return;
+  WaitForLoupe();
   LetPaintsRun(kRepaintMilliseconds);
   TakeSample();
 }

@@ -1,5 +1,6 @@
 #include "window/loupe/loupe.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -36,10 +37,14 @@ std::uint32_t DibPixel(COLORREF colour) {
          (static_cast<std::uint32_t>(GetGValue(colour)) << 8) | GetBValue(colour);
 }
 
-// The loupe's window, the picture it shows and the block behind it.
-struct Loupe {
+// The loupe runs on a thread of its own, so that moving and painting its
+// window never holds up the interface thread's sample. The interface thread
+// reads the block and hands it over with the place to show it; the loupe's
+// thread shows the newest it has been given.
+
+// The loupe's thread alone: its window and the picture it shows.
+struct Picture {
   HWND window = nullptr;
-  ScreenBlock block;
   // The picture: a DIB section as big as the window, with its font selected.
   HDC canvas = nullptr;
   HBITMAP bitmap = nullptr;
@@ -49,17 +54,59 @@ struct Loupe {
   std::uint32_t* bits = nullptr;
   int dpi = 0;
   loupe::Metrics metrics{};
-  // What the picture shows, so that a tick on an unchanged block draws nothing.
+  // What the picture shows, so that an unchanged block draws nothing.
   std::uint32_t shown[kSide * kSide] = {};
   bool pictureValid = false;
   RECT placed{};
   ULONGLONG raisedAt = 0;
+};
+Picture g_loupe;
+
+// What the interface thread hands over: the newest block and where to show it.
+struct Frame {
+  std::uint32_t pixels[kSide * kSide] = {};
+  RECT place{};
+  int dpi = 96;
+  std::uint64_t serial = 0;
+};
+
+// Between the two threads, under the lock.
+struct HandOver {
+  SRWLOCK lock = SRWLOCK_INIT;
+  CONDITION_VARIABLE shown = CONDITION_VARIABLE_INIT;
+  Frame frame;
+  std::uint64_t shownSerial = 0;  // the newest frame on screen
+  RECT shownPlace{};              // where the window stands
+  bool posted = false;            // a message to show the newest is on its way
+  bool displaysChanged = false;
+};
+HandOver g_handOver;
+
+class Locked {
+ public:
+  Locked() { AcquireSRWLockExclusive(&g_handOver.lock); }
+  ~Locked() { ReleaseSRWLockExclusive(&g_handOver.lock); }
+  Locked(const Locked&) = delete;
+  Locked& operator=(const Locked&) = delete;
+};
+
+// The loupe's window while its thread runs it; cleared by that thread when
+// the window goes.
+std::atomic<HWND> g_window{nullptr};
+constexpr UINT kShowNewest = WM_APP + 1;
+
+// The interface thread alone: the block, the place it was last handed over
+// for, and the loupe's thread.
+struct Sampler {
+  ScreenBlock block;
+  HANDLE thread = nullptr;
+  RECT place{};
+  std::uint64_t serial = 0;
   // The monitor last found under the pointer, until the displays change.
   bool monitorKnown = false;
   MonitorPlace monitor{};
 };
-
-Loupe g_loupe;
+Sampler g_sampler;
 
 void ReleaseCanvas() {
   if (g_loupe.canvas != nullptr) {
@@ -197,8 +244,11 @@ void PaintTo(HDC target) {
          SRCCOPY);
 }
 
+void Present();
+
 LRESULT CALLBACK LoupeProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case kShowNewest: Present(); return 0;
     case WM_NCHITTEST: return HTTRANSPARENT;
     case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
     case WM_ERASEBKGND: return 1;
@@ -211,18 +261,15 @@ LRESULT CALLBACK LoupeProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
     }
     case WM_DISPLAYCHANGE:
     case WM_SETTINGCHANGE:
-    case WM_DPICHANGED:
-      // Monitors, work areas or scaling may have changed: look again.
-      g_loupe.monitorKnown = false;
-      g_loupe.block.ForgetScreenLayout();
+    case WM_DPICHANGED: {
+      // Monitors, work areas or scaling may have changed: the sampler looks again.
+      const Locked locked;
+      g_handOver.displaysChanged = true;
       return DefWindowProcW(window, message, wParam, lParam);
+    }
     case WM_DESTROY:
-      // Destroyed from outside (its thread ending): forget it.
-      if (g_loupe.window == window) {
-        g_loupe.window = nullptr;
-        ReleaseCanvas();
-        g_loupe.block.Release();
-      }
+      g_window.store(nullptr);
+      PostQuitMessage(0);
       return 0;
     default: return DefWindowProcW(window, message, wParam, lParam);
   }
@@ -248,7 +295,7 @@ bool RunsUnderWine() {
 }
 
 // Above any other top-most window, as the pointer's own companion, checked
-// twice a second rather than on every tick. Under Wine the X stacking can
+// twice a second rather than on every frame. Under Wine the X stacking can
 // drift from the system's order (a click can lift the main window over the
 // loupe while the order still has the loupe first), and a move to the top it
 // already holds changes nothing there; a step down first makes the raise real.
@@ -263,12 +310,115 @@ void KeepOnTop(bool now) {
   SetWindowPos(g_loupe.window, HWND_TOPMOST, 0, 0, 0, 0, flags);
 }
 
-const MonitorPlace& MonitorUnder(POINT at) {
-  if (!g_loupe.monitorKnown || !PtInRect(&g_loupe.monitor.bounds, at)) {
-    g_loupe.monitor = MonitorAt(at);
-    g_loupe.monitorKnown = true;
+// On the loupe's thread: the newest frame, drawn if its block changed and
+// moved to its place if that changed.
+void Present() {
+  Frame frame;
+  {
+    const Locked locked;
+    frame = g_handOver.frame;
+    g_handOver.posted = false;
   }
-  return g_loupe.monitor;
+  if (PrepareCanvas(frame.dpi)) {
+    const bool changed =
+        !g_loupe.pictureValid || std::memcmp(frame.pixels, g_loupe.shown, sizeof frame.pixels) != 0;
+    if (changed) {
+      Compose(frame.pixels);
+      std::memcpy(g_loupe.shown, frame.pixels, sizeof frame.pixels);
+      g_loupe.pictureValid = true;
+    }
+    const bool shown = IsWindowVisible(g_loupe.window) != FALSE;
+    const bool moved = !shown || !EqualRect(&frame.place, &g_loupe.placed);
+    if (moved) {
+      // Its picture is drawn below whatever the move leaves, so nothing is copied.
+      UINT flags =
+          SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOCOPYBITS | SWP_NOSENDCHANGING;
+      if (!shown) flags |= SWP_SHOWWINDOW;
+      SetWindowPos(g_loupe.window, nullptr, frame.place.left, frame.place.top,
+                   frame.place.right - frame.place.left, frame.place.bottom - frame.place.top,
+                   flags);
+      g_loupe.placed = frame.place;
+    }
+    KeepOnTop(!shown);
+    if (changed || moved) {
+      HDC dc = GetDC(g_loupe.window);
+      if (dc != nullptr) {
+        PaintTo(dc);
+        ReleaseDC(g_loupe.window, dc);
+      }
+      if (moved) ValidateRect(g_loupe.window, nullptr);
+    }
+  }
+  {
+    const Locked locked;
+    g_handOver.shownSerial = frame.serial;
+    g_handOver.shownPlace = g_loupe.placed;
+  }
+  WakeAllConditionVariable(&g_handOver.shown);
+}
+
+struct ThreadStart {
+  HANDLE ready = nullptr;
+};
+
+DWORD WINAPI LoupeThread(void* parameter) {
+  const HANDLE ready = static_cast<ThreadStart*>(parameter)->ready;
+  g_loupe = Picture{};
+  HWND window = nullptr;
+  if (RegisterLoupeClass()) {
+    window = CreateWindowExW(
+        WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_TRANSPARENT | WS_EX_LAYERED,
+        kClassName, L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, GetModuleHandleW(nullptr),
+        nullptr);
+  }
+  if (window != nullptr) {
+    SetLayeredAttributes(window, 0, 255, LWA_ALPHA);
+    // Kept out of screenshots and screen reads where the system can; the
+    // placement alone already keeps it off the block it shows.
+    using SetAffinityFn = BOOL(WINAPI*)(HWND, DWORD);
+    static const auto setAffinity =
+        OnDemandFunction<SetAffinityFn>("User32.dll", "SetWindowDisplayAffinity");
+    if (setAffinity != nullptr) setAffinity(window, kExcludeFromCapture);
+  }
+  g_loupe.window = window;
+  g_window.store(window);
+  SetEvent(ready);
+  if (window == nullptr) return 0;
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  ReleaseCanvas();
+  g_loupe.window = nullptr;
+  WakeAllConditionVariable(&g_handOver.shown);
+  return 0;
+}
+
+// Waits for a handle while still answering messages other threads send to
+// this one, so that no wait can lock the two threads together.
+void WaitServingSentMessages(HANDLE handle) {
+  while (MsgWaitForMultipleObjects(1, &handle, FALSE, INFINITE, QS_SENDMESSAGE) ==
+         WAIT_OBJECT_0 + 1) {
+    MSG message;
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+  }
+}
+
+// The loupe's thread, once it has ended.
+void JoinLoupeThread() {
+  if (g_sampler.thread == nullptr) return;
+  WaitServingSentMessages(g_sampler.thread);
+  CloseHandle(g_sampler.thread);
+  g_sampler.thread = nullptr;
+}
+
+const MonitorPlace& MonitorUnder(POINT at) {
+  if (!g_sampler.monitorKnown || !PtInRect(&g_sampler.monitor.bounds, at)) {
+    g_sampler.monitor = MonitorAt(at);
+    g_sampler.monitorKnown = true;
+  }
+  return g_sampler.monitor;
 }
 
 // Where the loupe goes for a pointer pixel, on the monitor under it.
@@ -280,83 +430,78 @@ RECT PlaceFor(POINT at) {
   return RECT{place.left, place.top, place.right, place.bottom};
 }
 
-// Moves the loupe beside `at` unless it is there already; true if it moved.
-bool MoveBeside(POINT at) {
-  const RECT target = PlaceFor(at);
-  const bool shown = IsWindowVisible(g_loupe.window) != FALSE;
-  if (shown && EqualRect(&target, &g_loupe.placed)) return false;
-  // Its picture is drawn below whatever the move leaves, so nothing is copied.
-  UINT flags =
-      SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOCOPYBITS | SWP_NOSENDCHANGING;
-  if (!shown) flags |= SWP_SHOWWINDOW;
-  SetWindowPos(g_loupe.window, nullptr, target.left, target.top, target.right - target.left,
-               target.bottom - target.top, flags);
-  g_loupe.placed = target;
-  if (!shown) KeepOnTop(true);
-  return true;
+// Gives the loupe's thread a place to show the loupe, and a new block unless
+// `pixels` is null; only the newest is shown.
+void HandOverFrame(POINT at, const std::uint32_t* pixels) {
+  HWND window = g_window.load();
+  if (window == nullptr) return;
+  g_sampler.place = PlaceFor(at);
+  bool post = false;
+  {
+    const Locked locked;
+    if (pixels != nullptr)
+      std::memcpy(g_handOver.frame.pixels, pixels, sizeof g_handOver.frame.pixels);
+    g_handOver.frame.place = g_sampler.place;
+    g_handOver.frame.dpi = g_sampler.monitor.dpi;
+    g_handOver.frame.serial = ++g_sampler.serial;
+    post = !g_handOver.posted;
+    g_handOver.posted = true;
+  }
+  if (post && !PostMessageW(window, kShowNewest, 0, 0)) {
+    const Locked locked;
+    g_handOver.posted = false;
+  }
 }
 
-// Shows the last read block beside the pixel it was read at.
-void Show(POINT at) {
-  if (g_loupe.window == nullptr) return;
-  if (!PrepareCanvas(MonitorUnder(at).dpi)) return;
-  std::uint32_t block[kSide * kSide];
-  for (int row = 0; row < kSide; ++row) {
-    for (int column = 0; column < kSide; ++column) {
-      block[row * kSide + column] = DibPixel(g_loupe.block.Pixel(column, row));
-    }
-  }
-  const bool changed =
-      !g_loupe.pictureValid || std::memcmp(block, g_loupe.shown, sizeof block) != 0;
-  if (changed) {
-    Compose(block);
-    std::memcpy(g_loupe.shown, block, sizeof block);
-    g_loupe.pictureValid = true;
-  }
-  const bool moved = MoveBeside(at);
-  KeepOnTop(false);
-  if (changed || moved) {
-    HDC dc = GetDC(g_loupe.window);
-    if (dc != nullptr) {
-      PaintTo(dc);
-      ReleaseDC(g_loupe.window, dc);
-    }
-    if (moved) ValidateRect(g_loupe.window, nullptr);
-  }
+bool Meets(const RECT& a, const RECT& b) {
+  RECT common;
+  return IntersectRect(&common, &a, &b) != FALSE;
 }
 
 }  // namespace
 
-bool LoupeOn() { return g_loupe.window != nullptr; }
-HWND LoupeWindow() { return g_loupe.window; }
+bool LoupeOn() { return g_window.load() != nullptr; }
+HWND LoupeWindow() { return g_window.load(); }
+
+void WaitForLoupe() {
+  constexpr DWORD kLongest = 2000;  // a thread that no longer answers is not waited for
+  const ULONGLONG end = GetTickCount64() + kLongest;
+  const Locked locked;
+  while (g_window.load() != nullptr && g_handOver.shownSerial < g_handOver.frame.serial) {
+    const ULONGLONG now = GetTickCount64();
+    if (now >= end || !SleepConditionVariableSRW(&g_handOver.shown, &g_handOver.lock,
+                                                 static_cast<DWORD>(end - now), 0)) {
+      break;
+    }
+  }
+}
 
 void TurnLoupeOn() {
-  if (g_loupe.window != nullptr || !RegisterLoupeClass()) return;
-  g_loupe.window = CreateWindowExW(
-      WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_TRANSPARENT | WS_EX_LAYERED,
-      kClassName, L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-  if (g_loupe.window == nullptr) return;
-  SetLayeredAttributes(g_loupe.window, 0, 255, LWA_ALPHA);
-  // Kept out of screenshots and screen reads where the system can; the
-  // placement alone already keeps it off the block it shows.
-  using SetAffinityFn = BOOL(WINAPI*)(HWND, DWORD);
-  static const auto setAffinity =
-      OnDemandFunction<SetAffinityFn>("User32.dll", "SetWindowDisplayAffinity");
-  if (setAffinity != nullptr) setAffinity(g_loupe.window, kExcludeFromCapture);
-  g_loupe.placed = RECT{};
-  g_loupe.monitorKnown = false;
+  if (LoupeOn()) return;
+  JoinLoupeThread();
+  ThreadStart start{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+  if (start.ready == nullptr) return;
+  g_sampler.thread = CreateThread(nullptr, 0, &LoupeThread, &start, 0, nullptr);
+  if (g_sampler.thread != nullptr) WaitServingSentMessages(start.ready);
+  CloseHandle(start.ready);
+  if (!LoupeOn()) {
+    JoinLoupeThread();
+    return;
+  }
+  g_sampler.place = RECT{};
+  g_sampler.monitorKnown = false;
   // Something to see at once, whether sampling runs or not; the readouts are
   // left to the next sample.
   LoupeSampleAtPointer();
+  WaitForLoupe();
 }
 
 void TurnLoupeOff() {
-  if (g_loupe.window == nullptr) return;
-  HWND window = g_loupe.window;
-  g_loupe.window = nullptr;
-  DestroyWindow(window);
-  ReleaseCanvas();
-  g_loupe.block.Release();
+  HWND window = g_window.load();
+  if (window != nullptr) PostMessageW(window, WM_CLOSE, 0, 0);
+  JoinLoupeThread();
+  g_window.store(nullptr);
+  g_sampler.block.Release();
 }
 
 void ToggleLoupe() {
@@ -368,22 +513,43 @@ void ToggleLoupe() {
 }
 
 bool LoupeStepsAsideFrom(POINT at) {
-  if (g_loupe.window == nullptr || IsWindowVisible(g_loupe.window) == FALSE) return false;
+  if (!LoupeOn()) return false;
   const RECT block{at.x - loupe::kCentre, at.y - loupe::kCentre, at.x + loupe::kCentre + 1,
                    at.y + loupe::kCentre + 1};
-  RECT overlap;
-  if (IntersectRect(&overlap, &block, &g_loupe.placed) == FALSE) return false;
-  MoveBeside(at);
+  RECT standing;
+  {
+    const Locked locked;
+    standing = g_handOver.shownPlace;
+  }
+  // Where it stands, or is about to.
+  if (!Meets(block, standing) && !Meets(block, g_sampler.place)) return false;
+  HandOverFrame(at, nullptr);
   return true;
 }
 
 Rgb LoupeSampleAt(POINT at) {
-  g_loupe.block.Read(at);
-  const Rgb centre = SplitPixel(g_loupe.block.Centre());
-  if (g_loupe.window != nullptr) {
-    Show(at);
+  bool displaysChanged = false;
+  {
+    const Locked locked;
+    displaysChanged = g_handOver.displaysChanged;
+    g_handOver.displaysChanged = false;
+  }
+  if (displaysChanged) {
+    g_sampler.monitorKnown = false;
+    g_sampler.block.ForgetScreenLayout();
+  }
+  g_sampler.block.Read(at);
+  const Rgb centre = SplitPixel(g_sampler.block.Centre());
+  if (LoupeOn()) {
+    std::uint32_t pixels[kSide * kSide];
+    for (int row = 0; row < kSide; ++row) {
+      for (int column = 0; column < kSide; ++column) {
+        pixels[row * kSide + column] = DibPixel(g_sampler.block.Pixel(column, row));
+      }
+    }
+    HandOverFrame(at, pixels);
   } else {
-    g_loupe.block.Release();
+    g_sampler.block.Release();
   }
   return centre;
 }

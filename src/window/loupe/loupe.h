@@ -31,6 +31,11 @@ Rgb LoupeSampleAt(POINT at);
 // The same at the pointer, read once.
 Rgb LoupeSampleAtPointer();
 
+// The loupe is drawn and moved on a thread of its own. This returns once it
+// shows the newest block handed to it, or is off (for a key the user pressed,
+// and for tests that look at it).
+void WaitForLoupe();
+
 // The loupe's window while it is on, else null.
 HWND LoupeWindow();
 

@@ -69,7 +69,7 @@ QuorvelProcess::QuorvelProcess() {
     ADD_FAILURE() << "quorvel.exe showed no main window";
     return;
   }
-  threadId_ = GetWindowThreadProcessId(main_, nullptr);
+  threadId_ = GetWindowThreadProcessId(main_, &processId_);
   // Let the first paint and activation settle before anyone looks.
   WaitUntil([this] { return Focus() != nullptr; }, 3000);
   PumpFor(100);

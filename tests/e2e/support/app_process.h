@@ -42,6 +42,7 @@ class QuorvelProcess {
   bool Started() const { return main_ != nullptr; }
   HWND Main() const { return main_; }
   DWORD ThreadId() const { return threadId_; }
+  DWORD ProcessId() const { return processId_; }
 
   // The children in stacking order (GW_CHILD, then GW_HWNDNEXT).
   std::vector<HWND> Children() const;
@@ -86,6 +87,7 @@ class QuorvelProcess {
   PROCESS_INFORMATION process_{};
   HWND main_ = nullptr;
   DWORD threadId_ = 0;
+  DWORD processId_ = 0;
 };
 
 }  // namespace quorvel::e2e
