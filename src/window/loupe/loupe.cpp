@@ -102,6 +102,9 @@ struct Sampler {
   HANDLE thread = nullptr;
   RECT place{};
   std::uint64_t serial = 0;
+  // The last block handed over, so that an unchanged one wakes nothing.
+  std::uint32_t pixels[kSide * kSide] = {};
+  bool handedOver = false;  // since the loupe was turned on
   // The monitor last found under the pointer, until the displays change.
   bool monitorKnown = false;
   MonitorPlace monitor{};
@@ -435,7 +438,16 @@ RECT PlaceFor(POINT at) {
 void HandOverFrame(POINT at, const std::uint32_t* pixels) {
   HWND window = g_window.load();
   if (window == nullptr) return;
-  g_sampler.place = PlaceFor(at);
+  const RECT place = PlaceFor(at);
+  const bool samePlace = g_sampler.handedOver && EqualRect(&place, &g_sampler.place);
+  if (pixels != nullptr) {
+    if (samePlace && std::memcmp(pixels, g_sampler.pixels, sizeof g_sampler.pixels) == 0) return;
+    std::memcpy(g_sampler.pixels, pixels, sizeof g_sampler.pixels);
+  } else if (samePlace) {
+    return;
+  }
+  g_sampler.place = place;
+  g_sampler.handedOver = true;
   bool post = false;
   {
     const Locked locked;
@@ -489,6 +501,7 @@ void TurnLoupeOn() {
     return;
   }
   g_sampler.place = RECT{};
+  g_sampler.handedOver = false;
   g_sampler.monitorKnown = false;
   // Something to see at once, whether sampling runs or not; the readouts are
   // left to the next sample.
