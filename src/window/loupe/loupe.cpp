@@ -94,6 +94,7 @@ class Locked {
 // the window goes.
 std::atomic<HWND> g_window{nullptr};
 constexpr UINT kShowNewest = WM_APP + 1;
+constexpr ULONGLONG kRaiseInterval = 500;
 
 // The interface thread alone: the block, the place it was last handed over
 // for, and the loupe's thread.
@@ -105,6 +106,7 @@ struct Sampler {
   // The last block handed over, so that an unchanged one wakes nothing.
   std::uint32_t pixels[kSide * kSide] = {};
   bool handedOver = false;  // since the loupe was turned on
+  ULONGLONG postedAt = 0;
   // The monitor last found under the pointer, until the displays change.
   bool monitorKnown = false;
   MonitorPlace monitor{};
@@ -303,9 +305,8 @@ bool RunsUnderWine() {
 // loupe while the order still has the loupe first), and a move to the top it
 // already holds changes nothing there; a step down first makes the raise real.
 void KeepOnTop(bool now) {
-  constexpr ULONGLONG kInterval = 500;
   const ULONGLONG time = GetTickCount64();
-  if (!now && time - g_loupe.raisedAt < kInterval) return;
+  if (!now && time - g_loupe.raisedAt < kRaiseInterval) return;
   g_loupe.raisedAt = time;
   const UINT flags =
       SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOOWNERZORDER | SWP_NOSENDCHANGING;
@@ -440,26 +441,34 @@ void HandOverFrame(POINT at, const std::uint32_t* pixels) {
   if (window == nullptr) return;
   const RECT place = PlaceFor(at);
   const bool samePlace = g_sampler.handedOver && EqualRect(&place, &g_sampler.place);
-  if (pixels != nullptr) {
-    if (samePlace && std::memcmp(pixels, g_sampler.pixels, sizeof g_sampler.pixels) == 0) return;
-    std::memcpy(g_sampler.pixels, pixels, sizeof g_sampler.pixels);
-  } else if (samePlace) {
-    return;
+  const bool unchanged =
+      samePlace &&
+      (pixels == nullptr || std::memcmp(pixels, g_sampler.pixels, sizeof g_sampler.pixels) == 0);
+  const ULONGLONG now = GetTickCount64();
+  // Nothing new wakes the loupe's thread only now and then, to keep it on top.
+  if (unchanged && now - g_sampler.postedAt < kRaiseInterval) return;
+  if (!unchanged) {
+    if (pixels != nullptr) std::memcpy(g_sampler.pixels, pixels, sizeof g_sampler.pixels);
+    g_sampler.place = place;
+    g_sampler.handedOver = true;
   }
-  g_sampler.place = place;
-  g_sampler.handedOver = true;
   bool post = false;
   {
     const Locked locked;
-    if (pixels != nullptr)
-      std::memcpy(g_handOver.frame.pixels, pixels, sizeof g_handOver.frame.pixels);
-    g_handOver.frame.place = g_sampler.place;
-    g_handOver.frame.dpi = g_sampler.monitor.dpi;
-    g_handOver.frame.serial = ++g_sampler.serial;
+    if (!unchanged) {
+      if (pixels != nullptr)
+        std::memcpy(g_handOver.frame.pixels, pixels, sizeof g_handOver.frame.pixels);
+      g_handOver.frame.place = g_sampler.place;
+      g_handOver.frame.dpi = g_sampler.monitor.dpi;
+      g_handOver.frame.serial = ++g_sampler.serial;
+    }
     post = !g_handOver.posted;
     g_handOver.posted = true;
   }
-  if (post && !PostMessageW(window, kShowNewest, 0, 0)) {
+  if (!post) return;
+  if (PostMessageW(window, kShowNewest, 0, 0)) {
+    g_sampler.postedAt = now;
+  } else {
     const Locked locked;
     g_handOver.posted = false;
   }
