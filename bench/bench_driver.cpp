@@ -302,14 +302,18 @@ bool TurnLoupeOnWithItsKey(HWND main) {
     input[i].ki.wVk = input[5 - i].ki.wVk = keys[i];
     input[5 - i].ki.dwFlags = KEYEVENTF_KEYUP;
   }
-  const DWORD thread = GetWindowThreadProcessId(main, nullptr);
+  DWORD program = 0;
+  GetWindowThreadProcessId(main, &program);
   for (int attempt = 0; attempt < 2; ++attempt) {
     SendInput(6, input, sizeof(INPUT));
     for (int wait = 0; wait < 40; ++wait) {
       quorvel::measure::PumpFor(50);
       for (HWND w = FindWindowExW(nullptr, nullptr, quorvel::kLoupeClass, nullptr); w != nullptr;
            w = FindWindowExW(nullptr, w, quorvel::kLoupeClass, nullptr)) {
-        if (GetWindowThreadProcessId(w, nullptr) == thread && IsWindowVisible(w)) return true;
+        // The loupe has a thread of its own: any window of the program's process.
+        DWORD process = 0;
+        GetWindowThreadProcessId(w, &process);
+        if (process == program && IsWindowVisible(w)) return true;
       }
     }
   }
