@@ -96,16 +96,12 @@ std::atomic<HWND> g_window{nullptr};
 constexpr UINT kShowNewest = WM_APP + 1;
 constexpr ULONGLONG kRaiseInterval = 500;
 
-// The interface thread alone: the block, the place it was last handed over
-// for, and the loupe's thread.
+// The interface thread alone: the block and the loupe's thread. It is the
+// only writer of the hand-over frame, so it reads that frame without the lock.
 struct Sampler {
   ScreenBlock block;
   HANDLE thread = nullptr;
-  RECT place{};
-  std::uint64_t serial = 0;
-  // The last block handed over, so that an unchanged one wakes nothing.
-  std::uint32_t pixels[kSide * kSide] = {};
-  bool handedOver = false;  // since the loupe was turned on
+  bool handedOver = false;  // a frame since the loupe was turned on
   ULONGLONG postedAt = 0;
   // The monitor last found under the pointer, until the displays change.
   bool monitorKnown = false;
@@ -361,12 +357,8 @@ void Present() {
   WakeAllConditionVariable(&g_handOver.shown);
 }
 
-struct ThreadStart {
-  HANDLE ready = nullptr;
-};
-
-DWORD WINAPI LoupeThread(void* parameter) {
-  const HANDLE ready = static_cast<ThreadStart*>(parameter)->ready;
+// `ready` is set once the window is made, or has failed.
+DWORD WINAPI LoupeThread(void* ready) {
   g_loupe = Picture{};
   HWND window = nullptr;
   if (RegisterLoupeClass()) {
@@ -439,28 +431,23 @@ RECT PlaceFor(POINT at) {
 void HandOverFrame(POINT at, const std::uint32_t* pixels) {
   HWND window = g_window.load();
   if (window == nullptr) return;
+  Frame& frame = g_handOver.frame;
   const RECT place = PlaceFor(at);
-  const bool samePlace = g_sampler.handedOver && EqualRect(&place, &g_sampler.place);
   const bool unchanged =
-      samePlace &&
-      (pixels == nullptr || std::memcmp(pixels, g_sampler.pixels, sizeof g_sampler.pixels) == 0);
+      g_sampler.handedOver && EqualRect(&place, &frame.place) &&
+      (pixels == nullptr || std::memcmp(pixels, frame.pixels, sizeof frame.pixels) == 0);
   const ULONGLONG now = GetTickCount64();
   // Nothing new wakes the loupe's thread only now and then, to keep it on top.
   if (unchanged && now - g_sampler.postedAt < kRaiseInterval) return;
-  if (!unchanged) {
-    if (pixels != nullptr) std::memcpy(g_sampler.pixels, pixels, sizeof g_sampler.pixels);
-    g_sampler.place = place;
-    g_sampler.handedOver = true;
-  }
   bool post = false;
   {
     const Locked locked;
     if (!unchanged) {
-      if (pixels != nullptr)
-        std::memcpy(g_handOver.frame.pixels, pixels, sizeof g_handOver.frame.pixels);
-      g_handOver.frame.place = g_sampler.place;
-      g_handOver.frame.dpi = g_sampler.monitor.dpi;
-      g_handOver.frame.serial = ++g_sampler.serial;
+      if (pixels != nullptr) std::memcpy(frame.pixels, pixels, sizeof frame.pixels);
+      frame.place = place;
+      frame.dpi = g_sampler.monitor.dpi;
+      ++frame.serial;
+      g_sampler.handedOver = true;
     }
     post = !g_handOver.posted;
     g_handOver.posted = true;
@@ -500,16 +487,15 @@ void WaitForLoupe() {
 void TurnLoupeOn() {
   if (LoupeOn()) return;
   JoinLoupeThread();
-  ThreadStart start{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
-  if (start.ready == nullptr) return;
-  g_sampler.thread = CreateThread(nullptr, 0, &LoupeThread, &start, 0, nullptr);
-  if (g_sampler.thread != nullptr) WaitServingSentMessages(start.ready);
-  CloseHandle(start.ready);
+  const HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  if (ready == nullptr) return;
+  g_sampler.thread = CreateThread(nullptr, 0, &LoupeThread, ready, 0, nullptr);
+  if (g_sampler.thread != nullptr) WaitServingSentMessages(ready);
+  CloseHandle(ready);
   if (!LoupeOn()) {
     JoinLoupeThread();
     return;
   }
-  g_sampler.place = RECT{};
   g_sampler.handedOver = false;
   g_sampler.monitorKnown = false;
   // Something to see at once, whether sampling runs or not; the readouts are
@@ -544,7 +530,8 @@ bool LoupeStepsAsideFrom(POINT at) {
     standing = g_handOver.shownPlace;
   }
   // Where it stands, or is about to.
-  if (!Meets(block, standing) && !Meets(block, g_sampler.place)) return false;
+  const bool going = g_sampler.handedOver && Meets(block, g_handOver.frame.place);
+  if (!Meets(block, standing) && !going) return false;
   HandOverFrame(at, nullptr);
   return true;
 }
