@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -339,9 +340,18 @@ double ProcessCpuSeconds() {
   return seconds(kernel) + seconds(user);
 }
 
-// CPU of this process per wall second while the program samples at 60/s,
-// the pointer resting or stepping between two pixels every 16 ms.
-double CpuAt60(DWORD milliseconds, POINT first, POINT second) {
+// CPU seconds of this process and wall seconds while the program samples at
+// 60/s, the pointer resting or stepping between two pixels every 16 ms.
+struct CpuSpent {
+  double cpu = 0, wall = 0;
+  void Add(const CpuSpent& more) {
+    cpu += more.cpu;
+    wall += more.wall;
+  }
+  double Percent() const { return wall > 0 ? cpu / wall * 100 : 0; }
+};
+
+CpuSpent CpuAt60(DWORD milliseconds, POINT first, POINT second) {
   quorvel::MainForm& form = quorvel::Form();
   form.滑块条1.SetPosition(7);
   quorvel::滑块条1_位置被改变();
@@ -357,10 +367,10 @@ double CpuAt60(DWORD milliseconds, POINT first, POINT second) {
     atFirst = !atFirst;
     PumpFor(16);
   }
-  const double cpu = (ProcessCpuSeconds() - cpu0) / (Microseconds(Now() - start) / 1e6) * 100;
+  const CpuSpent spent{ProcessCpuSeconds() - cpu0, Microseconds(Now() - start) / 1e6};
   form.滑块条1.SetPosition(1);
   quorvel::滑块条1_位置被改变();
-  return cpu;
+  return spent;
 }
 
 // The loupe on beside the same with it off, in this one run, alternating in
@@ -369,7 +379,10 @@ void MeasureLoupe(int ticks, int rounds, DWORD cpuMilliseconds, int cpuRounds) {
   const POINT rest{800, 200}, edge{700, 200}, besideEdge{701, 200};
   constexpr int kBlock = 50;
   struct Arm {
-    std::vector<double> rest, move, paced, cpuRest, cpuMove;
+    std::vector<double> rest, move, paced;
+    // Process CPU time comes in clock ticks (10 ms under Wine), a whole
+    // percent of a one-second round: the figure is the total over all rounds.
+    CpuSpent cpuRest, cpuMove;
   } arms[2];  // 0 off, 1 on
   auto set = [](int on) { on ? quorvel::TurnLoupeOn() : quorvel::TurnLoupeOff(); };
   const int blocks = std::max(1, ticks * rounds / kBlock);
@@ -391,8 +404,8 @@ void MeasureLoupe(int ticks, int rounds, DWORD cpuMilliseconds, int cpuRounds) {
   for (int round = 0; round < cpuRounds; ++round) {
     for (int on = 0; on < 2; ++on) {
       set(on);
-      arms[on].cpuRest.push_back(CpuAt60(cpuMilliseconds, rest, rest));
-      arms[on].cpuMove.push_back(CpuAt60(cpuMilliseconds, edge, besideEdge));
+      arms[on].cpuRest.Add(CpuAt60(cpuMilliseconds, rest, rest));
+      arms[on].cpuMove.Add(CpuAt60(cpuMilliseconds, edge, besideEdge));
     }
   }
   quorvel::TurnLoupeOff();
@@ -401,41 +414,14 @@ void MeasureLoupe(int ticks, int rounds, DWORD cpuMilliseconds, int cpuRounds) {
     std::printf("loupe_%s_tick_rest_median_us %.2f\n", names[on], Median(arms[on].rest));
     std::printf("loupe_%s_tick_move_median_us %.2f\n", names[on], Median(arms[on].move));
     std::printf("loupe_%s_tick_paced_median_us %.2f\n", names[on], Median(arms[on].paced));
-    std::printf("loupe_%s_cpu_rest_pct %.2f\n", names[on], Median(arms[on].cpuRest));
-    std::printf("loupe_%s_cpu_move_pct %.2f\n", names[on], Median(arms[on].cpuMove));
+    std::printf("loupe_%s_cpu_rest_pct %.2f\n", names[on], arms[on].cpuRest.Percent());
+    std::printf("loupe_%s_cpu_move_pct %.2f\n", names[on], arms[on].cpuMove.Percent());
   }
   std::fflush(stdout);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const int ticks = argc > 1 ? std::max(1000, atoi(argv[1])) : 1000;
-  const int rounds = argc > 2 ? std::max(5, atoi(argv[2])) : 7;
-  const DWORD rateMilliseconds = argc > 3 ? static_cast<DWORD>(atoi(argv[3])) : 3000;
-  LARGE_INTEGER frequency;
-  QueryPerformanceFrequency(&frequency);
-  g_ticksPerMicrosecond = static_cast<double>(frequency.QuadPart) / 1e6;
-
-  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
-  InitCommonControlsEx(&controls);
-  if (!quorvel::LoadMainWindow()) {
-    std::puts("error main window not loaded");
-    return 1;
-  }
-  quorvel::MainForm& form = quorvel::Form();
-  HWND program = form.window.Handle();
-  // Side by side, nothing covering either, the patch clear of both.
-  SetWindowPos(program, nullptr, 0, 420, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  ShowWindow(program, SW_SHOW);
-  UpdateWindow(program);
-  bench::FloorWindow floor(0, 0);
-  g_floor = &floor;
-  const RECT patchPlace{700, 100, 900, 300};
-  HWND patch = MakePatch(RGB(18, 52, 86), patchPlace);
-  SetCursorPos(800, 200);
-  PumpFor(300);
-
+// Tick cost against the floor, resting and moving, and the cost of each call.
+void MeasureTicks(quorvel::MainForm& form, bench::FloorWindow& floor, int ticks, int rounds) {
   // Warm both paths before timing.
   TimeTicks(quorvel::时钟1_周期事件, 100);
   TimeTicks([&] { floor.Tick(); }, 100);
@@ -493,7 +479,10 @@ int main(int argc, char** argv) {
   std::printf("tick_floor_min_us %.2f\n", Median(floorMin));
   std::printf("tick_floor_median_us %.2f\n", Median(floorMedian));
   std::fflush(stdout);
+}
 
+// Achieved rates at each running step, beside the floor.
+void MeasureRates(quorvel::MainForm& form, bench::FloorWindow& floor, DWORD rateMilliseconds) {
   // Achieved rates: the program moved to each running step as a user move
   // would (position, then the slider's handler), beside the floor on a plain SetTimer.
   HWND timer = form.时钟1.Handle();
@@ -519,7 +508,43 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   }
   SetWindowLongPtrW(timer, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_timerProcedure));
+}
 
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int ticks = argc > 1 ? std::max(1000, atoi(argv[1])) : 1000;
+  const int rounds = argc > 2 ? std::max(5, atoi(argv[2])) : 7;
+  const DWORD rateMilliseconds = argc > 3 ? static_cast<DWORD>(atoi(argv[3])) : 3000;
+  // "loupe" as the sixth argument: the loupe's rows alone.
+  const bool loupeOnly = argc > 6 && std::strcmp(argv[6], "loupe") == 0;
+  LARGE_INTEGER frequency;
+  QueryPerformanceFrequency(&frequency);
+  g_ticksPerMicrosecond = static_cast<double>(frequency.QuadPart) / 1e6;
+
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+  if (!quorvel::LoadMainWindow()) {
+    std::puts("error main window not loaded");
+    return 1;
+  }
+  quorvel::MainForm& form = quorvel::Form();
+  HWND program = form.window.Handle();
+  // Side by side, nothing covering either, the patch clear of both.
+  SetWindowPos(program, nullptr, 0, 420, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ShowWindow(program, SW_SHOW);
+  UpdateWindow(program);
+  bench::FloorWindow floor(0, 0);
+  g_floor = &floor;
+  const RECT patchPlace{700, 100, 900, 300};
+  HWND patch = MakePatch(RGB(18, 52, 86), patchPlace);
+  SetCursorPos(800, 200);
+  PumpFor(300);
+
+  if (!loupeOnly) {
+    MeasureTicks(form, floor, ticks, rounds);
+    MeasureRates(form, floor, rateMilliseconds);
+  }
   const DWORD loupeCpuMilliseconds = argc > 4 ? static_cast<DWORD>(atoi(argv[4])) : 1000;
   const int loupeCpuRounds = argc > 5 ? std::max(1, atoi(argv[5])) : 9;
   MeasureLoupe(ticks, rounds, loupeCpuMilliseconds, loupeCpuRounds);

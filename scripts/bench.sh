@@ -5,6 +5,7 @@
 #   scripts/bench.sh --soak [MINUTES] sampling at 60/s over changing colours,
 #                                     watching GDI/USER objects and private bytes
 #   scripts/bench.sh --soak-loupe [MINUTES]  the same with the loupe on
+#   scripts/bench.sh --loupe          the loupe rows of the table alone
 #   scripts/bench.sh --phases [RUNS]  where start-up goes, step by step, in the
 #                                     program and the plain window of the same
 #                                     make-up (both built again with marks)
@@ -18,7 +19,8 @@ case "${1:-}" in
   --soak) mode=soak; minutes=${2:-10} ;;
   --soak-loupe) mode=soak; soak_loupe=loupe; minutes=${2:-10} ;;
   --phases) mode=phases; phase_runs=${2:-15} ;;
-  *) echo "usage: $0 [--soak [MINUTES] | --soak-loupe [MINUTES] | --phases [RUNS]]" >&2; exit 2 ;;
+  --loupe) mode=loupe ;;
+  *) echo "usage: $0 [--soak [MINUTES] | --soak-loupe [MINUTES] | --loupe | --phases [RUNS]]" >&2; exit 2 ;;
 esac
 
 TICKS=${QUORVEL_BENCH_TICKS:-1000}
@@ -30,7 +32,7 @@ STARTS=${QUORVEL_BENCH_STARTS:-7}
 MEMORY_RUNS=${QUORVEL_BENCH_MEMORY_RUNS:-3}
 STOPPED_SECONDS=${QUORVEL_BENCH_STOPPED_SECONDS:-30}
 LOUPE_CPU_MS=${QUORVEL_BENCH_LOUPE_CPU_MS:-1000}
-LOUPE_CPU_ROUNDS=${QUORVEL_BENCH_LOUPE_CPU_ROUNDS:-9}
+LOUPE_CPU_ROUNDS=${QUORVEL_BENCH_LOUPE_CPU_ROUNDS:-15}
 
 ensure_packages
 # Only what the benchmarks need, so that a half-written test elsewhere cannot stop them.
@@ -114,26 +116,33 @@ fi
 
 results=$QUORVEL_BUILD/bench-results.txt
 : >"$results"
-say "tick cost and achieved rates (in-process)"
-wine "$build/bench/tick_bench.exe" "$TICKS" "$ROUNDS" "$RATE_MS" "$LOUPE_CPU_MS" "$LOUPE_CPU_ROUNDS" | tr -d '\r' >>"$results"
-say "CPU at 60/s"
-wine "$driver" cpu "$win_exe" "$win_floor" "$CPU_ROUNDS" "$CPU_SECONDS" "$server_pid" | tr -d '\r' >>"$results"
-say "CPU at 60/s, pointer moving over changing colours"
-wine "$driver" cpu "$win_exe" "$win_floor" "$CPU_ROUNDS" "$CPU_SECONDS" "$server_pid" moving | tr -d '\r' >>"$results"
-say "CPU while stopped, ${STOPPED_SECONDS} s"
-wine "$driver" stopped "$win_exe" "$win_bare" "$STOPPED_SECONDS" | tr -d '\r' >>"$results"
-say "start-up"
-wine "$driver" startup "$win_exe" "$win_bare" "$STARTS" | tr -d '\r' >>"$results"
-say "memory 2 s after start"
-wine "$driver" memory "$win_exe" "$win_bare" "$MEMORY_RUNS" | tr -d '\r' >>"$results"
-say "start-up and memory against a bare window with the common controls and the font"
-{ wine "$driver" startup "$win_exe" "$win_libraries" "$STARTS"; wine "$driver" memory "$win_exe" "$win_libraries" "$MEMORY_RUNS"; } |
-  tr -d '\r' | sed 's/_program_/_program_vs_libraries_/; s/_bare_/_libraries_/' >>"$results"
-say "start-up against a plain window of the same make-up"
-wine "$driver" startup "$win_exe" "$win_plain" "$STARTS" | tr -d '\r' |
-  sed 's/_program_/_program_vs_plain_/; s/_bare_/_plain_/' >>"$results"
-echo "exe_size_bytes $(stat -c %s "$exe")" >>"$results"
+if [ "$mode" = loupe ]; then
+  say "the loupe on and off (in-process)"
+  wine "$build/bench/tick_bench.exe" "$TICKS" "$ROUNDS" "$RATE_MS" "$LOUPE_CPU_MS" "$LOUPE_CPU_ROUNDS" loupe |
+    tr -d '\r' >>"$results"
+else
+  say "tick cost and achieved rates (in-process)"
+  wine "$build/bench/tick_bench.exe" "$TICKS" "$ROUNDS" "$RATE_MS" "$LOUPE_CPU_MS" "$LOUPE_CPU_ROUNDS" | tr -d '\r' >>"$results"
+  say "CPU at 60/s"
+  wine "$driver" cpu "$win_exe" "$win_floor" "$CPU_ROUNDS" "$CPU_SECONDS" "$server_pid" | tr -d '\r' >>"$results"
+  say "CPU at 60/s, pointer moving over changing colours"
+  wine "$driver" cpu "$win_exe" "$win_floor" "$CPU_ROUNDS" "$CPU_SECONDS" "$server_pid" moving | tr -d '\r' >>"$results"
+  say "CPU while stopped, ${STOPPED_SECONDS} s"
+  wine "$driver" stopped "$win_exe" "$win_bare" "$STOPPED_SECONDS" | tr -d '\r' >>"$results"
+  say "start-up"
+  wine "$driver" startup "$win_exe" "$win_bare" "$STARTS" | tr -d '\r' >>"$results"
+  say "memory 2 s after start"
+  wine "$driver" memory "$win_exe" "$win_bare" "$MEMORY_RUNS" | tr -d '\r' >>"$results"
+  say "start-up and memory against a bare window with the common controls and the font"
+  { wine "$driver" startup "$win_exe" "$win_libraries" "$STARTS"; wine "$driver" memory "$win_exe" "$win_libraries" "$MEMORY_RUNS"; } |
+    tr -d '\r' | sed 's/_program_/_program_vs_libraries_/; s/_bare_/_libraries_/' >>"$results"
+  say "start-up against a plain window of the same make-up"
+  wine "$driver" startup "$win_exe" "$win_plain" "$STARTS" | tr -d '\r' |
+    sed 's/_program_/_program_vs_plain_/; s/_bare_/_plain_/' >>"$results"
+  echo "exe_size_bytes $(stat -c %s "$exe")" >>"$results"
+fi
 
+print_table() {
 awk -v ticks="$TICKS" -v rounds="$ROUNDS" -v starts="$STARTS" -v loupe_ms="$LOUPE_CPU_MS" '
   { v[$1] = $2 }
   function row(name, a, b, target, met) {
@@ -206,8 +215,15 @@ awk -v ticks="$TICKS" -v rounds="$ROUNDS" -v starts="$STARTS" -v loupe_ms="$LOUP
     printf "loupe rows: the program with the loupe on beside the same with it off, in-process, in blocks of 50\n"
     printf "       ticks alternating (moving: the pointer steps between two pixels each tick, so the loupe\n"
     printf "       moves and redraws every tick; at 60/s: the same with the ticks 16 ms apart, as the timer\n"
-    printf "       runs them); CPU: this process only, %d ms windows alternating.\n", loupe_ms
+    printf "       runs them); CPU: this process only, %d ms windows alternating, summed over all of them\n", loupe_ms
+    printf "       (process CPU time comes in 10 ms clock ticks, a whole percent of one window).\n"
   }' "$results"
+}
+if [ "$mode" = loupe ]; then
+  print_table | awk '/^(figure|---|loupe on)/ { print; next } /^loupe rows/ { rest = 1 } rest'
+  exit 0
+fi
+print_table
 echo
 echo "per-call costs (us, median of 2000 single calls, in-process):"
 awk '/^call_.*_us / { sub(/^call_/, "", $1); sub(/_us$/, "", $1); printf "  %-32s %8s\n", $1, $2 }

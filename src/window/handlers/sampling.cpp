@@ -44,6 +44,7 @@ bool TakeSample() {
   form.标签16.SetCaption(FormatHtmlCode(value));
   form.颜色选择器2.SetColour(PackRgb(pixel.red, pixel.green, pixel.blue));
   form.标签18.SetCaption(IntegerText(form.颜色选择器2.Colour()));
+  ShowLoupeSample();
   return true;
 }
 

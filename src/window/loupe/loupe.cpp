@@ -11,6 +11,7 @@
 #include "platform/screen_block.h"
 #include "platform/window_functions.h"
 #include "window/definition/loupe_layout.h"
+#include "window/definition/loupe_picture.h"
 
 #include "window/class_names.h"
 
@@ -19,18 +20,9 @@ namespace {
 
 static_assert(ScreenBlock::kSide == loupe::kSide);
 constexpr int kSide = loupe::kSide;
+constexpr int kCentreIndex = loupe::kCentre * kSide + loupe::kCentre;
 constexpr const wchar_t* kClassName = kLoupeClass;
-constexpr std::uint32_t kBlack = 0x000000, kWhite = 0xFFFFFF;
-// Grid lines take a light or a dark grey against the squares they separate.
-constexpr std::uint32_t kLightLine = 0xD0D0D0, kDarkLine = 0x303030;
-constexpr std::uint32_t kFrame = 0x404040, kTextBackground = 0xF0F0F0;
 constexpr DWORD kExcludeFromCapture = 0x11;  // WDA_EXCLUDEFROMCAPTURE, Windows 10 2004 and later
-
-// 0..255; a square counts as light from 128 up.
-int Luminance(std::uint32_t pixel) {
-  const int red = (pixel >> 16) & 0xFF, green = (pixel >> 8) & 0xFF, blue = pixel & 0xFF;
-  return (299 * red + 587 * green + 114 * blue) / 1000;
-}
 
 std::uint32_t DibPixel(COLORREF colour) {
   return (static_cast<std::uint32_t>(GetRValue(colour)) << 16) |
@@ -77,8 +69,14 @@ struct HandOver {
   Frame frame;
   std::uint64_t shownSerial = 0;  // the newest frame on screen
   RECT shownPlace{};              // where the window stands
-  bool posted = false;            // a message to show the newest is on its way
+  bool pending = false;           // a frame the loupe's thread has not taken yet
+  bool stirred = false;           // messages for the loupe's thread to handle
+  bool idle = false;              // the loupe's thread waits on its queue and `wake`
   bool displaysChanged = false;
+  // Wakes the loupe's thread while it works (no call into the window system).
+  CONDITION_VARIABLE arrived = CONDITION_VARIABLE_INIT;
+  // Wakes it while idle, together with its message queue.
+  HANDLE wake = nullptr;
 };
 HandOver g_handOver;
 
@@ -93,8 +91,9 @@ class Locked {
 // The loupe's window while its thread runs it; cleared by that thread when
 // the window goes.
 std::atomic<HWND> g_window{nullptr};
-constexpr UINT kShowNewest = WM_APP + 1;
 constexpr ULONGLONG kRaiseInterval = 500;
+// How long the loupe's thread waits for the next frame before it goes idle.
+constexpr DWORD kBusyWait = 100;
 
 // The interface thread alone: the block and the loupe's thread. It is the
 // only writer of the hand-over frame, so it reads that frame without the lock.
@@ -102,10 +101,13 @@ struct Sampler {
   ScreenBlock block;
   HANDLE thread = nullptr;
   bool handedOver = false;  // a frame since the loupe was turned on
-  ULONGLONG postedAt = 0;
+  ULONGLONG wokenAt = 0;
   // The monitor last found under the pointer, until the displays change.
   bool monitorKnown = false;
   MonitorPlace monitor{};
+  // The block read last, until it is handed to the loupe's thread.
+  bool readPending = false;
+  POINT readAt{};
 };
 Sampler g_sampler;
 
@@ -159,83 +161,21 @@ bool PrepareCanvas(int dpi) {
   return true;
 }
 
-// Where a coordinate of the grid falls: on square `square`, or on line `line`
-// (line k lies between squares k-1 and k).
-struct Along {
-  int square = -1;
-  int line = -1;
-};
-
-Along Locate(int position, const loupe::Metrics& m) {
-  const int pitch = m.square + m.line;
-  const int index = position / pitch;
-  return position % pitch < m.line ? Along{-1, index} : Along{index, -1};
-}
-
-void Fill(const loupe::Rect& r, std::uint32_t colour) {
-  const loupe::Metrics& m = g_loupe.metrics;
-  for (int y = r.top < 0 ? 0 : r.top; y < r.bottom && y < m.height; ++y) {
-    for (int x = r.left < 0 ? 0 : r.left; x < r.right && x < m.width; ++x)
-      g_loupe.bits[y * m.width + x] = colour;
-  }
-}
-
-void Ring(const loupe::Rect& inner, int width, std::uint32_t colour) {
-  Fill({inner.left - width, inner.top - width, inner.right + width, inner.top}, colour);
-  Fill({inner.left - width, inner.bottom, inner.right + width, inner.bottom + width}, colour);
-  Fill({inner.left - width, inner.top, inner.left, inner.bottom}, colour);
-  Fill({inner.right, inner.top, inner.right + width, inner.bottom}, colour);
-}
-
-void Compose(const std::uint32_t* block) {
+// The picture for a block; the HTML code under it only when it changes.
+void Compose(const std::uint32_t* block, bool newCode) {
   GdiFlush();
   const loupe::Metrics& m = g_loupe.metrics;
-  int luminance[kSide * kSide];
-  for (int i = 0; i < kSide * kSide; ++i) luminance[i] = Luminance(block[i]);
-
-  for (int y = 0; y < m.grid; ++y) {
-    const Along row = Locate(y, m);
-    std::uint32_t* out = g_loupe.bits + y * m.width;
-    for (int x = 0; x < m.grid; ++x) {
-      const Along column = Locate(x, m);
-      if (row.square >= 0 && column.square >= 0) {
-        out[x] = block[row.square * kSide + column.square];
-        continue;
-      }
-      // A line: grey against the mean of the squares it touches.
-      const int rowFirst = row.square >= 0 ? row.square : row.line - 1;
-      const int rowLast = row.square >= 0 ? row.square : row.line;
-      const int columnFirst = column.square >= 0 ? column.square : column.line - 1;
-      const int columnLast = column.square >= 0 ? column.square : column.line;
-      int sum = 0, count = 0;
-      for (int r = rowFirst; r <= rowLast; ++r) {
-        for (int c = columnFirst; c <= columnLast; ++c) {
-          if (r < 0 || c < 0 || r >= kSide || c >= kSide) continue;
-          sum += luminance[r * kSide + c];
-          ++count;
-        }
-      }
-      out[x] = count > 0 && sum / count >= 128 ? kDarkLine : kLightLine;
-    }
+  loupe::DrawPicture(m, block, g_loupe.bits, newCode);
+  if (newCode) {
+    const std::uint32_t centre = block[kCentreIndex];
+    const Text html =
+        FormatHtmlCode(PackRgb((centre >> 16) & 0xFF, (centre >> 8) & 0xFF, centre & 0xFF));
+    const std::wstring text(html.begin(), html.end());  // "#RRGGBB": ASCII
+    const loupe::Rect band = loupe::TextBand(m);
+    RECT rect{band.left, band.top, band.right, band.bottom};
+    DrawTextW(g_loupe.canvas, text.c_str(), static_cast<int>(text.size()), &rect,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   }
-  // The centre: a ring on its grid lines against its own colour, and one of
-  // the other colour around that, so it stands out whatever surrounds it.
-  const loupe::Rect centre = loupe::SquareRect(m, loupe::kCentre, loupe::kCentre);
-  const bool lightCentre = luminance[loupe::kCentre * kSide + loupe::kCentre] >= 128;
-  Ring(centre, m.line, lightCentre ? kBlack : kWhite);
-  Ring({centre.left - m.line, centre.top - m.line, centre.right + m.line, centre.bottom + m.line},
-       m.line, lightCentre ? kWhite : kBlack);
-
-  Fill({0, m.grid, m.width, m.height}, kTextBackground);
-  Ring({m.line, m.line, m.width - m.line, m.height - m.line}, m.line, kFrame);
-
-  const std::uint32_t centrePixel = block[loupe::kCentre * kSide + loupe::kCentre];
-  const Text html = FormatHtmlCode(
-      PackRgb((centrePixel >> 16) & 0xFF, (centrePixel >> 8) & 0xFF, centrePixel & 0xFF));
-  const std::wstring text(html.begin(), html.end());  // "#RRGGBB": ASCII
-  RECT band{0, m.grid, m.width, m.height - m.line};
-  DrawTextW(g_loupe.canvas, text.c_str(), static_cast<int>(text.size()), &band,
-            DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   GdiFlush();
 }
 
@@ -249,7 +189,6 @@ void Present();
 
 LRESULT CALLBACK LoupeProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case kShowNewest: Present(); return 0;
     case WM_NCHITTEST: return HTTRANSPARENT;
     case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
     case WM_ERASEBKGND: return 1;
@@ -317,13 +256,14 @@ void Present() {
   {
     const Locked locked;
     frame = g_handOver.frame;
-    g_handOver.posted = false;
+    g_handOver.pending = false;
   }
   if (PrepareCanvas(frame.dpi)) {
     const bool changed =
         !g_loupe.pictureValid || std::memcmp(frame.pixels, g_loupe.shown, sizeof frame.pixels) != 0;
     if (changed) {
-      Compose(frame.pixels);
+      Compose(frame.pixels,
+              !g_loupe.pictureValid || frame.pixels[kCentreIndex] != g_loupe.shown[kCentreIndex]);
       std::memcpy(g_loupe.shown, frame.pixels, sizeof frame.pixels);
       g_loupe.pictureValid = true;
     }
@@ -357,6 +297,47 @@ void Present() {
   WakeAllConditionVariable(&g_handOver.shown);
 }
 
+// The loupe's thread's loop. While frames keep coming it waits for them on the
+// hand-over's condition variable: handing a frame over then costs the
+// interface thread no call into the window system, which a posted message
+// would. After a pause without frames it waits on its message queue and the
+// wake event instead, so that it costs nothing while idle.
+void RunLoupe() {
+  for (;;) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_QUIT) return;
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    bool frame = false, idle = false;
+    {
+      const Locked locked;
+      if (!g_handOver.pending && !g_handOver.stirred)
+        SleepConditionVariableSRW(&g_handOver.arrived, &g_handOver.lock, kBusyWait, 0);
+      frame = g_handOver.pending;
+      idle = !frame && !g_handOver.stirred;
+      g_handOver.stirred = false;
+      g_handOver.idle = idle;
+    }
+    if (frame) Present();
+    if (!idle) continue;
+    MsgWaitForMultipleObjectsEx(1, &g_handOver.wake, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    const Locked locked;
+    g_handOver.idle = false;
+  }
+}
+
+// Wakes the loupe's thread to handle its messages, wherever it waits.
+void StirLoupe() {
+  {
+    const Locked locked;
+    g_handOver.stirred = true;
+  }
+  WakeAllConditionVariable(&g_handOver.arrived);
+  if (g_handOver.wake != nullptr) SetEvent(g_handOver.wake);
+}
+
 // `ready` is set once the window is made, or has failed.
 DWORD WINAPI LoupeThread(void* ready) {
   g_loupe = Picture{};
@@ -380,11 +361,7 @@ DWORD WINAPI LoupeThread(void* ready) {
   g_window.store(window);
   SetEvent(ready);
   if (window == nullptr) return 0;
-  MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
+  RunLoupe();
   ReleaseCanvas();
   g_loupe.window = nullptr;
   WakeAllConditionVariable(&g_handOver.shown);
@@ -438,8 +415,8 @@ void HandOverFrame(POINT at, const std::uint32_t* pixels) {
       (pixels == nullptr || std::memcmp(pixels, frame.pixels, sizeof frame.pixels) == 0);
   const ULONGLONG now = GetTickCount64();
   // Nothing new wakes the loupe's thread only now and then, to keep it on top.
-  if (unchanged && now - g_sampler.postedAt < kRaiseInterval) return;
-  bool post = false;
+  if (unchanged && now - g_sampler.wokenAt < kRaiseInterval) return;
+  bool wakeIdle = false;
   {
     const Locked locked;
     if (!unchanged) {
@@ -449,15 +426,14 @@ void HandOverFrame(POINT at, const std::uint32_t* pixels) {
       ++frame.serial;
       g_sampler.handedOver = true;
     }
-    post = !g_handOver.posted;
-    g_handOver.posted = true;
+    g_handOver.pending = true;
+    wakeIdle = g_handOver.idle;
   }
-  if (!post) return;
-  if (PostMessageW(window, kShowNewest, 0, 0)) {
-    g_sampler.postedAt = now;
+  g_sampler.wokenAt = now;
+  if (wakeIdle) {
+    SetEvent(g_handOver.wake);
   } else {
-    const Locked locked;
-    g_handOver.posted = false;
+    WakeConditionVariable(&g_handOver.arrived);
   }
 }
 
@@ -487,6 +463,13 @@ void WaitForLoupe() {
 void TurnLoupeOn() {
   if (LoupeOn()) return;
   JoinLoupeThread();
+  // Made once and kept for the life of the process.
+  if (g_handOver.wake == nullptr) g_handOver.wake = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  if (g_handOver.wake == nullptr) return;
+  {
+    const Locked locked;
+    g_handOver.pending = g_handOver.stirred = g_handOver.idle = false;
+  }
   const HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   if (ready == nullptr) return;
   g_sampler.thread = CreateThread(nullptr, 0, &LoupeThread, ready, 0, nullptr);
@@ -506,10 +489,14 @@ void TurnLoupeOn() {
 
 void TurnLoupeOff() {
   HWND window = g_window.load();
-  if (window != nullptr) PostMessageW(window, WM_CLOSE, 0, 0);
+  if (window != nullptr) {
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    StirLoupe();
+  }
   JoinLoupeThread();
   g_window.store(nullptr);
   g_sampler.block.Release();
+  g_sampler.readPending = false;
 }
 
 void ToggleLoupe() {
@@ -550,19 +537,31 @@ Rgb LoupeSampleAt(POINT at) {
   g_sampler.block.Read(at);
   const Rgb centre = SplitPixel(g_sampler.block.Centre());
   if (LoupeOn()) {
-    std::uint32_t pixels[kSide * kSide];
-    for (int row = 0; row < kSide; ++row) {
-      for (int column = 0; column < kSide; ++column) {
-        pixels[row * kSide + column] = DibPixel(g_sampler.block.Pixel(column, row));
-      }
-    }
-    HandOverFrame(at, pixels);
+    g_sampler.readAt = at;
+    g_sampler.readPending = true;
   } else {
     g_sampler.block.Release();
   }
   return centre;
 }
 
-Rgb LoupeSampleAtPointer() { return LoupeSampleAt(PointerPosition()); }
+void ShowLoupeSample() {
+  if (!g_sampler.readPending) return;
+  g_sampler.readPending = false;
+  if (!LoupeOn()) return;
+  std::uint32_t pixels[kSide * kSide];
+  for (int row = 0; row < kSide; ++row) {
+    for (int column = 0; column < kSide; ++column) {
+      pixels[row * kSide + column] = DibPixel(g_sampler.block.Pixel(column, row));
+    }
+  }
+  HandOverFrame(g_sampler.readAt, pixels);
+}
+
+Rgb LoupeSampleAtPointer() {
+  const Rgb centre = LoupeSampleAt(PointerPosition());
+  ShowLoupeSample();
+  return centre;
+}
 
 }  // namespace quorvel

@@ -25,10 +25,14 @@ bool LoupeOn();
 bool LoupeStepsAsideFrom(POINT at);
 
 // The sample at a screen pixel through the loupe: one read of the block
-// centred there, shown in the loupe (placed for that pixel), and its centre
-// pixel given back. A failed read gives white, as a failed pixel read does.
+// centred there, and its centre pixel given back. A failed read gives white,
+// as a failed pixel read does.
 Rgb LoupeSampleAt(POINT at);
-// The same at the pointer, read once.
+// Hands the block read last to the loupe, placed for its pixel. The tick
+// calls this once its readouts are written, so that the loupe's thread does
+// not compete with them for the window system.
+void ShowLoupeSample();
+// Both at the pointer, read once.
 Rgb LoupeSampleAtPointer();
 
 // The loupe is drawn and moved on a thread of its own. This returns once it
