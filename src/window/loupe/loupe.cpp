@@ -92,7 +92,8 @@ class Locked {
 // the window goes.
 std::atomic<HWND> g_window{nullptr};
 constexpr ULONGLONG kRaiseInterval = 500;
-// How long the loupe's thread waits for the next frame before it goes idle.
+// How long the loupe's thread waits for the next frame before it goes idle;
+// a message sent to it meanwhile waits at most that long.
 constexpr DWORD kBusyWait = 100;
 
 // The interface thread alone: the block and the loupe's thread. It is the
