@@ -38,8 +38,7 @@ std::vector<std::uint32_t> DistinctBlock() {
 }
 
 bool NextToCentre(int column, int row) {
-  return column >= kCentre - 1 && column <= kCentre + 1 && row >= kCentre - 1 &&
-         row <= kCentre + 1;
+  return column >= kCentre - 1 && column <= kCentre + 1 && row >= kCentre - 1 && row <= kCentre + 1;
 }
 
 constexpr int kDpis[] = {96, 120, 144, 168, 192, 288};
@@ -100,8 +99,10 @@ TEST(LoupePicture, CentreIsRingedAgainstItsOwnColour) {
   struct Case {
     std::uint32_t centre, inner, outer;
   };
-  const Case cases[] = {{kLight, kBlack, kWhite}, {kDark, kWhite, kBlack},
-                        {0xFFFFFF, kBlack, kWhite}, {0x000000, kWhite, kBlack}};
+  const Case cases[] = {{kLight, kBlack, kWhite},
+                        {kDark, kWhite, kBlack},
+                        {0xFFFFFF, kBlack, kWhite},
+                        {0x000000, kWhite, kBlack}};
   for (const Case& c : cases) {
     std::vector<std::uint32_t> block(kSide * kSide, c.centre);
     for (int dpi : kDpis) {
@@ -126,8 +127,8 @@ TEST(LoupePicture, FrameAndTextBandCoverTheRest) {
     const Drawn d = Draw(dpi, block.data());
     for (int x = 0; x < d.m.width; ++x) {
       for (int y = 0; y < d.m.height; ++y) {
-        const bool frame = x < d.m.line || y < d.m.line || x >= d.m.width - d.m.line ||
-                           y >= d.m.height - d.m.line;
+        const bool frame =
+            x < d.m.line || y < d.m.line || x >= d.m.width - d.m.line || y >= d.m.height - d.m.line;
         if (frame) {
           ASSERT_EQ(d.At(x, y), kFrame) << x << "," << y << ", dpi " << dpi;
         } else if (y >= d.m.grid) {
