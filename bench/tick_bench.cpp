@@ -340,8 +340,7 @@ double ProcessCpuSeconds() {
   return seconds(kernel) + seconds(user);
 }
 
-// CPU seconds of this process and wall seconds while the program samples at
-// 60/s, the pointer resting or stepping between two pixels every 16 ms.
+// CPU and wall seconds, summed over measuring windows.
 struct CpuSpent {
   double cpu = 0, wall = 0;
   void Add(const CpuSpent& more) {
@@ -351,6 +350,8 @@ struct CpuSpent {
   double Percent() const { return wall > 0 ? cpu / wall * 100 : 0; }
 };
 
+// CPU of this process while the program samples at 60/s, the pointer resting
+// or stepping between two pixels every 16 ms.
 CpuSpent CpuAt60(DWORD milliseconds, POINT first, POINT second) {
   quorvel::MainForm& form = quorvel::Form();
   form.滑块条1.SetPosition(7);

@@ -77,6 +77,11 @@ COLORREF ScreenBlock::Pixel(int column, int row) const {
   return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
 }
 
+void ScreenBlock::CopyPixels(std::uint32_t* out) const {
+  for (int i = 0; i < kSide * kSide; ++i)
+    out[i] = bits_ != nullptr ? bits_[i] & 0xFFFFFF : 0xFFFFFF;
+}
+
 void ScreenBlock::Release() {
   if (memory_ != nullptr) {
     if (previous_ != nullptr) SelectObject(memory_, previous_);

@@ -24,6 +24,9 @@ class ScreenBlock {
   // A pixel of the last read as a COLORREF (red in the low byte).
   COLORREF Pixel(int column, int row) const;
   COLORREF Centre() const { return Pixel(kSide / 2, kSide / 2); }
+  // The whole last read into `out`: kSide rows top-down, 0x00RRGGBB as in a
+  // DIB section; white where nothing was read.
+  void CopyPixels(std::uint32_t* out) const;
   // The displays changed: take the virtual screen's bounds anew at the next read.
   void ForgetScreenLayout() { screenKnown_ = false; }
   // Gives back the DIB section and its device context; the next read makes them again.

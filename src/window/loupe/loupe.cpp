@@ -24,11 +24,6 @@ constexpr int kCentreIndex = loupe::kCentre * kSide + loupe::kCentre;
 constexpr const wchar_t* kClassName = kLoupeClass;
 constexpr DWORD kExcludeFromCapture = 0x11;  // WDA_EXCLUDEFROMCAPTURE, Windows 10 2004 and later
 
-std::uint32_t DibPixel(COLORREF colour) {
-  return (static_cast<std::uint32_t>(GetRValue(colour)) << 16) |
-         (static_cast<std::uint32_t>(GetGValue(colour)) << 8) | GetBValue(colour);
-}
-
 // The loupe runs on a thread of its own, so that moving and painting its
 // window never holds up the interface thread's sample. The interface thread
 // reads the block and hands it over with the place to show it; the loupe's
@@ -551,11 +546,7 @@ void ShowLoupeSample() {
   g_sampler.readPending = false;
   if (!LoupeOn()) return;
   std::uint32_t pixels[kSide * kSide];
-  for (int row = 0; row < kSide; ++row) {
-    for (int column = 0; column < kSide; ++column) {
-      pixels[row * kSide + column] = DibPixel(g_sampler.block.Pixel(column, row));
-    }
-  }
+  g_sampler.block.CopyPixels(pixels);
   HandOverFrame(g_sampler.readAt, pixels);
 }
 
