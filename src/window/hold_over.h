@@ -1,0 +1,19 @@
+// A picker must not read itself while the user reaches for it: while the
+// pointer is over any window of this program (the main window, its menus, the
+// palette drop-down, the colour dialog, the loupe, the copy notice), the tick
+// takes no sample and the readouts keep the last colour taken outside. On by
+// default; turned off, the window samples itself like any other.
+#pragma once
+
+#include <windows.h>
+
+namespace quorvel {
+
+bool HoldOverOwnWindows();
+void SetHoldOverOwnWindows(bool on);
+void ToggleHoldOverOwnWindows();
+
+// True when the topmost window at the screen point belongs to this process.
+bool IsOwnWindowAt(POINT at);
+
+}  // namespace quorvel
