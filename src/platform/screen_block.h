@@ -48,7 +48,9 @@ struct Sample {
 // Owns the DIB section and its memory DC, and what it knows of the monitors.
 class ScreenReader {
  public:
-  ScreenReader() = default;
+  // The DIB section is made at once, so that it counts with what the
+  // program holds from the start.
+  ScreenReader() { Prepare(); }
   ScreenReader(const ScreenReader&) = delete;
   ScreenReader& operator=(const ScreenReader&) = delete;
 

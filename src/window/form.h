@@ -33,6 +33,8 @@ struct MainForm {
   // shows the same read.
   ScreenReader screen;
   Loupe loupe;
+  // A sample has been taken: the readouts' X and Y are a place on the screen.
+  bool sampled = false;
 
   // Makes the window and its controls, hidden, stacked and shown as the
   // definition says; no control event goes anywhere yet. False, with nothing

@@ -56,6 +56,7 @@ bool SampleAtPointer(bool overOwnWindows) {
   // The readouts first: the loupe's thread then moves and paints while this
   // thread goes back to its queue.
   ShowReadouts(form, sample);
+  form.sampled = true;
   form.loupe.Show(sample);
   return true;
 }
@@ -103,9 +104,10 @@ void TurnLoupeOn() {
   MainForm& form = Form();
   if (!form.loupe.TurnOn()) return;
   // Something to see at once, whether sampling runs or not: the readouts'
-  // place, never the menu item the pointer may be on. A running tick moves
-  // it to the pointer next.
-  form.loupe.Show(ReadoutSample(form));
+  // place, never the menu item the pointer may be on; before the first
+  // sample, the pointer's. A running tick moves it to the pointer next.
+  form.loupe.Show(form.sampled ? ReadoutSample(form)
+                               : ReadSample(form.screen, PointerPosition(), loupe::kSide));
   form.loupe.WaitUntilShown();
 }
 
