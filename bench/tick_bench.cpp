@@ -180,12 +180,10 @@ void ProfileCalls(quorvel::MainForm& form, POINT onPatch) {
           ReleaseDC(nullptr, dc);
         }));
   quorvel::ScreenReader reader;
-  print("PointerPosition_ReadSample_1x1", PerCall([&](int) {
-          quorvel::ReadSample(reader, quorvel::PointerPosition(), 1);
-        }));
-  print("PointerPosition_ReadSample_11x11", PerCall([&](int) {
-          quorvel::ReadSample(reader, quorvel::PointerPosition(), 11);
-        }));
+  print("PointerPosition_ReadSample_1x1",
+        PerCall([&](int) { quorvel::ReadSample(reader, quorvel::PointerPosition(), 1); }));
+  print("PointerPosition_ReadSample_11x11",
+        PerCall([&](int) { quorvel::ReadSample(reader, quorvel::PointerPosition(), 11); }));
   print("IsOwnWindowAt", PerCall([&](int) { quorvel::IsOwnWindowAt(onPatch); }));
   volatile std::size_t sink = 0;
   print("IntegerText",

@@ -13,7 +13,7 @@ using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
 using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
 using GetSystemMetricsForDpiFn = int(WINAPI*)(int, UINT);
 constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
-constexpr UINT kDefaultDpi = 96;   // what a device context without one reports
+constexpr UINT kDefaultDpi = 96;  // what a device context without one reports
 
 UINT ScreenDpi() {
   const ScopedGetDC screen(nullptr);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace quorvel {
 namespace {
 
@@ -26,7 +25,8 @@ Rgb SplitBlockPixel(std::uint32_t pixel) {
 
 bool ScreenReader::Prepare() {
   if (!dib_ || dib_.bits() == nullptr) {
-    dib_ = MemoryBitmap::DibSection32(nullptr, ScreenBlock::kLargestSide, ScreenBlock::kLargestSide);
+    dib_ =
+        MemoryBitmap::DibSection32(nullptr, ScreenBlock::kLargestSide, ScreenBlock::kLargestSide);
   }
   return dib_ && dib_.bits() != nullptr;
 }

@@ -70,9 +70,8 @@ Sample ReadoutSample(MainForm& form) {
   const ColorValue shown = form.颜色选择器2.Colour();
   sample.colour = {shown & 0xFF, (shown >> 8) & 0xFF, (shown >> 16) & 0xFF};
   ScreenBlock& block = sample.block;
-  block.pixels[block.Index(block.side / 2, block.side / 2)] =
-      static_cast<std::uint32_t>(sample.colour.red << 16 | sample.colour.green << 8 |
-                                 sample.colour.blue);
+  block.pixels[block.Index(block.side / 2, block.side / 2)] = static_cast<std::uint32_t>(
+      sample.colour.red << 16 | sample.colour.green << 8 | sample.colour.blue);
   return sample;
 }
 

@@ -43,7 +43,8 @@ bool Meets(const RECT& a, const RECT& b) {
 
 // Waits for a handle while answering messages other threads send to this one.
 void WaitServingSentMessages(HANDLE handle) {
-  while (MsgWaitForMultipleObjectsEx(1, &handle, INFINITE, QS_SENDMESSAGE, 0) == WAIT_OBJECT_0 + 1) {
+  while (MsgWaitForMultipleObjectsEx(1, &handle, INFINITE, QS_SENDMESSAGE, 0) ==
+         WAIT_OBJECT_0 + 1) {
     MSG message;
     PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
   }
@@ -61,8 +62,8 @@ class Loupe::Canvas {
         metrics_(loupe::MetricsFor(dpi)),
         dib_(MemoryBitmap::DibSection32(nullptr, metrics_.width, metrics_.height)),
         font_(CreateFontW(-metrics_.fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                          DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                          DEFAULT_QUALITY, FF_SWISS | VARIABLE_PITCH, L"Tahoma")),
+                          DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                          FF_SWISS | VARIABLE_PITCH, L"Tahoma")),
         fontSelected_(dib_.dc(), font_ ? font_.get() : GetStockObject(DEFAULT_GUI_FONT)) {
     if (!Valid()) return;
     SetBkMode(dib_.dc(), TRANSPARENT);
