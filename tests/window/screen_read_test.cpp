@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
 
 #include "platform/screen_block.h"
@@ -11,6 +12,7 @@
 #include "support/window_test_support.h"
 #include "window/definition/loupe_layout.h"
 #include "window/handlers/handlers.h"
+#include "window/hold_over.h"
 #include "window/loupe/loupe.h"
 
 namespace quorvel::testing {
@@ -60,6 +62,35 @@ TEST_F(ScreenRead, EachTickCopiesTheScreenOnceWhateverIsOnAndNeverWhileStoppedOr
   for (int i = 0; i < 5; ++i) 时钟1_周期事件();
   EXPECT_EQ(CountingCopier::copies, 0);
   TurnLoupeOff();
+}
+
+// Over the program's own window the readouts keep the last colour taken
+// outside; with the hold off the window samples itself like anything else.
+TEST_F(ScreenRead, TheHoldKeepsTheReadoutsOverTheWindowAndOffItSamplesTheWindow) {
+  ShowLoadedWindow();
+  struct Restore {
+    ~Restore() { SetHoldOverOwnWindows(true); }
+  } restore;
+  ASSERT_TRUE(HoldOverOwnWindows());
+  PixelPatch patch({60, 60}, 21, 21);
+  SetCursorPos(patch.Centre().x, patch.Centre().y);
+  时钟1_周期事件();
+  const std::string outside = WindowText(form().标签16.Handle());
+  ASSERT_EQ(outside, HtmlOf(patch.ColourAtScreen(patch.Centre())));
+
+  RECT label;
+  GetWindowRect(form().标签1.Handle(), &label);
+  const POINT over{label.left + 2, label.top + 2};
+  SetCursorPos(over.x, over.y);
+  PumpMessagesFor(30);
+  时钟1_周期事件();
+  EXPECT_EQ(WindowText(form().标签16.Handle()), outside);
+  EXPECT_EQ(WindowText(form().标签11.Handle()), std::to_string(patch.Centre().x));
+
+  SetHoldOverOwnWindows(false);
+  时钟1_周期事件();
+  EXPECT_EQ(WindowText(form().标签11.Handle()), std::to_string(over.x));
+  EXPECT_EQ(WindowText(form().标签16.Handle()), HtmlOf(ScreenPixel(over)));
 }
 
 // Stands in for the screen: every pixel it copies is black.
@@ -118,9 +149,8 @@ TEST(ScreenReader, TheSideIsOddAndAtMostTheLoupesAndAFailedReadIsWhite) {
   struct Restore {
     ~Restore() { SetBlockCopierForTesting(nullptr); }
   } restore;
-  SetBlockCopierForTesting([](HDC, int, int, int, int, HDC, int, int, DWORD) -> BOOL {
-    return FALSE;
-  });
+  SetBlockCopierForTesting(
+      [](HDC, int, int, int, int, HDC, int, int, DWORD) -> BOOL { return FALSE; });
   EXPECT_FALSE(reader.Read({50, 50}, 3, block));
   for (int i = 0; i < 9; ++i) EXPECT_EQ(block.pixels[i], ScreenBlock::kWhite);
   const Sample sample = ReadSample(reader, {50, 50}, 1);
@@ -214,7 +244,7 @@ TEST_F(LoupeThreads, AMessageSentToTheInterfaceThreadDuringAWaitIsAnswered) {
   for (int step = 1; step <= 5; ++step) {
     SetCursorPos(patch.Centre().x + step, patch.Centre().y);
     时钟1_周期事件();  // the loupe moves: its window gets WM_WINDOWPOSCHANGED
-    WaitForLoupe();   // no pumping here: only the wait can answer
+    WaitForLoupe();    // no pumping here: only the wait can answer
   }
   SetWindowLongPtrW(loupe, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SendingSubclass::original));
   EXPECT_GE(SendingSubclass::answered.load(), 5);
