@@ -13,11 +13,13 @@
 #include "floor_window.h"
 #include "measure/message_pump.h"
 #include "measure/statistics.h"
+#include "platform/screen_block.h"
 #include "platform/text_conversion.h"
 #include "platform/window_services.h"
 #include "window/controls/gdi_cache.h"
 #include "window/form.h"
 #include "window/handlers/handlers.h"
+#include "window/hold_over.h"
 #include "window/load.h"
 #include "window/loupe/loupe.h"
 #include "window/message_loop.h"
@@ -177,8 +179,12 @@ void ProfileCalls(quorvel::MainForm& form, POINT onPatch) {
           dib.Read(dc, onPatch.x, onPatch.y);
           ReleaseDC(nullptr, dc);
         }));
-  print("PointerPosition_ColourAt",
-        PerCall([](int) { quorvel::ColourAt(quorvel::PointerPosition()); }));
+  quorvel::ScreenReader reader;
+  print("PointerPosition_ReadSample_1x1",
+        PerCall([&](int) { quorvel::ReadSample(reader, quorvel::PointerPosition(), 1); }));
+  print("PointerPosition_ReadSample_11x11",
+        PerCall([&](int) { quorvel::ReadSample(reader, quorvel::PointerPosition(), 11); }));
+  print("IsOwnWindowAt", PerCall([&](int) { quorvel::IsOwnWindowAt(onPatch); }));
   volatile std::size_t sink = 0;
   print("IntegerText",
         PerCall([&](int i) { sink = sink + quorvel::IntegerText(16777215 - i).size(); }));

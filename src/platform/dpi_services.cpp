@@ -2,7 +2,6 @@
 
 #include "platform/on_demand_library.h"
 #include "platform/scoped_gdi.h"
-#include "window/definition/scaling.h"
 
 namespace quorvel {
 namespace {
@@ -14,11 +13,12 @@ using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
 using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
 using GetSystemMetricsForDpiFn = int(WINAPI*)(int, UINT);
 constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
+constexpr UINT kDefaultDpi = 96;  // what a device context without one reports
 
 UINT ScreenDpi() {
   const ScopedGetDC screen(nullptr);
   const int dpi = screen ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 0;
-  return dpi > 0 ? static_cast<UINT>(dpi) : kDefinitionDpi;
+  return dpi > 0 ? static_cast<UINT>(dpi) : kDefaultDpi;
 }
 
 }  // namespace
@@ -57,8 +57,8 @@ int SystemMetricForDpi(int index, UINT dpi) {
   static const auto forDpi =
       OnDemandFunction<GetSystemMetricsForDpiFn>("user32.dll", "GetSystemMetricsForDpi");
   if (forDpi != nullptr) return forDpi(index, dpi);
-  return ScaleBetween(GetSystemMetrics(index), static_cast<int>(SystemDpi()),
-                      static_cast<int>(dpi));
+  // MulDiv rounds halves away from zero, as the window's own scaling does.
+  return MulDiv(GetSystemMetrics(index), static_cast<int>(dpi), static_cast<int>(SystemDpi()));
 }
 
 }  // namespace quorvel

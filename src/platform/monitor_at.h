@@ -11,8 +11,7 @@ struct MonitorPlace {
   int dpi;
 };
 
-// The DPI is the monitor's own where the system gives it (GetDpiForMonitor,
-// looked up at run time), else the screen's LOGPIXELSY.
+// The DPI is MonitorDpi's (platform/dpi_services.h).
 MonitorPlace MonitorAt(POINT at);
 
 }  // namespace quorvel

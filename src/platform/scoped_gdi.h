@@ -40,7 +40,6 @@ class ScopedPaint {
   ScopedPaint& operator=(const ScopedPaint&) = delete;
 
   HDC get() const { return dc_; }
-  const RECT& Dirty() const { return paint_.rcPaint; }
 
  private:
   HWND window_;

@@ -1,98 +1,106 @@
 #include "platform/screen_block.h"
 
+#include <algorithm>
+
 namespace quorvel {
 namespace {
+
 BlockCopier g_copy = &::BitBlt;
+
+BOOL CALLBACK AddMonitor(HMONITOR, HDC, LPRECT rect, LPARAM list) {
+  reinterpret_cast<std::vector<RECT>*>(list)->push_back(*rect);
+  return TRUE;
 }
 
-bool ScreenBlock::Prepare() {
-  if (bits_ != nullptr) return true;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = kSide;
-  info.bmiHeader.biHeight = -kSide;  // top-down
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  memory_ = CreateCompatibleDC(nullptr);
-  if (bitmap_ == nullptr || memory_ == nullptr || bits == nullptr) {
-    Release();
-    return false;
+bool Inside(const RECT& rect, long long x, long long y) {
+  return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
+}
+
+}  // namespace
+
+Rgb SplitBlockPixel(std::uint32_t pixel) {
+  return {static_cast<std::int32_t>((pixel >> 16) & 0xFF),
+          static_cast<std::int32_t>((pixel >> 8) & 0xFF), static_cast<std::int32_t>(pixel & 0xFF)};
+}
+
+bool ScreenReader::Prepare() {
+  if (!dib_ || dib_.bits() == nullptr) {
+    dib_ =
+        MemoryBitmap::DibSection32(nullptr, ScreenBlock::kLargestSide, ScreenBlock::kLargestSide);
   }
-  previous_ = SelectObject(memory_, bitmap_);
-  bits_ = static_cast<std::uint32_t*>(bits);
-  return true;
+  return dib_ && dib_.bits() != nullptr;
 }
 
-void ScreenBlock::FillWhite() {
-  if (bits_ == nullptr) return;
-  for (int i = 0; i < kSide * kSide; ++i) bits_[i] = 0x00FFFFFF;
+void ScreenReader::LearnLayout() {
+  if (layoutKnown_) return;
+  virtualScreen_.left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+  virtualScreen_.top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  virtualScreen_.right = virtualScreen_.left + GetSystemMetrics(SM_CXVIRTUALSCREEN);
+  virtualScreen_.bottom = virtualScreen_.top + GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  monitors_.clear();
+  EnumDisplayMonitors(nullptr, nullptr, &AddMonitor, reinterpret_cast<LPARAM>(&monitors_));
+  // A system that lists no monitor still shows the virtual screen.
+  if (monitors_.empty()) monitors_.push_back(virtualScreen_);
+  layoutKnown_ = true;
 }
 
-bool ScreenBlock::Read(POINT centre) {
+bool ScreenReader::Read(POINT centre, int side, ScreenBlock& out) {
+  side = std::clamp(side | 1, 1, ScreenBlock::kLargestSide);
+  out.centre = centre;
+  out.side = side;
+  const int count = side * side;
+  std::fill_n(out.pixels.begin(), count, ScreenBlock::kWhite);
+  std::fill_n(out.onScreen.begin(), count, false);
   if (!Prepare()) return false;
-  HDC screen = GetDC(nullptr);
+  LearnLayout();
+
+  // The block's part on the virtual screen: what a copy gives outside it is
+  // undefined, and a pixel read there fails.
+  const long long left = static_cast<long long>(centre.x) - side / 2;
+  const long long top = static_cast<long long>(centre.y) - side / 2;
+  const long long fromX = std::max<long long>(left, virtualScreen_.left);
+  const long long fromY = std::max<long long>(top, virtualScreen_.top);
+  const long long toX = std::min<long long>(left + side, virtualScreen_.right);
+  const long long toY = std::min<long long>(top + side, virtualScreen_.bottom);
+  if (fromX >= toX || fromY >= toY) return true;  // nothing of it on screen: all white
+
+  const ScopedGetDC screen(nullptr);
   // CAPTUREBLT: layered windows (ours among them) are part of what the user sees.
   const BOOL copied =
-      screen != nullptr && g_copy(memory_, 0, 0, kSide, kSide, screen, centre.x - kSide / 2,
-                                  centre.y - kSide / 2, SRCCOPY | CAPTUREBLT);
-  if (screen != nullptr) ReleaseDC(nullptr, screen);
-  if (!copied) {
-    FillWhite();
-    return false;
-  }
+      screen && g_copy(dib_.dc(), static_cast<int>(fromX - left), static_cast<int>(fromY - top),
+                       static_cast<int>(toX - fromX), static_cast<int>(toY - fromY), screen.get(),
+                       static_cast<int>(fromX), static_cast<int>(fromY), SRCCOPY | CAPTUREBLT);
+  if (!copied) return false;
   GdiFlush();
-  WhitenOffScreen(centre);
+  const auto* bits = static_cast<const std::uint32_t*>(dib_.bits());
+  for (int row = 0; row < side; ++row) {
+    const long long y = top + row;
+    for (int column = 0; column < side; ++column) {
+      const long long x = left + column;
+      if (!Inside(virtualScreen_, x, y)) continue;
+      // Between monitors of different sizes the virtual screen has holes.
+      const bool onMonitor = std::any_of(monitors_.begin(), monitors_.end(),
+                                         [&](const RECT& m) { return Inside(m, x, y); });
+      if (!onMonitor) continue;
+      out.pixels[out.Index(column, row)] =
+          bits[row * ScreenBlock::kLargestSide + column] & ScreenBlock::kWhite;
+      out.onScreen[out.Index(column, row)] = true;
+    }
+  }
   return true;
 }
 
-// What a copy gives for pixels off the virtual screen is undefined; a pixel
-// read there fails, so they show white.
-void ScreenBlock::WhitenOffScreen(POINT centre) {
-  if (!screenKnown_) {
-    screen_.left = GetSystemMetrics(SM_XVIRTUALSCREEN);
-    screen_.top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-    screen_.right = screen_.left + GetSystemMetrics(SM_CXVIRTUALSCREEN);
-    screen_.bottom = screen_.top + GetSystemMetrics(SM_CYVIRTUALSCREEN);
-    screenKnown_ = true;
-  }
-  const long long left = screen_.left, top = screen_.top, right = screen_.right,
-                  bottom = screen_.bottom;
-  for (int row = 0; row < kSide; ++row) {
-    const long long y = static_cast<long long>(centre.y) - kSide / 2 + row;
-    for (int column = 0; column < kSide; ++column) {
-      const long long x = static_cast<long long>(centre.x) - kSide / 2 + column;
-      if (x < left || x >= right || y < top || y >= bottom)
-        bits_[row * kSide + column] = 0x00FFFFFF;
-    }
-  }
+void ScreenReader::Release() {
+  dib_ = MemoryBitmap{};
+  layoutKnown_ = false;
 }
 
-COLORREF ScreenBlock::Pixel(int column, int row) const {
-  if (bits_ == nullptr || column < 0 || row < 0 || column >= kSide || row >= kSide)
-    return RGB(255, 255, 255);
-  const std::uint32_t pixel = bits_[row * kSide + column];
-  return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
-}
-
-void ScreenBlock::CopyPixels(std::uint32_t* out) const {
-  for (int i = 0; i < kSide * kSide; ++i)
-    out[i] = bits_ != nullptr ? bits_[i] & 0xFFFFFF : 0xFFFFFF;
-}
-
-void ScreenBlock::Release() {
-  if (memory_ != nullptr) {
-    if (previous_ != nullptr) SelectObject(memory_, previous_);
-    DeleteDC(memory_);
-  }
-  if (bitmap_ != nullptr) DeleteObject(bitmap_);
-  memory_ = nullptr;
-  bitmap_ = nullptr;
-  previous_ = nullptr;
-  bits_ = nullptr;
-  screenKnown_ = false;
+Sample ReadSample(ScreenReader& reader, POINT at, int side) {
+  Sample sample;
+  sample.at = at;
+  reader.Read(at, side, sample.block);
+  sample.colour = SplitBlockPixel(sample.block.Centre());
+  return sample;
 }
 
 void SetBlockCopierForTesting(BlockCopier copier) {

@@ -1,51 +1,84 @@
-// One read of a square block of screen pixels: a single BitBlt from the
-// screen into a 32-bit DIB section that is made once and kept.
+// The one way the program reads the screen: a square block of pixels around a
+// point, copied with a single BitBlt into a 32-bit DIB section made once and
+// kept. A sample reads one pixel this way, the loupe 11 x 11, an averaged
+// sample a square in between; each tick makes one read of the largest block
+// anything on it needs.
 #pragma once
 
 #include <windows.h>
 
+#include <array>
 #include <cstdint>
+#include <vector>
+
+#include "platform/scoped_gdi.h"
+#include "platform/window_services.h"
 
 namespace quorvel {
 
-class ScreenBlock {
+// The pixels of one read. Rows top-down, 0x00RRGGBB as in a DIB section.
+struct ScreenBlock {
+  static constexpr int kLargestSide = 11;
+  static constexpr std::uint32_t kWhite = 0x00FFFFFF;
+
+  POINT centre{};
+  int side = 0;  // odd, 1 to kLargestSide
+  std::array<std::uint32_t, kLargestSide * kLargestSide> pixels{};
+  // False where the pixel lies on no monitor: it reads white and counts for
+  // nothing (an averaged sample leaves it out).
+  std::array<bool, kLargestSide * kLargestSide> onScreen{};
+
+  int Index(int column, int row) const { return row * side + column; }
+  std::uint32_t Pixel(int column, int row) const { return pixels[Index(column, row)]; }
+  bool OnScreen(int column, int row) const { return onScreen[Index(column, row)]; }
+  std::uint32_t Centre() const { return Pixel(side / 2, side / 2); }
+};
+
+// The red, green and blue of a block pixel.
+Rgb SplitBlockPixel(std::uint32_t pixel);
+
+// What a tick takes, once: where the pointer was, the block read around it and
+// the colour the readouts, the swatch and the loupe show.
+struct Sample {
+  POINT at{};
+  ScreenBlock block;
+  Rgb colour{};
+};
+
+// Owns the DIB section and its memory DC, and what it knows of the monitors.
+class ScreenReader {
  public:
-  static constexpr int kSide = 11;
+  // The DIB section is made at once, so that it counts with what the
+  // program holds from the start.
+  ScreenReader() { Prepare(); }
+  ScreenReader(const ScreenReader&) = delete;
+  ScreenReader& operator=(const ScreenReader&) = delete;
 
-  ScreenBlock() = default;
-  ~ScreenBlock() { Release(); }
-  ScreenBlock(const ScreenBlock&) = delete;
-  ScreenBlock& operator=(const ScreenBlock&) = delete;
-
-  // Reads the block centred on the given screen pixel. A failed read leaves
-  // the whole block white, as a failed pixel read gives white; so does any
-  // part that no display covers.
-  bool Read(POINT centre);
-  // A pixel of the last read as a COLORREF (red in the low byte).
-  COLORREF Pixel(int column, int row) const;
-  COLORREF Centre() const { return Pixel(kSide / 2, kSide / 2); }
-  // The whole last read into `out`: kSide rows top-down, 0x00RRGGBB as in a
-  // DIB section; white where nothing was read.
-  void CopyPixels(std::uint32_t* out) const;
-  // The displays changed: take the virtual screen's bounds anew at the next read.
-  void ForgetScreenLayout() { screenKnown_ = false; }
-  // Gives back the DIB section and its device context; the next read makes them again.
+  // Reads the block of the given odd side (clamped to 1..kLargestSide)
+  // centred on a screen pixel. Only the part on the virtual screen is copied;
+  // pixels on no monitor, and the whole block when the read fails, are white.
+  // False when the read failed.
+  bool Read(POINT centre, int side, ScreenBlock& out);
+  // The displays changed: the monitors are looked up again at the next read.
+  void ForgetScreenLayout() { layoutKnown_ = false; }
+  // Gives back the DIB section; the next read makes it again.
   void Release();
 
  private:
   bool Prepare();
-  void FillWhite();
-  void WhitenOffScreen(POINT centre);
+  void LearnLayout();
 
-  HDC memory_ = nullptr;
-  HBITMAP bitmap_ = nullptr;
-  HGDIOBJ previous_ = nullptr;
-  std::uint32_t* bits_ = nullptr;  // kSide rows top-down, 0x00RRGGBB
-  bool screenKnown_ = false;
-  RECT screen_{};  // the virtual screen
+  MemoryBitmap dib_;  // kLargestSide rows of kLargestSide
+  bool layoutKnown_ = false;
+  RECT virtualScreen_{};
+  std::vector<RECT> monitors_;
 };
 
-// Tests stand in for the BitBlt from the screen to see a failed read.
+// A sample at a point: one read of the given side, its centre the colour.
+Sample ReadSample(ScreenReader& reader, POINT at, int side);
+
+// Tests stand in for the BitBlt from the screen: to count reads, to see a
+// failed one, or to give known pixels.
 using BlockCopier = BOOL(WINAPI*)(HDC, int, int, int, int, HDC, int, int, DWORD);
 void SetBlockCopierForTesting(BlockCopier copier);
 

@@ -8,6 +8,9 @@
 namespace quorvel {
 namespace {
 
+// Every system the manifest admits has all three in User32.dll; the search
+// order over six libraries and the message on a miss are the program's
+// documented start-up contract, kept as they are.
 constexpr std::array kLibraries{"Kernel32.dll", "Gdi32.dll", "User32.dll",
                                 "Advapi32.dll", "Mpr.dll",   "Shell32.dll"};
 

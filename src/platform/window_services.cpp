@@ -3,24 +3,12 @@
 #include <string>
 
 #include "platform/on_demand_library.h"
-#include "platform/scoped_gdi.h"
 
 namespace quorvel {
 namespace {
-PixelReader g_readPixel = &::GetPixel;
 PointerReader g_readPointer = &::GetCursorPos;
 ShellOpener g_shellOpen = nullptr;  // null: the shell's own ShellExecuteA
 }  // namespace
-
-Rgb SplitPixel(COLORREF pixel) {
-  return {static_cast<std::int32_t>(pixel & 0xFF), static_cast<std::int32_t>((pixel >> 8) & 0xFF),
-          static_cast<std::int32_t>((pixel >> 16) & 0xFF)};
-}
-
-Rgb ColourAt(POINT position) {
-  const ScopedGetDC screen(nullptr);
-  return SplitPixel(g_readPixel(screen.get(), position.x, position.y));
-}
 
 POINT PointerPosition() {
   POINT position{};
@@ -31,6 +19,9 @@ POINT PointerPosition() {
 void GiveFocus(HWND window) { SetFocus(window); }
 
 void OpenUrl(std::string_view address) {
+  // A browser window of that title, where one is open, owns the request: the
+  // page then opens in front of it rather than behind. The title is the one
+  // the program has always looked for; no other browser is asked for.
   HWND owner = FindWindowExA(nullptr, nullptr, nullptr, "Microsoft Internet Explorer");
   const std::string file(address);
   ShellOpener open = g_shellOpen;
@@ -42,10 +33,6 @@ void OpenUrl(std::string_view address) {
 }
 
 void SetShellOpenForTesting(ShellOpener opener) { g_shellOpen = opener; }
-
-void SetPixelReaderForTesting(PixelReader reader) {
-  g_readPixel = reader != nullptr ? reader : &::GetPixel;
-}
 
 void SetPointerReaderForTesting(PointerReader reader) {
   g_readPointer = reader != nullptr ? reader : &::GetCursorPos;

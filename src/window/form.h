@@ -13,6 +13,7 @@
 #include "window/controls/slider_bar.h"
 #include "window/controls/timer.h"
 #include "window/definition/control_list.h"
+#include "window/loupe/loupe.h"
 
 namespace quorvel {
 
@@ -27,6 +28,13 @@ struct MainForm {
 
   // The controls in list order (first on top), as the definition has them.
   std::array<Control*, kControlCount> controls{};
+
+  // What sampling keeps: the screen read's DIB section, and the loupe that
+  // shows the same read.
+  ScreenReader screen;
+  Loupe loupe;
+  // A sample has been taken: the readouts' X and Y are a place on the screen.
+  bool sampled = false;
 
   // Makes the window and its controls, hidden, stacked and shown as the
   // definition says; no control event goes anywhere yet. False, with nothing

@@ -13,7 +13,10 @@ bool HoldOverOwnWindows();
 void SetHoldOverOwnWindows(bool on);
 void ToggleHoldOverOwnWindows();
 
-// True when the topmost window at the screen point belongs to this process.
+// True when the window at the screen point is one of the program's: its main
+// window and controls, its menus, the drop-down, the colour dialog and any
+// other window the main window owns. Other windows of the process (a test's
+// painted patch) are not.
 bool IsOwnWindowAt(POINT at);
 
 }  // namespace quorvel

@@ -121,10 +121,14 @@ TEST_F(ColourCopy, SamplingGoesOnBehindTheMenuWhichCopiesWhatItOpenedWith) {
   // A caption label: its pixels do not change with what the readouts show.
   const RECT label = app.ScreenRect("标签17");
   const POINT onLabel{label.left + 2, label.top + 2};
+  // Over the window the readouts hold what was sampled outside it.
+  ColourPatch dark(RGB(12, 34, 56), kDarkPlace);
+  MovePointer(dark.Centre());
+  ASSERT_TRUE(ReadoutsShow(dark.Centre(), "#0C2238")) << app.Text("标签16");
   MovePointer(onLabel);
-  ASSERT_TRUE(WaitUntil([&] { return app.Text("标签11") == std::to_string(onLabel.x); }));
   PumpFor(150);
   const std::string opened = app.Text("标签16");
+  EXPECT_EQ(opened, "#0C2238");
 
   RightClickAt(onLabel);
   ASSERT_TRUE(WaitUntil([&] { return app.OpenMenu() != nullptr; }));

@@ -198,19 +198,136 @@ TEST_F(Loupe, ReadoutsAndTheCentreAgreeWhileThePointerMovesAcrossThePatch) {
   }
 }
 
+// Text of another program (the program's own window holds the readouts while
+// the pointer is over it, so the driver shows the caption here).
 TEST_F(Loupe, OverText) {
+  DriverWindow host(RECT{10, 600, 250, 700});
+  HWND text = CreateWindowExW(0, L"STATIC", L"\x8272\x503C Quorvel 0C2238", WS_CHILD | WS_VISIBLE,
+                              10, 10, 200, 14, host.Handle(), nullptr, nullptr, nullptr);
+  ASSERT_NE(text, nullptr);
+  SendMessageW(text, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
+  PumpFor(200);
   TurnOnWithSampling();
-  // The first dark pixel of a caption's glyphs, along the middle of the
-  // label: the anti-aliased edge a user would aim at.
-  const RECT label = app.ScreenRect("标签1");
+  // The first dark pixel of the glyphs, along the middle of the text: the
+  // anti-aliased edge a user would aim at.
+  RECT label;
+  GetWindowRect(text, &label);
   POINT at{label.left, (label.top + label.bottom) / 2};
   auto dark = [](COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 160; };
   while (at.x < label.right && !dark(ScreenPixel(at))) ++at.x;
-  ASSERT_LT(at.x, label.right) << "no glyph on the label's middle row";
+  ASSERT_LT(at.x, label.right) << "no glyph on the text's middle row";
   ASSERT_TRUE(SampleAt(at));
   PumpFor(100);
   EXPECT_TRUE(CentreShows(app.Text("标签16"))) << app.Text("标签16");
   SaveScreenshot("Loupe_OverText");
+}
+
+// ---- the program's own windows ----
+
+class OwnWindows : public Loupe {
+ protected:
+  // Sampling at 60 a second, from the keyboard, the loupe left as it is.
+  void StartSampling() {
+    const RECT thumb = app.ThumbRect("滑块条1");
+    ClickAt({thumb.right + 60, (thumb.top + thumb.bottom) / 2});
+    ASSERT_TRUE(WaitUntil([this] { return app.TrackBar("滑块条1").position > 1; }));
+    PressKey(VK_END);
+    ASSERT_TRUE(WaitUntil([this] { return app.Text("标签10") == "60"; }));
+  }
+  void StopSampling() {
+    ClickAt(CentreOfThumb());
+    PressKey(VK_HOME);
+    ASSERT_TRUE(WaitUntil([this] { return app.TrackBar("滑块条1").position == 1; }));
+  }
+  POINT CentreOfThumb() const {
+    const RECT thumb = app.ThumbRect("滑块条1");
+    return {(thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2};
+  }
+  static HWND VisibleOfClass(const wchar_t* name) {
+    HWND window = FindWindowW(name, nullptr);
+    return window != nullptr && IsWindowVisible(window) ? window : nullptr;
+  }
+};
+
+// On the way to the window the pointer crosses it; the readouts keep the
+// colour of the patch beside it, never the window's own, and follow again as
+// soon as the pointer is out.
+TEST_F(OwnWindows, ReadoutsHoldThePatchsColourWhileThePointerIsOverTheWindow) {
+  StartSampling();
+  const RECT window = app.WindowRect();
+  ASSERT_GT(window.left, 120) << "no room left of the window for the patch";
+  ColourPatch patch(RGB(18, 52, 86),
+                    RECT{window.left - 120, window.top + 40, window.left, window.top + 200});
+  ColourPatch other(RGB(200, 30, 30),
+                    RECT{window.left - 120, window.top + 220, window.left, window.top + 300});
+  const int y = window.top + 120;
+  ASSERT_TRUE(SampleAt({window.left - 60, y}));
+  ASSERT_EQ(app.Text("标签16"), "#123456");
+  for (int x = window.left - 40; x < window.left + 300; x += 17) {
+    MovePointer({x, y});
+    PumpFor(40);
+    EXPECT_EQ(app.Text("标签16"), "#123456") << x;
+  }
+  PumpFor(300);
+  EXPECT_EQ(app.Text("标签16"), "#123456");
+  EXPECT_LT(std::stoi(app.Text("标签11")), window.left);
+  SaveScreenshot(ScenarioName());
+  ASSERT_TRUE(SampleAt({window.left - 60, window.top + 260}));
+  EXPECT_EQ(app.Text("标签16"), "#C81E1E");
+}
+
+// The menu, the drop-down and the colour dialog open where the pointer is,
+// beside which the loupe stands: it hides while they are open.
+TEST_F(OwnWindows, TheLoupeHidesWhileTheMenuAndTheDropDownAreOpen) {
+  PixelPatch patch({100, 100}, loupe::kSide, loupe::kSide);
+  TurnOnWithSampling();
+  ASSERT_TRUE(SampleAt(patch.Centre()));
+
+  POINT background{3, 3};
+  ClientToScreen(app.Main(), &background);
+  RightClickAt(background);
+  ASSERT_TRUE(WaitUntil([this] { return app.OpenMenu() != nullptr; })) << "no menu";
+  EXPECT_TRUE(WaitUntil([this] { return LoupeWindow() == nullptr; })) << "loupe over the menu";
+  PressKey(VK_ESCAPE);
+  ASSERT_TRUE(WaitUntil([this] { return app.OpenMenu() == nullptr; }));
+  EXPECT_TRUE(WaitUntil([this] { return LoupeWindow() != nullptr; })) << "loupe not back";
+
+  StopSampling();
+  const RECT swatch = app.ScreenRect("颜色选择器2");
+  ClickAt({swatch.left + 20, (swatch.top + swatch.bottom) / 2});
+  ASSERT_TRUE(WaitUntil([] { return VisibleOfClass(kPalettePopupClass) != nullptr; }))
+      << "no drop-down";
+  EXPECT_TRUE(WaitUntil([this] { return LoupeWindow() == nullptr; })) << "loupe over the drop-down";
+  SaveScreenshot(ScenarioName());
+  PressKey(VK_ESCAPE);
+  ASSERT_TRUE(WaitUntil([] { return VisibleOfClass(kPalettePopupClass) == nullptr; }));
+  EXPECT_TRUE(WaitUntil([this] { return LoupeWindow() != nullptr; })) << "loupe not back";
+  PressLoupeKey();
+  EXPECT_TRUE(WaitUntil([this] { return LoupeWindow() == nullptr; }));
+}
+
+// Turned on from anywhere while sampling is stopped, the loupe shows the
+// readouts' place, not the pointer's.
+TEST_F(OwnWindows, TurnedOnWhileStoppedTheLoupeShowsTheReadoutsPlace) {
+  PixelPatch patch({100, 100}, 31, 31);
+  StartSampling();
+  const POINT at{patch.Centre().x + 2, patch.Centre().y + 1};
+  ASSERT_TRUE(SampleAt(at));
+  StopSampling();
+  MovePointer({patch.Place().right + 150, patch.Place().bottom + 150});
+  PumpFor(100);
+  PressLoupeKey();
+  if (!WaitUntil([this] { return LoupeWindow() != nullptr; }, 2000)) PressLoupeKey();
+  ASSERT_TRUE(WaitUntil([this] { return LoupeWindow() != nullptr; })) << "no loupe";
+  const int offset = Metrics().offset;
+  EXPECT_TRUE(WaitUntil(
+      [&] { return LoupeRect().left == at.x + offset && LoupeRect().top == at.y + offset; }));
+  EXPECT_EQ(app.Text("标签11"), std::to_string(at.x));
+  EXPECT_TRUE(CentreShows(app.Text("标签16")));
+  EXPECT_EQ(app.Text("标签16"), HtmlOf(patch.ColourAtScreen(at)));
+  ExpectSquaresShow(patch, at);
+  PressLoupeKey();
+  EXPECT_TRUE(WaitUntil([this] { return LoupeWindow() == nullptr; }));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/screen_block.h"
 #include "platform/text_conversion.h"
 #include "platform/window_services.h"
 #include "support/clipboard_text.h"
@@ -25,18 +26,23 @@ constexpr wchar_t kSentinel[] = L"left by the test";
 
 // Every sample reads this pixel, wherever the pointer is.
 COLORREF g_pixel = RGB(12, 34, 56);
-COLORREF WINAPI FixedPixel(HDC, int, int) { return g_pixel; }
+BOOL WINAPI FixedPixel(HDC target, int x, int y, int width, int height, HDC, int, int, DWORD) {
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column) SetPixelV(target, x + column, y + row, g_pixel);
+  }
+  return TRUE;
+}
 
 class ColourCopy : public LoadedWindowTest {
  protected:
   void SetUp() override {
     LoadedWindowTest::SetUp();
     g_pixel = RGB(12, 34, 56);
-    SetPixelReaderForTesting(&FixedPixel);
+    SetBlockCopierForTesting(&FixedPixel);
     PutClipboardText(kSentinel);
   }
   void TearDown() override {
-    SetPixelReaderForTesting(nullptr);
+    SetBlockCopierForTesting(nullptr);
     LoadedWindowTest::TearDown();
   }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "colour/colour.h"
+#include "platform/screen_block.h"
 #include "platform/window_services.h"
 #include "support/window_test_support.h"
 #include "window/handlers/handlers.h"
@@ -60,13 +61,13 @@ TEST_F(Sampling, TickShowsThePointerAndThePixelInEveryNotation) {
   }
 }
 
-COLORREF WINAPI FailingPixelRead(HDC, int, int) { return CLR_INVALID; }
+BOOL WINAPI FailingBlockCopy(HDC, int, int, int, int, HDC, int, int, DWORD) { return FALSE; }
 
 TEST_F(Sampling, FailedPixelReadShowsWhite) {
   struct RestoreReader {
-    ~RestoreReader() { SetPixelReaderForTesting(nullptr); }
+    ~RestoreReader() { SetBlockCopierForTesting(nullptr); }
   } restore;
-  SetPixelReaderForTesting(&FailingPixelRead);
+  SetBlockCopierForTesting(&FailingBlockCopy);
   时钟1_周期事件();
   for (Label* channel : {&form().标签12, &form().标签13, &form().标签14}) {
     EXPECT_EQ(Text(*channel), "255");
@@ -91,9 +92,17 @@ struct FakeScreen {
     next.y += 2;
     return TRUE;
   }
-  static COLORREF WINAPI ReadPixel(HDC, int x, int y) {
-    pixelReads.push_back({x, y});
-    return RGB(x & 0xFF, y & 0xFF, blue);
+  // Each screen read: the block's centre is recorded, its pixels painted.
+  static BOOL WINAPI ReadPixels(HDC target, int x, int y, int width, int height, HDC, int fromX,
+                                int fromY, DWORD) {
+    pixelReads.push_back({fromX + width / 2, fromY + height / 2});
+    for (int row = 0; row < height; ++row) {
+      for (int column = 0; column < width; ++column) {
+        SetPixelV(target, x + column, y + row,
+                  RGB((fromX + column) & 0xFF, (fromY + row) & 0xFF, blue));
+      }
+    }
+    return TRUE;
   }
 
   FakeScreen(POINT start) {
@@ -102,11 +111,11 @@ struct FakeScreen {
     blue = 7;
     pixelReads.clear();
     SetPointerReaderForTesting(&ReadPointer);
-    SetPixelReaderForTesting(&ReadPixel);
+    SetBlockCopierForTesting(&ReadPixels);
   }
   ~FakeScreen() {
     SetPointerReaderForTesting(nullptr);
-    SetPixelReaderForTesting(nullptr);
+    SetBlockCopierForTesting(nullptr);
   }
 };
 

@@ -6,17 +6,6 @@ namespace quorvel {
 
 COLORREF ToColorRef(ColorValue colour) { return static_cast<COLORREF>(colour) & 0xFFFFFFu; }
 
-void RegisterOwnClass(const wchar_t* className, WNDPROC procedure, bool arrowCursor) {
-  WNDCLASSEXW existing{sizeof existing};
-  if (GetClassInfoExW(GetModuleHandleW(nullptr), className, &existing)) return;
-  WNDCLASSEXW windowClass{sizeof windowClass};
-  windowClass.lpfnWndProc = procedure;
-  windowClass.hInstance = GetModuleHandleW(nullptr);
-  if (arrowCursor) windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  windowClass.lpszClassName = className;
-  RegisterClassExW(&windowClass);
-}
-
 void Control::RaiseEvent0() const {
   if (event0_ != nullptr) event0_();
 }

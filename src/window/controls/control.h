@@ -50,7 +50,9 @@ class Control {
 
 COLORREF ToColorRef(ColorValue colour);
 
-// Registers a window class of our own once.
-void RegisterOwnClass(const wchar_t* className, WNDPROC procedure, bool arrowCursor);
+// Sent to the main window when a pop-up of a control opens over it (wParam
+// TRUE) and when it has closed (FALSE), as menus send WM_ENTERMENULOOP and
+// WM_EXITMENULOOP: the window's extras keep the loupe out of its way.
+inline constexpr UINT kPopupOpenMessage = WM_APP + 1;
 
 }  // namespace quorvel

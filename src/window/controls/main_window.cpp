@@ -18,19 +18,6 @@ namespace {
 constexpr const wchar_t* kClassName = kMainWindowClass;
 constexpr UINT kGetDpiScaledSize = 0x02E4;  // WM_GETDPISCALEDSIZE, Windows 10 1703
 
-bool RegisterMainClass(WNDPROC procedure) {
-  static bool registered = false;
-  if (registered) return true;
-  WNDCLASSEXW windowClass{sizeof windowClass};
-  windowClass.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
-  windowClass.lpfnWndProc = procedure;
-  windowClass.hInstance = GetModuleHandleW(nullptr);
-  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  windowClass.lpszClassName = kClassName;
-  registered = RegisterClassExW(&windowClass) != 0;
-  return registered;
-}
-
 DWORD FrameStyle(const WindowDefinition& definition) {
   DWORD style = WS_CLIPCHILDREN;
   if (definition.caption[0] != '\0') style |= WS_CAPTION;
@@ -43,7 +30,10 @@ DWORD FrameStyle(const WindowDefinition& definition) {
 }  // namespace
 
 bool MainWindow::Create() {
-  if (!RegisterMainClass(&BoundWindowProcedure<MainWindow>)) return false;
+  if (!RegisterOwnClass(kClassName, &BoundWindowProcedure<MainWindow>, true,
+                        CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS)) {
+    return false;
+  }
   QUORVEL_STARTUP_PHASE("main window: class");
   HINSTANCE instance = GetModuleHandleW(nullptr);
   // Made for the DPI of the main monitor, where it opens.

@@ -6,6 +6,8 @@ namespace quorvel {
 void ColorPicker::OpenDropDown() {
   if (dropDownOpen_) return;
   dropDownOpen_ = true;
+  HWND main = GetAncestor(handle_, GA_ROOT);
+  SendMessageW(main, kPopupOpenMessage, TRUE, 0);
   const ColorValue remembered = colour_;
   {
     PalettePopup popup(handle_, remembered);
@@ -20,6 +22,7 @@ void ColorPicker::OpenDropDown() {
     }
   }  // the pop-up closes only once the handler has returned
   dropDownOpen_ = false;
+  if (IsWindow(main)) SendMessageW(main, kPopupOpenMessage, FALSE, 0);
 }
 
 }  // namespace quorvel

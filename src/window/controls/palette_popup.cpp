@@ -21,18 +21,6 @@ namespace {
 
 HFONT PopupFont() { return FontFor(nullptr); }
 
-void RegisterPopupClass(WNDPROC procedure) {
-  WNDCLASSEXW existing{sizeof existing};
-  if (GetClassInfoExW(GetModuleHandleW(nullptr), kPalettePopupClass, &existing)) return;
-  WNDCLASSEXW windowClass{sizeof windowClass};
-  windowClass.style = CS_DROPSHADOW | CS_SAVEBITS;
-  windowClass.lpfnWndProc = procedure;
-  windowClass.hInstance = GetModuleHandleW(nullptr);
-  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  windowClass.lpszClassName = kPalettePopupClass;
-  RegisterClassExW(&windowClass);
-}
-
 bool IsKeyboardMessage(UINT message) { return message >= WM_KEYFIRST && message <= WM_KEYLAST; }
 
 // The dialog keeps its custom colours for the rest of the run.
@@ -71,7 +59,8 @@ PalettePopup::PalettePopup(HWND swatch, ColorValue remembered)
       current_(PaletteCellOf(remembered)),
       layout_(MakePaletteLayout()) {
   if (current_ < 0) current_ = kMoreColoursEntry;
-  RegisterPopupClass(&BoundWindowProcedure<PalettePopup>);
+  RegisterOwnClass(kPalettePopupClass, &BoundWindowProcedure<PalettePopup>, true,
+                   CS_DROPSHADOW | CS_SAVEBITS);
 
   // At the swatch's bottom-left corner, pushed back onto its monitor.
   RECT swatchRect;

@@ -2,6 +2,7 @@
 
 #include "window/extras/colour_menu.h"
 #include "window/extras/global_keys.h"
+#include "window/form.h"
 #include "window/startup_phases.h"
 
 namespace quorvel {
@@ -18,7 +19,34 @@ bool HandleExtraMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
       OnGlobalKey(wParam);
       result = 0;
       return true;
-    case WM_CONTEXTMENU: result = 0; return OnContextMenu(window, lParam);
+    case WM_CONTEXTMENU: {
+      // The loupe stands beside the pointer, where the menu opens.
+      if (FormLoaded()) Form().loupe.Hide();
+      result = 0;
+      const bool handled = OnContextMenu(window, lParam);
+      if (FormLoaded()) Form().loupe.Reveal();
+      return handled;
+    }
+    case WM_ENTERMENULOOP:
+      if (FormLoaded()) Form().loupe.Hide();
+      return false;
+    case WM_EXITMENULOOP:
+      if (FormLoaded()) Form().loupe.Reveal();
+      return false;
+    case kPopupOpenMessage:
+      if (FormLoaded() && wParam != FALSE) Form().loupe.Hide();
+      if (FormLoaded() && wParam == FALSE) Form().loupe.Reveal();
+      result = 0;
+      return true;
+    case WM_DISPLAYCHANGE:
+    case WM_SETTINGCHANGE:
+    case WM_DPICHANGED:
+      // Monitors, work areas or scaling may have changed: sampling looks again.
+      if (FormLoaded()) {
+        Form().screen.ForgetScreenLayout();
+        Form().loupe.DisplaysChanged();
+      }
+      return false;
     default: return false;
   }
 }

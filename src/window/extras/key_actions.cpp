@@ -31,7 +31,7 @@ void MoveFrameRateSlider(std::int32_t step) {
 }  // namespace
 
 void CopyAtPointer() {
-  TakeSampleNow();
+  TakeSampleNow(true);
   CopyHtmlCode();
 }
 

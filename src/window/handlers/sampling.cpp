@@ -1,10 +1,13 @@
-// The sampling tick: pointer, pixel and every readout, from one fresh reading.
+// The sampling tick: pointer, screen block and every readout, from one fresh
+// reading; and the program's loupe, which shows the same reading.
 #include "window/handlers/sampling.h"
 
 #include "colour/colour.h"
+#include "platform/screen_block.h"
 #include "platform/window_services.h"
 #include "window/form.h"
 #include "window/handlers/handlers.h"
+#include "window/hold_over.h"
 #include "window/loupe/loupe.h"
 
 namespace quorvel {
@@ -26,35 +29,97 @@ void LetPaintsRun(DWORD milliseconds) {
   }
 }
 
-}  // namespace
+// The side of the block a tick reads: the pixel alone, or the loupe's block
+// while it is on (its centre is the sample, so the two never disagree).
+int SideToRead(const MainForm& form) { return form.loupe.On() ? loupe::kSide : 1; }
 
-bool TakeSample() {
-  MainForm& form = Form();
-  const POINT at = PointerPosition();
-  if (LoupeOn() && LoupeStepsAsideFrom(at)) return false;
-  form.标签11.SetCaption(IntegerText(at.x));
-  form.标签15.SetCaption(IntegerText(at.y));
-  // With the loupe on, the colour is the centre of the block it shows, read at
-  // the same position: readouts, swatch and loupe can never disagree.
-  const Rgb pixel = LoupeOn() ? LoupeSampleAt(at) : ColourAt(at);
+void ShowReadouts(MainForm& form, const Sample& sample) {
+  form.标签11.SetCaption(IntegerText(sample.at.x));
+  form.标签15.SetCaption(IntegerText(sample.at.y));
+  const Rgb& pixel = sample.colour;
   form.标签12.SetCaption(IntegerText(pixel.red));
   form.标签13.SetCaption(IntegerText(pixel.green));
   form.标签14.SetCaption(IntegerText(pixel.blue));
   const ColorValue value = PackRgb(pixel.red, pixel.green, pixel.blue);
   form.标签16.SetCaption(FormatHtmlCode(value));
-  form.颜色选择器2.SetColour(PackRgb(pixel.red, pixel.green, pixel.blue));
+  form.颜色选择器2.SetColour(value);
   form.标签18.SetCaption(IntegerText(form.颜色选择器2.Colour()));
-  ShowLoupeSample();
+}
+
+bool SampleAtPointer(bool overOwnWindows) {
+  MainForm& form = Form();
+  const POINT at = PointerPosition();
+  // A picker must not read itself while the user reaches for it.
+  if (!overOwnWindows && HoldOverOwnWindows() && IsOwnWindowAt(at)) return true;
+  if (form.loupe.StepsAsideFrom(at)) return false;
+  const Sample sample = ReadSample(form.screen, at, SideToRead(form));
+  // The readouts first: the loupe's thread then moves and paints while this
+  // thread goes back to its queue.
+  ShowReadouts(form, sample);
+  form.sampled = true;
+  form.loupe.Show(sample);
   return true;
 }
 
-void TakeSampleNow() {
-  if (TakeSample()) return;
+// What the readouts show, as the loupe shows it while sampling is stopped:
+// the block around their X and Y, its centre their colour (which may have
+// been typed in, or the screen may have changed there since).
+Sample ReadoutSample(MainForm& form) {
+  const POINT at{TextToInteger(form.标签11.Caption()), TextToInteger(form.标签15.Caption())};
+  Sample sample = ReadSample(form.screen, at, loupe::kSide);
+  const ColorValue shown = form.颜色选择器2.Colour();
+  sample.colour = {shown & 0xFF, (shown >> 8) & 0xFF, (shown >> 16) & 0xFF};
+  ScreenBlock& block = sample.block;
+  block.pixels[block.Index(block.side / 2, block.side / 2)] = static_cast<std::uint32_t>(
+      sample.colour.red << 16 | sample.colour.green << 8 | sample.colour.blue);
+  return sample;
+}
+
+}  // namespace
+
+bool TakeSample() { return SampleAtPointer(false); }
+
+void TakeSampleNow(bool overOwnWindows) {
+  if (SampleAtPointer(overOwnWindows)) return;
   WaitForLoupe();
   LetPaintsRun(kRepaintMilliseconds);
-  TakeSample();
+  SampleAtPointer(overOwnWindows);
 }
 
 void 时钟1_周期事件() { TakeSample(); }
+
+// ---- the program's loupe ----
+
+bool LoupeOn() { return FormLoaded() && Form().loupe.On(); }
+
+HWND LoupeWindow() { return FormLoaded() ? Form().loupe.Window() : nullptr; }
+
+void WaitForLoupe() {
+  if (FormLoaded()) Form().loupe.WaitUntilShown();
+}
+
+void TurnLoupeOn() {
+  if (!FormLoaded() || LoupeOn()) return;
+  MainForm& form = Form();
+  if (!form.loupe.TurnOn()) return;
+  // Something to see at once, whether sampling runs or not: the readouts'
+  // place, never the menu item the pointer may be on; before the first
+  // sample, the pointer's. A running tick moves it to the pointer next.
+  form.loupe.Show(form.sampled ? ReadoutSample(form)
+                               : ReadSample(form.screen, PointerPosition(), loupe::kSide));
+  form.loupe.WaitUntilShown();
+}
+
+void TurnLoupeOff() {
+  if (FormLoaded()) Form().loupe.TurnOff();
+}
+
+void ToggleLoupe() {
+  if (LoupeOn()) {
+    TurnLoupeOff();
+  } else {
+    TurnLoupeOn();
+  }
+}
 
 }  // namespace quorvel

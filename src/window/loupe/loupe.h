@@ -1,46 +1,155 @@
-// The loupe: the 11 x 11 screen pixels around the pointer, magnified in a
-// small click-through window beside it, with the centre pixel's HTML code.
-// Off until asked for; when on, each sample's colour is the centre of the
-// block the loupe shows, so the two can never disagree.
+// The loupe: the 11 x 11 screen pixels around a point, magnified in a small
+// click-through window beside it, with the centre pixel's HTML code. It is
+// moved and painted on a thread of its own, so the readouts never wait for it.
+//
+// Two threads share one Loupe: the interface thread (I), which owns the
+// object, and the loupe's thread (L), which owns the window and its canvas.
+//
+//   under lock_   written by  read by  what
+//   mailbox_      I           L        the newest frame (taken once), hidden, closing
+//   status_       L           I        the window, the newest frame shown, where it
+//                                      stands, whether the window is gone
+//
+//   I wakes L one way: SetEvent(wake_), after writing the mailbox. L waits on
+//   wake_ and its message queue together, so a message sent to it is answered
+//   at once. L wakes I one way: SetEvent(shown_), under lock_, in the same
+//   section that writes the status. I waits on shown_ and L's thread handle
+//   with MsgWaitForMultipleObjectsEx, answering messages sent to it; a status
+//   checked under lock_ before the wait cannot miss a wake-up, since the event
+//   keeps it. Neither thread holds lock_ across a call into the window system.
 #pragma once
 
 #include <windows.h>
 
-#include "platform/window_services.h"
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "platform/monitor_at.h"
+#include "platform/owned_handle.h"
+#include "platform/screen_block.h"
+#include "window/definition/loupe_layout.h"
 
 namespace quorvel {
 
-// For the context menu's item and the global key.
+class Loupe {
+ public:
+  Loupe();
+  // Turns the loupe off.
+  ~Loupe();
+  Loupe(const Loupe&) = delete;
+  Loupe& operator=(const Loupe&) = delete;
+
+  // True while its thread runs and its window exists. A window closed from
+  // outside turns it off.
+  bool On() const;
+  // The loupe's window while it is on, else null.
+  HWND Window() const;
+
+  // Starts the thread and makes the window, shown with the first sample
+  // given to it. False when the window cannot be made.
+  bool TurnOn();
+  void TurnOff();
+
+  // Hands over a sample whose block is the loupe's size; only the newest is
+  // shown, beside the sample's point. Costs no call into the window system.
+  void Show(const Sample& sample);
+  // A quick move can bring the pointer onto the place where the loupe still
+  // stands. Until the windows it uncovers have painted again, the screen there
+  // shows the loupe's own picture, so a read would give a colour that is not
+  // the screen's. Then the loupe moves aside and this gives true: the sample
+  // waits for the next tick.
+  bool StepsAsideFrom(POINT at);
+  // Returns once the newest sample handed over is on screen (or put by while
+  // hidden), or the loupe is off. Answers messages sent to this thread meanwhile.
+  void WaitUntilShown();
+
+  // Hidden while something of the program is open over it (a menu, the
+  // drop-down, the colour dialog): counted, so that nested ones agree.
+  void Hide();
+  void Reveal();
+  bool Hidden() const { return hideCount_ > 0; }
+
+  // The monitors changed: their work areas and DPIs are looked up again.
+  void DisplaysChanged() { monitorKnown_ = false; }
+
+  LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+ private:
+  static constexpr int kPixels = loupe::kSide * loupe::kSide;
+  struct Frame {
+    std::array<std::uint32_t, kPixels> pixels{};
+    RECT place{};
+    int dpi = 96;
+    std::uint64_t serial = 0;
+  };
+  struct Mailbox {
+    Frame frame;
+    bool pending = false;  // a frame L has not taken yet
+    bool hidden = false;
+    bool closing = false;
+  };
+  struct Status {
+    HWND window = nullptr;
+    bool gone = false;              // the window was made and is gone, or never came
+    std::uint64_t shownSerial = 0;  // the newest frame dealt with
+    RECT standing{};                // where the window stands; empty while hidden
+  };
+  class Canvas;  // L's picture: a DIB section as big as the window, with its font
+
+  // On I.
+  void Post(const Frame* frame);  // a new frame, or null for the hidden state alone
+  template <typename Condition>
+  void WaitFor(Condition done);
+  void Join();
+  RECT PlaceFor(POINT at);
+
+  // On L.
+  static DWORD WINAPI ThreadMain(void* self);
+  void Run();
+  void Present(const Frame& frame);
+  void Conceal();
+  void KeepOnTop(bool now);
+  void Report(std::uint64_t serial);
+
+  mutable SRWLOCK lock_ = SRWLOCK_INIT;
+  Mailbox mailbox_;
+  Status status_;
+  OwnedHandle wake_;   // auto-reset: L's one way to be woken
+  OwnedHandle shown_;  // auto-reset: I's one way to be woken
+
+  // I alone.
+  OwnedHandle thread_;
+  Frame handed_;  // the newest frame handed over
+  bool handedOver_ = false;
+  ULONGLONG wokenAt_ = 0;
+  int hideCount_ = 0;
+  bool monitorKnown_ = false;
+  MonitorPlace monitor_{};
+
+  // L alone.
+  HWND window_ = nullptr;
+  Frame last_;  // the newest frame taken, shown again when the loupe comes back
+  bool hasFrame_ = false;
+  std::unique_ptr<Canvas> canvas_;
+  std::array<std::uint32_t, kPixels> picture_{};  // the block the canvas shows
+  bool pictureValid_ = false;
+  bool visible_ = false;
+  RECT placed_{};
+  ULONGLONG raisedAt_ = 0;
+};
+
+// The program's loupe, which the loaded window owns: for the context menu's
+// item, the global key and tests. Defined with the sampling tick.
 void ToggleLoupe();
+// Turned on, it shows the block around the readouts' X and Y at once, whether
+// sampling runs or not; the next tick moves it to the pointer.
 void TurnLoupeOn();
 void TurnLoupeOff();
 // True while the loupe is on (the menu item's check mark).
 bool LoupeOn();
-
-// A quick move can bring the pointer onto the place where the loupe still
-// stands. Until the windows it uncovers have painted again, the screen there
-// shows the loupe's own picture, so a read would give a colour that is not the
-// screen's. Then the loupe moves aside and this gives true: the sample waits
-// for the next tick.
-bool LoupeStepsAsideFrom(POINT at);
-
-// The sample at a screen pixel through the loupe: one read of the block
-// centred there, and its centre pixel given back. A failed read gives white,
-// as a failed pixel read does.
-Rgb LoupeSampleAt(POINT at);
-// Hands the block read last to the loupe, placed for its pixel. The tick
-// calls this once its readouts are written, so that the loupe's thread does
-// not compete with them for the window system.
-void ShowLoupeSample();
-// Both at the pointer, read once.
-Rgb LoupeSampleAtPointer();
-
-// The loupe is drawn and moved on a thread of its own. This returns once it
-// shows the newest block handed to it, or is off (for a key the user pressed,
-// and for tests that look at it).
+// Returns once the loupe shows the newest sample, or is off.
 void WaitForLoupe();
-
-// The loupe's window while it is on, else null.
 HWND LoupeWindow();
 
 }  // namespace quorvel

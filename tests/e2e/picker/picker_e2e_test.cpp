@@ -203,9 +203,12 @@ TEST_F(Picker, ApplyDoesNothingWhileSamplingRuns) {
   const RECT thumb = app.ThumbRect("滑块条1");
   ClickAt({thumb.right + 60, (thumb.top + thumb.bottom) / 2});
   ASSERT_TRUE(WaitUntil([this] { return app.Text("标签10") == "10"; }));
+  // The pointer is over the window, where the readouts hold what they showed.
+  PumpFor(250);
+  const std::string held = app.Text("标签16");
 
   ClickAt(app.CentreOf("按钮1"));
-  // Sampled at the button, never the typed colour, not even until the next tick.
+  // Never the typed colour, not even until the next tick.
   bool typedShown = false;
   const ULONGLONG end = GetTickCount64() + 800;
   while (GetTickCount64() < end) {
@@ -213,8 +216,7 @@ TEST_F(Picker, ApplyDoesNothingWhileSamplingRuns) {
     PumpFor(2);
   }
   EXPECT_FALSE(typedShown);
-  const POINT centre = app.CentreOf("按钮1");
-  EXPECT_TRUE(WaitUntil([&] { return app.Text("标签11") == std::to_string(centre.x); }));
+  EXPECT_EQ(app.Text("标签16"), held);
   SaveScreenshot(ScenarioName());
 }
 

@@ -1,0 +1,256 @@
+// One screen read a tick, and the loupe's two threads: the waits on the
+// interface thread end when the loupe's window goes, and answer messages sent
+// to that thread meanwhile.
+#include <windows.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include "platform/screen_block.h"
+#include "support/pixel_patch.h"
+#include "support/window_test_support.h"
+#include "window/definition/loupe_layout.h"
+#include "window/handlers/handlers.h"
+#include "window/hold_over.h"
+#include "window/loupe/loupe.h"
+
+namespace quorvel::testing {
+namespace {
+
+// Counts the block copies and passes each on to the real one.
+struct CountingCopier {
+  static inline int copies = 0;
+  static BOOL WINAPI Copy(HDC target, int x, int y, int width, int height, HDC source, int fromX,
+                          int fromY, DWORD operation) {
+    ++copies;
+    return BitBlt(target, x, y, width, height, source, fromX, fromY, operation);
+  }
+  CountingCopier() {
+    copies = 0;
+    SetBlockCopierForTesting(&Copy);
+  }
+  ~CountingCopier() { SetBlockCopierForTesting(nullptr); }
+};
+
+using ScreenRead = LoadedWindowTest;
+
+TEST_F(ScreenRead, EachTickCopiesTheScreenOnceWhateverIsOnAndNeverWhileStoppedOrHeld) {
+  ShowLoadedWindow();
+  PixelPatch patch({60, 60}, 21, 21);
+  SetCursorPos(patch.Centre().x, patch.Centre().y);
+  CountingCopier copier;
+  for (const bool loupeOn : {false, true}) {
+    SCOPED_TRACE(loupeOn ? "loupe on" : "loupe off");
+    if (loupeOn) TurnLoupeOn();
+    PumpMessagesFor(30);
+    CountingCopier::copies = 0;
+    for (int i = 0; i < 20; ++i) 时钟1_周期事件();
+    EXPECT_EQ(CountingCopier::copies, 20);
+    WaitForLoupe();
+  }
+  // The timer stopped: nothing reads the screen, the loupe on or not.
+  form().时钟1.SetPeriod(0);
+  CountingCopier::copies = 0;
+  PumpMessagesFor(200);
+  EXPECT_EQ(CountingCopier::copies, 0);
+
+  // Over the program's own window the tick holds: no read at all.
+  RECT window;
+  GetWindowRect(form().window.Handle(), &window);
+  SetCursorPos((window.left + window.right) / 2, window.bottom - 5);
+  for (int i = 0; i < 5; ++i) 时钟1_周期事件();
+  EXPECT_EQ(CountingCopier::copies, 0);
+  TurnLoupeOff();
+}
+
+// Over the program's own window the readouts keep the last colour taken
+// outside; with the hold off the window samples itself like anything else.
+TEST_F(ScreenRead, TheHoldKeepsTheReadoutsOverTheWindowAndOffItSamplesTheWindow) {
+  ShowLoadedWindow();
+  struct Restore {
+    ~Restore() { SetHoldOverOwnWindows(true); }
+  } restore;
+  ASSERT_TRUE(HoldOverOwnWindows());
+  PixelPatch patch({60, 60}, 21, 21);
+  SetCursorPos(patch.Centre().x, patch.Centre().y);
+  时钟1_周期事件();
+  const std::string outside = WindowText(form().标签16.Handle());
+  ASSERT_EQ(outside, HtmlOf(patch.ColourAtScreen(patch.Centre())));
+
+  RECT label;
+  GetWindowRect(form().标签1.Handle(), &label);
+  const POINT over{label.left + 2, label.top + 2};
+  SetCursorPos(over.x, over.y);
+  PumpMessagesFor(30);
+  时钟1_周期事件();
+  EXPECT_EQ(WindowText(form().标签16.Handle()), outside);
+  EXPECT_EQ(WindowText(form().标签11.Handle()), std::to_string(patch.Centre().x));
+
+  SetHoldOverOwnWindows(false);
+  时钟1_周期事件();
+  EXPECT_EQ(WindowText(form().标签11.Handle()), std::to_string(over.x));
+  EXPECT_EQ(WindowText(form().标签16.Handle()), HtmlOf(ScreenPixel(over)));
+}
+
+// Stands in for the screen: every pixel it copies is black.
+BOOL WINAPI BlackCopy(HDC target, int x, int y, int width, int height, HDC, int, int, DWORD) {
+  const RECT area{x, y, x + width, y + height};
+  FillRect(target, &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  return TRUE;
+}
+
+TEST(ScreenReader, PixelsOffEveryMonitorAreWhiteAndMarkedSoAndOnlyTheRestIsCopied) {
+  struct Restore {
+    ~Restore() { SetBlockCopierForTesting(nullptr); }
+  } restore;
+  SetBlockCopierForTesting(&BlackCopy);
+  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+  const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  const int right = left + GetSystemMetrics(SM_CXVIRTUALSCREEN);
+  const int bottom = top + GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  struct Case {
+    const char* name;
+    POINT centre;
+    int side;
+  };
+  const Case cases[] = {
+      {"top-left corner", {left + 2, top + 2}, 11},
+      {"bottom-right corner", {right - 1, bottom - 1}, 9},
+      {"wholly off", {left - 100, top - 100}, 11},
+      {"one pixel off", {right, top + 5}, 1},
+      {"one pixel on", {left, top}, 1},
+  };
+  ScreenReader reader;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenBlock block;
+    EXPECT_TRUE(reader.Read(c.centre, c.side, block));
+    ASSERT_EQ(block.side, c.side);
+    for (int row = 0; row < c.side; ++row) {
+      for (int column = 0; column < c.side; ++column) {
+        const int x = c.centre.x - c.side / 2 + column;
+        const int y = c.centre.y - c.side / 2 + row;
+        const bool on = x >= left && x < right && y >= top && y < bottom;
+        EXPECT_EQ(block.OnScreen(column, row), on) << column << ", " << row;
+        EXPECT_EQ(block.Pixel(column, row), on ? 0u : ScreenBlock::kWhite) << column << ", " << row;
+      }
+    }
+  }
+}
+
+TEST(ScreenReader, TheSideIsOddAndAtMostTheLoupesAndAFailedReadIsWhite) {
+  ScreenReader reader;
+  ScreenBlock block;
+  for (const auto& [asked, given] : {std::pair{0, 1}, {1, 1}, {4, 5}, {7, 7}, {11, 11}, {99, 11}}) {
+    reader.Read({50, 50}, asked, block);
+    EXPECT_EQ(block.side, given) << asked;
+  }
+  struct Restore {
+    ~Restore() { SetBlockCopierForTesting(nullptr); }
+  } restore;
+  SetBlockCopierForTesting(
+      [](HDC, int, int, int, int, HDC, int, int, DWORD) -> BOOL { return FALSE; });
+  EXPECT_FALSE(reader.Read({50, 50}, 3, block));
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(block.pixels[i], ScreenBlock::kWhite);
+  const Sample sample = ReadSample(reader, {50, 50}, 1);
+  EXPECT_EQ(sample.colour.red, 255);
+  EXPECT_EQ(sample.colour.green, 255);
+  EXPECT_EQ(sample.colour.blue, 255);
+}
+
+using LoupeThreads = LoadedWindowTest;
+
+// Another program (here another thread) closes the loupe's window just after
+// a tick handed it a frame. The wait for that frame must end at once, not
+// sleep until some timeout.
+TEST_F(LoupeThreads, AWindowClosedFromOutsideNeverLeavesAWaitHanging) {
+  ShowLoadedWindow();
+  PixelPatch patch({60, 60}, 41, 41);
+  std::atomic<HWND> target{nullptr};
+  std::atomic<bool> stop{false};
+  HANDLE go = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  HANDLE posted = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  std::thread closer([&] {
+    while (WaitForSingleObject(go, INFINITE) == WAIT_OBJECT_0 && !stop) {
+      PostMessageW(target.load(), WM_CLOSE, 0, 0);
+      SetEvent(posted);
+    }
+  });
+  int slow = 0;
+  constexpr int kRounds = 150;
+  for (int round = 0; round < kRounds; ++round) {
+    SetCursorPos(patch.Centre().x + round % 7, patch.Centre().y);
+    TurnLoupeOn();
+    ASSERT_TRUE(LoupeOn()) << round;
+    target = LoupeWindow();
+    SetCursorPos(patch.Centre().x + round % 7 + 1, patch.Centre().y + 1);
+    时钟1_周期事件();  // hands over a frame
+    SetEvent(go);
+    // Every other round the close is posted before the wait; the others race it.
+    const bool before = round % 2 == 0;
+    if (before) WaitForSingleObject(posted, INFINITE);
+    const ULONGLONG start = GetTickCount64();
+    WaitForLoupe();
+    if (GetTickCount64() - start > 100) ++slow;
+    if (!before) WaitForSingleObject(posted, INFINITE);
+    // The window goes, and the loupe counts as off.
+    EXPECT_TRUE(PumpUntil([] { return !LoupeOn(); })) << round;
+    WaitForLoupe();
+  }
+  stop = true;
+  SetEvent(go);
+  closer.join();
+  CloseHandle(go);
+  CloseHandle(posted);
+  EXPECT_EQ(slow, 0);
+}
+
+// The loupe's thread, while showing a frame, sends a message to the interface
+// thread (here from a subclass of its window, which runs on its thread). A
+// wait that did not answer it would lock the two threads together.
+struct SendingSubclass {
+  static inline HWND main = nullptr;
+  static inline WNDPROC original = nullptr;
+  static inline std::atomic<int> answered{0};
+  static inline std::atomic<int> unanswered{0};
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_WINDOWPOSCHANGED) {
+      DWORD_PTR length = 0;
+      if (SendMessageTimeoutW(main, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 5000, &length) != 0 &&
+          length > 0) {
+        ++answered;
+      } else {
+        ++unanswered;
+      }
+    }
+    return CallWindowProcW(original, window, message, wParam, lParam);
+  }
+};
+
+TEST_F(LoupeThreads, AMessageSentToTheInterfaceThreadDuringAWaitIsAnswered) {
+  ShowLoadedWindow();
+  PixelPatch patch({60, 60}, 41, 41);
+  SetCursorPos(patch.Centre().x, patch.Centre().y);
+  TurnLoupeOn();
+  ASSERT_TRUE(LoupeOn());
+  SendingSubclass::main = form().window.Handle();
+  SendingSubclass::answered = 0;
+  SendingSubclass::unanswered = 0;
+  HWND loupe = LoupeWindow();
+  SendingSubclass::original = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+      loupe, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SendingSubclass::Procedure)));
+  ASSERT_NE(SendingSubclass::original, nullptr);
+  for (int step = 1; step <= 5; ++step) {
+    SetCursorPos(patch.Centre().x + step, patch.Centre().y);
+    时钟1_周期事件();  // the loupe moves: its window gets WM_WINDOWPOSCHANGED
+    WaitForLoupe();    // no pumping here: only the wait can answer
+  }
+  SetWindowLongPtrW(loupe, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SendingSubclass::original));
+  EXPECT_GE(SendingSubclass::answered.load(), 5);
+  EXPECT_EQ(SendingSubclass::unanswered.load(), 0);
+  TurnLoupeOff();
+}
+
+}  // namespace
+}  // namespace quorvel::testing
