@@ -10,5 +10,6 @@ inline constexpr wchar_t kTimerClass[] = L"QuorvelTimer";
 inline constexpr wchar_t kColorPickerClass[] = L"QuorvelColorPicker";
 inline constexpr wchar_t kPalettePopupClass[] = L"QuorvelPalettePopup";
 inline constexpr wchar_t kLoupeClass[] = L"QuorvelLoupe";
+inline constexpr wchar_t kNoticeClass[] = L"QuorvelNotice";
 
 }  // namespace quorvel

@@ -28,18 +28,12 @@ void MoveFrameRateSlider(std::int32_t step) {
   滑块条1_位置被改变();
 }
 
-}  // namespace
 
-void CopyAtPointer() {
-  TakeSampleNow();
-  CopyHtmlCode();
-}
-
-void FreezeOrResume() {
+void FreezeOrResumeSampling(bool lastSample) {
   MainForm& form = Form();
   HWND window = form.window.Handle();
   if (form.时钟1.Period() != 0) {
-    TakeSampleNow();
+    if (lastSample) TakeSampleNow();
     g_frozen = {window, form.滑块条1.Position()};
     MoveFrameRateSlider(kStoppedStep);
     return;
@@ -49,5 +43,15 @@ void FreezeOrResume() {
   g_frozen = {};
   MoveFrameRateSlider(step);
 }
+
+}  // namespace
+
+void CopyAtPointer() {
+  TakeSampleNow();
+  CopyShownHtmlCode();
+}
+
+void FreezeOrResume() { FreezeOrResumeSampling(true); }
+void FreezeOrResumeAsShown() { FreezeOrResumeSampling(false); }
 
 }  // namespace quorvel
