@@ -191,13 +191,17 @@ TEST_F(ColourCopy, HoldItemIsCheckedWhileOnAndSwitchesTheHold) {
 // swatch's defined teal: there is nothing to copy, whatever the swatch holds.
 // A colour typed in is then what every item copies.
 TEST_F(ColourCopy, NothingToCopyUntilAColourIsShown) {
-  for (const ColourMenuItem& item : ColourMenuItems()) {
-    if (item.command == 0 || item.text.rfind("复制", 0) != 0) continue;
-    SCOPED_TRACE(item.text);
-    EXPECT_TRUE(item.flags & MF_GRAYED);
-    EXPECT_EQ(item.text.find('\t'), std::string::npos) << "a greyed copy item shows no value";
-    EXPECT_EQ(item.copies, "");
-    ChooseColourMenuItem(item);
+  const std::vector<ColourMenuItem> items = ColourMenuItems();
+  const std::string shown[] = {"复制 HTML",   "复制 RGB",    "复制 CSS rgb()", "复制 CSS hsl()",
+                               "复制 HSV",    "复制 颜色值", "复制 坐标",      "",
+                               "复制指针处颜色\tWin+Alt+C"};
+  for (std::size_t i = 0; i < std::size(shown); ++i) {
+    SCOPED_TRACE(shown[i]);
+    if (items[i].command == 0) continue;
+    EXPECT_EQ(items[i].text, shown[i]) << "a greyed copy item shows no value";
+    EXPECT_TRUE(items[i].flags & MF_GRAYED);
+    EXPECT_EQ(items[i].copies, "");
+    ChooseColourMenuItem(items[i]);
   }
   PressCtrlC(form().window.Handle());
   EXPECT_EQ(Clipboard(), GbkFromWide(kSentinel));
@@ -392,7 +396,9 @@ TEST_F(ColourCopy, HeldClipboardIsWaitedForWithoutBlockingThenGivenUp) {
     EXPECT_FALSE(holder.Released());
     EXPECT_EQ(NoticeWindow(), nullptr);
     EXPECT_TRUE(PumpUntil([&] { return NoticeText() == c.notice; }, 5000)) << NoticeText();
-    if (c.holdFor > 1000) EXPECT_FALSE(holder.Released()) << "gave up only after the release";
+    if (c.holdFor > 1000) {
+      EXPECT_FALSE(holder.Released()) << "gave up before the release";
+    }
     EXPECT_TRUE(PumpUntil([&] { return holder.Released(); }, 5000));
     EXPECT_EQ(Clipboard(), c.clipboard);
   }
