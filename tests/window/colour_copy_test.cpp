@@ -192,9 +192,9 @@ TEST_F(ColourCopy, HoldItemIsCheckedWhileOnAndSwitchesTheHold) {
 // A colour typed in is then what every item copies.
 TEST_F(ColourCopy, NothingToCopyUntilAColourIsShown) {
   const std::vector<ColourMenuItem> items = ColourMenuItems();
-  const std::string shown[] = {"复制 HTML",   "复制 RGB",    "复制 CSS rgb()", "复制 CSS hsl()",
-                               "复制 HSV",    "复制 颜色值", "复制 坐标",      "",
-                               "复制指针处颜色\tWin+Alt+C"};
+  const std::string shown[] = {"复制 HTML",      "复制 RGB", "复制 CSS rgb()",
+                               "复制 CSS hsl()", "复制 HSV", "复制 颜色值",
+                               "复制 坐标",      "",         "复制指针处颜色\tWin+Alt+C"};
   for (std::size_t i = 0; i < std::size(shown); ++i) {
     SCOPED_TRACE(shown[i]);
     if (items[i].command == 0) continue;
@@ -342,7 +342,8 @@ TEST_F(ColourCopy, CopyShowsANoticeThatTakesNothingAndGoesByItself) {
   EXPECT_EQ(WindowText(notice), "已复制 #0C2238");
   const LONG_PTR wanted = WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE;
   EXPECT_EQ(GetWindowLongPtrW(notice, GWL_EXSTYLE) & wanted, wanted);
-  PumpMessagesFor(100);
+  // Long enough for a raise over the main window, should the display server's stacking drift.
+  PumpMessagesFor(400);
   EXPECT_EQ(GetFocus(), focus);
   EXPECT_EQ(GetActiveWindow(), active);
 

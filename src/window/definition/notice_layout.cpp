@@ -53,7 +53,8 @@ Size NoticeSize(const Metrics& m, Size text, bool withSwatch) {
   const std::int64_t textWidth = std::max(0, text.width);
   const std::int64_t textHeight = std::max(0, text.height);
   const std::int64_t width = withSwatch ? std::int64_t{m.swatch} + m.gap + textWidth : textWidth;
-  const std::int64_t height = withSwatch ? std::max<std::int64_t>(m.swatch, textHeight) : textHeight;
+  const std::int64_t height =
+      withSwatch ? std::max<std::int64_t>(m.swatch, textHeight) : textHeight;
   return {Clamped(inset + width), Clamped(inset + height)};
 }
 
@@ -78,8 +79,7 @@ Rect PlaceNotice(Point pointer, Size size, Rect workArea, std::int32_t offset, c
   const auto at = [&](std::int64_t x, std::int64_t y) {
     return Rect{Clamped(x), Clamped(y), Clamped(x + size.width), Clamped(y + size.height)};
   };
-  const std::array candidates{at(right, below), at(right, above), at(left, below),
-                              at(left, above)};
+  const std::array candidates{at(right, below), at(right, above), at(left, below), at(left, above)};
   for (const Rect& place : candidates) {
     if (Inside(place, workArea) && (avoid == nullptr || !Meets(place, *avoid))) return place;
   }

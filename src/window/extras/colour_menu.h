@@ -29,10 +29,10 @@ inline constexpr std::array kSwitchItems{
 };
 
 struct ColourMenuItem {
-  UINT command;  // 0 for a separator
-  UINT flags;    // MF_STRING or MF_SEPARATOR, with MF_CHECKED and MF_GRAYED
-  Text text;     // as shown: the name, a tab, then the text it copies or the key
-  Text copies;   // what a copy item puts on the clipboard; empty for the others
+  UINT command;           // 0 for a separator
+  UINT flags;             // MF_STRING or MF_SEPARATOR, with MF_CHECKED and MF_GRAYED
+  Text text;              // as shown: the name, a tab, then the text it copies or the key
+  Text copies;            // what a copy item puts on the clipboard; empty for the others
   ColorValue colour = 0;  // the colour a copy item's text was made from
 };
 

@@ -40,7 +40,8 @@ inline constexpr std::array kGlobalKeys{
               KeyItem::CopiesShownColour},
     GlobalKey{2, MOD_WIN | MOD_ALT, 'X', "Win+Alt+X", "冻结 / 继续取色", &FreezeOrResume,
               KeyItem::Acts, &FreezeOrResumeAsShown},
-    GlobalKey{3, MOD_WIN | MOD_ALT, 'Z', "Win+Alt+Z", "放大镜", &ToggleLoupe, KeyItem::OnSwitchItem},
+    GlobalKey{3, MOD_WIN | MOD_ALT, 'Z', "Win+Alt+Z", "放大镜", &ToggleLoupe,
+              KeyItem::OnSwitchItem},
 };
 
 enum class GlobalKeyState { Unregistered, Active, Taken };

@@ -28,7 +28,6 @@ void MoveFrameRateSlider(std::int32_t step) {
   滑块条1_位置被改变();
 }
 
-
 void FreezeOrResumeSampling(bool lastSample) {
   MainForm& form = Form();
   HWND window = form.window.Handle();

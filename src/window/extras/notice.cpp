@@ -15,6 +15,8 @@ namespace quorvel {
 namespace {
 
 constexpr UINT_PTR kHideTimer = 1;
+constexpr UINT_PTR kRaiseTimer = 2;
+constexpr UINT kRaiseInterval = 250;
 // The window's own face, so the Chinese reads as it does there.
 constexpr const char* kFace = "微软雅黑";
 
@@ -52,6 +54,18 @@ void Frame(HDC dc, RECT area, int width, COLORREF colour) {
   }
 }
 
+// Above every other top-most window. A step down first makes the raise real
+// where the display server's stacking has drifted from the system's order
+// (under Wine a click or an activation can lift the main window over a
+// top-most window that the order still has first).
+void Raise(HWND window, const RECT* place) {
+  const UINT flags = SWP_NOACTIVATE | SWP_NOOWNERZORDER;
+  SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, flags | SWP_NOMOVE | SWP_NOSIZE);
+  const RECT r = place != nullptr ? *place : RECT{};
+  SetWindowPos(window, HWND_TOPMOST, r.left, r.top, r.right - r.left, r.bottom - r.top,
+               place != nullptr ? flags : flags | SWP_NOMOVE | SWP_NOSIZE);
+}
+
 void Paint(HWND window) {
   const ScopedPaint paint(window);
   HDC dc = paint.get();
@@ -83,6 +97,7 @@ LRESULT CALLBACK NoticeProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_MBUTTONDOWN: HideNotice(); return 0;
     case WM_TIMER:
       if (wParam == kHideTimer) HideNotice();
+      if (wParam == kRaiseTimer) Raise(window, nullptr);
       return 0;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: Paint(window); return 0;
@@ -110,9 +125,9 @@ HWND MakeWindow() {
     if (RegisterClassExW(&windowClass) == 0) return nullptr;
   }
   // Owned by the main window, so that it goes when the window goes.
-  g_notice.window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
-                                    kNoticeClass, L"", WS_POPUP, 0, 0, 1, 1,
-                                    Form().window.Handle(), nullptr, instance, nullptr);
+  g_notice.window =
+      CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kNoticeClass, L"",
+                      WS_POPUP, 0, 0, 1, 1, Form().window.Handle(), nullptr, instance, nullptr);
   return g_notice.window;
 }
 
@@ -150,37 +165,38 @@ void ShowNotice(std::string_view text, std::optional<ColorValue> swatch) {
   if (!PrepareFont(monitor.dpi)) return;
   g_notice.text = WideFromGbk(text);
   g_notice.swatch = swatch;
-  g_notice.size = notice::NoticeSize(g_notice.metrics, TextExtent(window, g_notice.text),
-                                     swatch.has_value());
+  g_notice.size =
+      notice::NoticeSize(g_notice.metrics, TextExtent(window, g_notice.text), swatch.has_value());
   // Out of the loupe's way when it stands beside the pointer too.
   RECT loupe{};
   HWND loupeWindow = LoupeWindow();
-  const bool loupeShown = loupeWindow != nullptr && IsWindowVisible(loupeWindow) &&
-                          GetWindowRect(loupeWindow, &loupe);
+  const bool loupeShown =
+      loupeWindow != nullptr && IsWindowVisible(loupeWindow) && GetWindowRect(loupeWindow, &loupe);
   const notice::Rect avoid{loupe.left, loupe.top, loupe.right, loupe.bottom};
   const notice::Rect place = notice::PlaceNotice(
       {pointer.x, pointer.y}, g_notice.size,
       {monitor.work.left, monitor.work.top, monitor.work.right, monitor.work.bottom},
       g_notice.metrics.offset, loupeShown ? &avoid : nullptr);
   SetWindowTextW(window, g_notice.text.c_str());
-  SetWindowPos(window, HWND_TOPMOST, place.left, place.top, place.right - place.left,
-               place.bottom - place.top, SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+  const RECT rect{place.left, place.top, place.right, place.bottom};
+  Raise(window, &rect);
   InvalidateRect(window, nullptr, FALSE);
   ShowWindow(window, SW_SHOWNOACTIVATE);
   UpdateWindow(window);
   // A new notice has its full time.
   SetTimer(window, kHideTimer, kNoticeMilliseconds, nullptr);
+  SetTimer(window, kRaiseTimer, kRaiseInterval, nullptr);
 }
 
 void HideNotice() {
   if (g_notice.window == nullptr) return;
   KillTimer(g_notice.window, kHideTimer);
+  KillTimer(g_notice.window, kRaiseTimer);
   ShowWindow(g_notice.window, SW_HIDE);
 }
 
 HWND NoticeWindow() {
-  return g_notice.window != nullptr && IsWindowVisible(g_notice.window) ? g_notice.window
-                                                                        : nullptr;
+  return g_notice.window != nullptr && IsWindowVisible(g_notice.window) ? g_notice.window : nullptr;
 }
 
 }  // namespace quorvel

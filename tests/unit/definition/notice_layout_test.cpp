@@ -27,8 +27,8 @@ TEST(NoticeLayout, PartsScaleWithTheDpiAndNeverVanish) {
     int dpi, frame, padding, swatch, gap, fontHeight, offset;
   };
   const Case cases[] = {
-      {96, 1, 6, 16, 6, 14, 16},   {120, 1, 8, 20, 8, 18, 20}, {144, 2, 9, 24, 9, 21, 24},
-      {192, 2, 12, 32, 12, 28, 32}, {0, 1, 6, 16, 6, 14, 16},  {1, 1, 0, 1, 0, 1, 0},
+      {96, 1, 6, 16, 6, 14, 16},    {120, 1, 8, 20, 8, 18, 20}, {144, 2, 9, 24, 9, 21, 24},
+      {192, 2, 12, 32, 12, 28, 32}, {0, 1, 6, 16, 6, 14, 16},   {1, 1, 0, 1, 0, 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dpi);
@@ -79,12 +79,18 @@ TEST(NoticeLayout, StandsBesideThePointerInsideTheWorkArea) {
       {"left at the right edge", {950, 400}, work, nullptr, "{785, 416, 935, 446}"},
       {"above at the bottom edge", {500, 690}, work, nullptr, "{516, 645, 666, 675}"},
       {"above and left in the corner", {990, 690}, work, nullptr, "{825, 645, 975, 675}"},
-      {"a work area off the origin", {-500, 100}, {-1280, 0, 0, 1024}, nullptr,
+      {"a work area off the origin",
+       {-500, 100},
+       {-1280, 0, 0, 1024},
+       nullptr,
        "{-484, 116, -334, 146}"},
       {"fits nowhere: pushed in", {60, 20}, {0, 0, 170, 40}, nullptr, "{20, 10, 170, 40}"},
       {"larger than the work area", {10, 10}, {0, 0, 100, 20}, nullptr, "{0, 0, 150, 30}"},
-      {"meets the loupe everywhere: the first that fits", {500, 400}, work,
-       &work, "{516, 416, 666, 446}"},
+      {"meets the loupe everywhere: the first that fits",
+       {500, 400},
+       work,
+       &work,
+       "{516, 416, 666, 446}"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
