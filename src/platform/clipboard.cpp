@@ -8,30 +8,26 @@
 
 namespace quorvel {
 
-bool CopyTextToClipboard(HWND owner, std::string_view text) {
+ClipboardCopy CopyTextToClipboard(HWND owner, std::string_view text) {
+  // Opened first, so that a held clipboard costs no allocation and is left as it was.
+  const OpenClipboardScope clipboard(owner);
+  if (!clipboard) return ClipboardCopy::Busy;
   const std::wstring wide = WideFromGbk(text);
   const std::size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
   HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
-  if (memory == nullptr) return false;
+  if (memory == nullptr) return ClipboardCopy::Failed;
   if (void* target = GlobalLock(memory)) {
     std::memcpy(target, wide.c_str(), bytes);
     GlobalUnlock(memory);
   } else {
     GlobalFree(memory);
-    return false;
+    return ClipboardCopy::Failed;
   }
-  bool placed = false;
-  {
-    // Wait a little for a program that holds the clipboard, never long.
-    const OpenClipboardScope clipboard(owner, 10);
-    if (clipboard) {
-      EmptyClipboard();
-      // Once the clipboard has taken the memory it is the clipboard's to free.
-      placed = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
-    }
-  }
-  if (!placed) GlobalFree(memory);
-  return placed;
+  EmptyClipboard();
+  // Once the clipboard has taken the memory it is the clipboard's to free.
+  if (SetClipboardData(CF_UNICODETEXT, memory) != nullptr) return ClipboardCopy::Placed;
+  GlobalFree(memory);
+  return ClipboardCopy::Failed;
 }
 
 }  // namespace quorvel

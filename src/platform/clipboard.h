@@ -7,9 +7,16 @@
 
 namespace quorvel {
 
+enum class ClipboardCopy {
+  Placed,
+  Busy,    // another program has it open; nothing was changed
+  Failed,  // out of memory, or the system refused the data
+};
+
 // Replaces the clipboard's contents with the code page 936 text as Unicode
-// text; the system makes the other text formats from it on request. False
-// when another program kept the clipboard open or memory ran out.
-bool CopyTextToClipboard(HWND owner, std::string_view text);
+// text; the system makes the other text formats from it on request. Tries to
+// open the clipboard once and never waits: a caller that wants to try again
+// does so later, without holding up its window.
+ClipboardCopy CopyTextToClipboard(HWND owner, std::string_view text);
 
 }  // namespace quorvel

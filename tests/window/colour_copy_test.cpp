@@ -1,11 +1,15 @@
-// Getting the colour out: the context menu's items, copying to the clipboard,
-// Ctrl+C and the two global keys, against the real window in-process.
+// Getting the colour out: the context menu's items, copying to the clipboard
+// with its notice, Ctrl+C and the two global keys, against the real window
+// in-process.
 #include <windows.h>
 
 #include <commctrl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/screen_block.h"
@@ -16,6 +20,8 @@
 #include "window/extras/colour_copy.h"
 #include "window/extras/colour_menu.h"
 #include "window/extras/global_keys.h"
+#include "window/extras/notice.h"
+#include "window/hold_over.h"
 #include "window/loupe/loupe.h"
 #include "window/picker/picker_support.h"
 
@@ -43,6 +49,7 @@ class ColourCopy : public LoadedWindowTest {
   }
   void TearDown() override {
     SetBlockCopierForTesting(nullptr);
+    SetHoldOverOwnWindows(true);
     LoadedWindowTest::TearDown();
   }
 
@@ -50,13 +57,46 @@ class ColourCopy : public LoadedWindowTest {
   void ShowKnownSample() {
     form().标签11.SetCaption("250");
     form().标签15.SetCaption("70");
+    form().标签12.SetCaption("12");
+    form().标签13.SetCaption("34");
+    form().标签14.SetCaption("56");
+    form().标签16.SetCaption("#0C2238");
     form().颜色选择器2.SetColour(PackRgb(12, 34, 56));
     form().标签18.SetCaption("3678732");
+  }
+
+  // The menu's item with that text before its tab.
+  static ColourMenuItem MenuItem(std::string_view name) {
+    for (const ColourMenuItem& item : ColourMenuItems()) {
+      if (std::string_view(item.text).substr(0, item.text.find('\t')) == name) return item;
+    }
+    ADD_FAILURE() << "no menu item " << name;
+    return {};
+  }
+
+  static std::string NoticeText() {
+    HWND notice = NoticeWindow();
+    return notice != nullptr ? WindowText(notice) : std::string("(no notice)");
   }
 
   std::string Clipboard() {
     const auto text = ClipboardUnicodeText();
     return text ? GbkFromWide(*text) : std::string("(nothing)");
+  }
+
+  // Ctrl+C as the keyboard gives it to the focused window.
+  void PressCtrlC(HWND focus) {
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    BYTE held[256];
+    std::copy(std::begin(keys), std::end(keys), held);
+    held[VK_CONTROL] = held[VK_LCONTROL] = 0x80;
+    SetKeyboardState(held);
+    PostMessageW(focus, WM_KEYDOWN, 'C', 0x002E0001);
+    PumpMessagesFor(20);
+    SetKeyboardState(keys);
+    PostMessageW(focus, WM_KEYUP, 'C', 0xC02E0001);
+    PumpMessagesFor(20);
   }
 
   void PressGlobalKey(int id) {
@@ -98,9 +138,12 @@ TEST_F(ColourCopy, MenuShowsTheReadoutsInEveryNotationThenTheKeys) {
       {MF_STRING, "复制 颜色值\t3678732", "3678732"},
       {MF_STRING, "复制 坐标\t250, 70", "250, 70"},
       {MF_SEPARATOR, "", ""},
-      {MF_STRING | MF_CHECKED, "复制指针处颜色\tWin+Alt+C", ""},
-      {MF_STRING | MF_CHECKED, "冻结 / 继续取色\tWin+Alt+X", ""},
+      // Keys show their key and no check mark; the copy key's item copies the readouts.
+      {MF_STRING, "复制指针处颜色\tWin+Alt+C", "#0C2238"},
+      {MF_STRING, "冻结 / 继续取色\tWin+Alt+X", ""},
       {MF_SEPARATOR, "", ""},
+      // Checked only while on: the hold is on at start, the loupe off.
+      {MF_STRING | MF_CHECKED, "悬停本窗口时保持读数", ""},
       {MF_STRING, "放大镜\tWin+Alt+Z", ""},
   };
   const std::vector<ColourMenuItem> items = ColourMenuItems();
@@ -140,10 +183,73 @@ TEST_F(ColourCopy, LoupeItemSwitchesTheLoupeAndShowsItsKey) {
   DestroyWindow(holder);
 }
 
-TEST_F(ColourCopy, ColourValueItemCopiesTheReadoutsOwnText) {
-  // Before any sample the readout still says "0" beside the defined swatch.
-  EXPECT_EQ(ColourMenuItems()[5].copies, "0");
-  EXPECT_EQ(ColourMenuItems()[0].copies, "#008080");
+TEST_F(ColourCopy, HoldItemIsCheckedWhileOnAndSwitchesTheHold) {
+  ASSERT_TRUE(HoldOverOwnWindows());
+  ChooseColourMenuItem(MenuItem("悬停本窗口时保持读数"));
+  EXPECT_FALSE(HoldOverOwnWindows());
+  EXPECT_EQ(MenuItem("悬停本窗口时保持读数").flags, static_cast<UINT>(MF_STRING));
+  ChooseColourMenuItem(MenuItem("悬停本窗口时保持读数"));
+  EXPECT_TRUE(HoldOverOwnWindows());
+  EXPECT_EQ(MenuItem("悬停本窗口时保持读数").flags, static_cast<UINT>(MF_STRING | MF_CHECKED));
+}
+
+// Before a colour has been sampled or entered the readouts say "0" beside the
+// swatch's defined teal: there is nothing to copy, whatever the swatch holds.
+// A colour typed in is then what every item copies.
+TEST_F(ColourCopy, NothingToCopyUntilAColourIsShown) {
+  const std::vector<ColourMenuItem> items = ColourMenuItems();
+  const std::string shown[] = {"复制 HTML",      "复制 RGB", "复制 CSS rgb()",
+                               "复制 CSS hsl()", "复制 HSV", "复制 颜色值",
+                               "复制 坐标",      "",         "复制指针处颜色\tWin+Alt+C"};
+  for (std::size_t i = 0; i < std::size(shown); ++i) {
+    SCOPED_TRACE(shown[i]);
+    if (items[i].command == 0) continue;
+    EXPECT_EQ(items[i].text, shown[i]) << "a greyed copy item shows no value";
+    EXPECT_TRUE(items[i].flags & MF_GRAYED);
+    EXPECT_EQ(items[i].copies, "");
+    ChooseColourMenuItem(items[i]);
+  }
+  PressCtrlC(form().window.Handle());
+  EXPECT_EQ(Clipboard(), GbkFromWide(kSentinel));
+  EXPECT_EQ(NoticeText(), "还没有可复制的颜色");
+
+  SetWindowTextW(form().编辑框1.Handle(), L"255");
+  SetWindowTextW(form().编辑框2.Handle(), L"128");
+  SetWindowTextW(form().编辑框3.Handle(), L"0");
+  SendMessageW(form().按钮1.Handle(), BM_CLICK, 0, 0);
+  EXPECT_EQ(MenuItem("复制 HTML").copies, "#FF8000");
+  EXPECT_EQ(MenuItem("复制 颜色值").copies, "33023");
+  EXPECT_EQ(MenuItem("复制指针处颜色").copies, "#FF8000");
+  EXPECT_EQ(MenuItem("复制指针处颜色").flags, static_cast<UINT>(MF_STRING));
+  PressCtrlC(form().window.Handle());
+  EXPECT_EQ(Clipboard(), "#FF8000");
+}
+
+// Frozen on red with the pointer over something black (the menu item, as a
+// user meets it): the menu's copy-at-pointer item copies what the readouts
+// show and takes no sample; its freeze item stops on what they show.
+TEST_F(ColourCopy, KeyItemsOfTheMenuActOnTheReadouts) {
+  g_pixel = RGB(255, 0, 0);
+  PressGlobalKey(kGlobalKeys[0].id);
+  ASSERT_EQ(form().标签16.Caption(), "#FF0000");
+  const ColourMenuItem copyItem = MenuItem("复制指针处颜色");
+  g_pixel = RGB(0, 0, 0);
+  ChooseColourMenuItem(copyItem);
+  EXPECT_EQ(Clipboard(), "#FF0000");
+  EXPECT_EQ(form().标签16.Caption(), "#FF0000");
+  EXPECT_EQ(form().颜色选择器2.Colour(), PackRgb(255, 0, 0));
+  EXPECT_EQ(NoticeText(), "已复制 #FF0000");
+
+  MoveSlider(form().滑块条1, 7, TB_THUMBPOSITION);
+  g_pixel = RGB(0, 0, 255);
+  ASSERT_TRUE(PumpUntil([&] { return form().标签16.Caption() == "#0000FF"; }));
+  g_pixel = RGB(0, 0, 0);
+  ChooseColourMenuItem(MenuItem("冻结 / 继续取色"));
+  ExpectRate(1, "0", 0);
+  EXPECT_EQ(form().标签16.Caption(), "#0000FF");
+  // From the menu too it resumes at the step it left.
+  ChooseColourMenuItem(MenuItem("冻结 / 继续取色"));
+  ExpectRate(7, "60", 16);
 }
 
 TEST_F(ColourCopy, ChoosingACopyItemPutsExactlyItsTextOnTheClipboard) {
@@ -186,22 +292,12 @@ TEST_F(ColourCopy, CtrlCCopiesTheHtmlCodeUnlessAnEditBoxHasASelection) {
       {"edit box with selection", edit, -1, "45"},
       {"slider", form().滑块条1.Handle(), 0, "#0C2238"},
   };
-  BYTE keys[256] = {};
-  GetKeyboardState(keys);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PutClipboardText(kSentinel);
     SetFocus(c.focus);
     if (c.focus == edit) SendMessageW(edit, EM_SETSEL, 0, c.selectionEnd);
-    BYTE held[256];
-    std::copy(std::begin(keys), std::end(keys), held);
-    held[VK_CONTROL] = held[VK_LCONTROL] = 0x80;
-    SetKeyboardState(held);
-    PostMessageW(GetFocus(), WM_KEYDOWN, 'C', 0x002E0001);
-    PumpMessagesFor(20);
-    SetKeyboardState(keys);
-    PostMessageW(GetFocus(), WM_KEYUP, 'C', 0xC02E0001);
-    PumpMessagesFor(20);
+    PressCtrlC(GetFocus());
     EXPECT_EQ(Clipboard(), c.copied);
   }
   // Without Ctrl the key is only typed.
@@ -212,12 +308,116 @@ TEST_F(ColourCopy, CtrlCCopiesTheHtmlCodeUnlessAnEditBoxHasASelection) {
   EXPECT_EQ(Clipboard(), GbkFromWide(kSentinel));
 }
 
+// Another program's hold on the clipboard, from a thread of its own: opened
+// before the constructor returns, closed after the given time.
+class ClipboardHolder {
+ public:
+  explicit ClipboardHolder(DWORD holdFor) {
+    thread_ = std::thread([this, holdFor] {
+      opened_ = OpenClipboard(nullptr) != FALSE;
+      ready_ = true;
+      Sleep(holdFor);
+      if (opened_) CloseClipboard();
+      released_ = true;
+    });
+    while (!ready_) Sleep(1);
+  }
+  ~ClipboardHolder() { thread_.join(); }
+  ClipboardHolder(const ClipboardHolder&) = delete;
+  ClipboardHolder& operator=(const ClipboardHolder&) = delete;
+  bool Opened() const { return opened_; }
+  bool Released() const { return released_; }
+
+ private:
+  std::atomic<bool> opened_{false}, ready_{false}, released_{false};
+  std::thread thread_;
+};
+
+// The notice after a copy: the text copied beside the colour's swatch, near
+// the pointer and inside the work area, above other windows, never taking the
+// activation or the focus, one of the program's windows; it goes by itself.
+TEST_F(ColourCopy, CopyShowsANoticeThatTakesNothingAndGoesByItself) {
+  ShowLoadedWindow();
+  ShowKnownSample();
+  SetFocus(form().编辑框2.Handle());
+  const HWND focus = GetFocus();
+  const HWND active = GetActiveWindow();
+  CopyShownHtmlCode();
+  HWND notice = NoticeWindow();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(WindowText(notice), "已复制 #0C2238");
+  const LONG_PTR wanted = WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE;
+  EXPECT_EQ(GetWindowLongPtrW(notice, GWL_EXSTYLE) & wanted, wanted);
+  // Long enough for a raise over the main window, should the display server's stacking drift.
+  PumpMessagesFor(400);
+  EXPECT_EQ(GetFocus(), focus);
+  EXPECT_EQ(GetActiveWindow(), active);
+
+  RECT place{};
+  GetWindowRect(notice, &place);
+  const POINT pointer = PointerPosition();
+  MONITORINFO monitor{sizeof monitor};
+  GetMonitorInfoW(MonitorFromPoint(pointer, MONITOR_DEFAULTTONEAREST), &monitor);
+  RECT inside{};
+  IntersectRect(&inside, &place, &monitor.rcWork);
+  EXPECT_TRUE(EqualRect(&inside, &place));
+  EXPECT_FALSE(PtInRect(&place, pointer));
+  // The swatch is drawn in the colour, left in the notice and centred on its height.
+  const POINT swatch{place.left + 14, (place.top + place.bottom) / 2};
+  HDC screen = GetDC(nullptr);
+  const COLORREF drawn = GetPixel(screen, swatch.x, swatch.y);
+  ReleaseDC(nullptr, screen);
+  EXPECT_EQ(drawn, RGB(12, 34, 56));
+  EXPECT_TRUE(IsOwnWindowAt(swatch));
+
+  // A newer copy replaces it in place of a second one.
+  CopyColourText("250, 70", PackRgb(12, 34, 56));
+  EXPECT_EQ(NoticeWindow(), notice);
+  EXPECT_EQ(WindowText(notice), "已复制 250, 70");
+  EXPECT_TRUE(PumpUntil([] { return NoticeWindow() == nullptr; }, 5000));
+  EXPECT_TRUE(IsWindow(notice));
+}
+
+// While another program holds the clipboard the copy is tried again on a
+// timer, the window running on: it lands when the clipboard is let go in
+// time; held too long, the notice says so and the clipboard keeps its text.
+TEST_F(ColourCopy, HeldClipboardIsWaitedForWithoutBlockingThenGivenUp) {
+  ShowKnownSample();
+  struct Case {
+    DWORD holdFor;
+    const char* notice;
+    std::string clipboard;
+  };
+  const Case cases[] = {
+      {150, "已复制 #0C2238", "#0C2238"},
+      {3000, "剪贴板被占用，未复制", GbkFromWide(kSentinel)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.notice);
+    PutClipboardText(kSentinel);
+    HideNotice();
+    ClipboardHolder holder(c.holdFor);
+    ASSERT_TRUE(holder.Opened());
+    CopyShownHtmlCode();
+    // Back at once: the clipboard is still held and nothing is said yet.
+    EXPECT_FALSE(holder.Released());
+    EXPECT_EQ(NoticeWindow(), nullptr);
+    EXPECT_TRUE(PumpUntil([&] { return NoticeText() == c.notice; }, 5000)) << NoticeText();
+    if (c.holdFor > 1000) {
+      EXPECT_FALSE(holder.Released()) << "gave up before the release";
+    }
+    EXPECT_TRUE(PumpUntil([&] { return holder.Released(); }, 5000));
+    EXPECT_EQ(Clipboard(), c.clipboard);
+  }
+}
+
 TEST_F(ColourCopy, CopyKeyTakesOneSampleAndCopiesItsHtmlCode) {
   PressGlobalKey(kGlobalKeys[0].id);
   ExpectSampleOf("12", "34", "56", "#0C2238");
   EXPECT_EQ(form().标签18.Caption(), "3678732");
   EXPECT_EQ(form().颜色选择器2.Colour(), PackRgb(12, 34, 56));
   EXPECT_EQ(Clipboard(), "#0C2238");
+  EXPECT_EQ(NoticeText(), "已复制 #0C2238");
   // Sampling stays as it was.
   ExpectRate(1, "0", 0);
 }
@@ -278,8 +478,9 @@ TEST_F(ColourCopy, TakenKeyIsGreyedAndTheWindowRunsWithoutIt) {
   const bool loaded = LoadMainWindow();
   EXPECT_TRUE(loaded);
   if (loaded) {
+    ShowKnownSample();
     const std::vector<ColourMenuItem> items = ColourMenuItems();
-    EXPECT_EQ(items[8].flags, static_cast<UINT>(MF_STRING | MF_CHECKED));
+    EXPECT_EQ(items[8].flags, static_cast<UINT>(MF_STRING));
     EXPECT_EQ(items[9].flags, static_cast<UINT>(MF_STRING | MF_GRAYED));
     EXPECT_EQ(items[9].text, "冻结 / 继续取色 (已被占用)\tWin+Alt+X");
     EXPECT_EQ(KeyState(1), GlobalKeyState::Taken);

@@ -1,29 +1,42 @@
-// Taking the shown colour elsewhere: what the readouts show now, the
-// clipboard, and Ctrl+C.
+// Taking the shown colour elsewhere: what the readouts show, the clipboard
+// with a notice for every copy, and Ctrl+C.
 #pragma once
 
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "colour/colour.h"
 
 namespace quorvel {
 
-// The colour and place as the window shows them at this moment: the swatch's
-// colour, the X and Y readouts and the colour-value readout's own text.
+// The colour and place as the readouts show them: the colour of the HTML
+// readout, the X and Y readouts and the colour-value readout's own text.
 struct Readout {
   ColorValue colour;
   std::int32_t x, y;
   Text decimal;
 };
-Readout CurrentReadout();
+// One reading of the readouts, from which every copy and every menu item is
+// made; nothing before a colour has been sampled or entered. Every sample and
+// every entered colour writes an HTML code into its readout, which starts as
+// "0", so that readout tells whether there is a colour to copy: no state of
+// its own is kept for it.
+std::optional<Readout> ShownReadout();
 
-// Puts the text on the clipboard for the main window, replacing what was there.
-void CopyToClipboard(std::string_view text);
-// The HTML code of the colour shown.
-void CopyHtmlCode();
+// Puts the text on the clipboard, then shows it beside the pointer in a
+// notice with the colour's swatch. When another program holds the clipboard,
+// the copy is tried again on a timer for about half a second while the window
+// runs on; if it stays held, the notice says so and the clipboard keeps what
+// it had. A newer copy replaces one still waiting.
+void CopyColourText(std::string_view text, ColorValue colour);
+// The HTML code of what the readouts show. With nothing shown yet nothing is
+// copied, and the notice says so.
+void CopyShownHtmlCode();
+// Drops a copy still waiting for the clipboard (the window is going).
+void AbandonPendingCopy();
 
 // Ctrl+C anywhere in the active main window copies the HTML code, except in
 // an edit box with a selection, which copies its selection as usual. True when

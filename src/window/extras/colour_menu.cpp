@@ -37,25 +37,36 @@ ColourMenuItem Separator() { return {0, MF_SEPARATOR, {}, {}}; }
 
 std::vector<ColourMenuItem> ColourMenuItems() {
   std::vector<ColourMenuItem> items;
-  const Readout readout = CurrentReadout();
+  // One reading for every item, so that no two can show different colours.
+  const std::optional<Readout> shown = ShownReadout();
   UINT command = kFirstCopy;
   for (const CopyItem& item : kCopyItems) {
-    Text copies = item.text(readout);
-    items.push_back(
-        {command++, MF_STRING, JoinTexts({item.name, "\t", copies}), std::move(copies)});
+    if (!shown) {
+      items.push_back({command++, MF_STRING | MF_GRAYED, item.name, {}});
+      continue;
+    }
+    Text copies = item.text(*shown);
+    items.push_back({command++, MF_STRING, JoinTexts({item.name, "\t", copies}), std::move(copies),
+                     shown->colour});
   }
   items.push_back(Separator());
   for (std::size_t i = 0; i < kGlobalKeys.size(); ++i) {
     const GlobalKey& key = kGlobalKeys[i];
-    if (key.onSwitchItem) continue;
-    const GlobalKeyState state = KeyState(i);
-    UINT flags = MF_STRING;
-    if (state == GlobalKeyState::Active) flags |= MF_CHECKED;
-    if (state == GlobalKeyState::Taken) flags |= MF_GRAYED;
-    Text name =
-        state == GlobalKeyState::Taken ? JoinTexts({key.name, " (已被占用)"}) : Text(key.name);
-    items.push_back(
-        {kFirstKey + static_cast<UINT>(i), flags, JoinTexts({name, "\t", key.keyName}), {}});
+    if (key.item == KeyItem::OnSwitchItem) continue;
+    const bool taken = KeyState(i) == GlobalKeyState::Taken;
+    ColourMenuItem entry{kFirstKey + static_cast<UINT>(i), MF_STRING, {}, {}};
+    Text name = taken ? JoinTexts({key.name, " (已被占用)"}) : Text(key.name);
+    entry.text = JoinTexts({name, "\t", key.keyName});
+    if (key.item == KeyItem::CopiesShownColour) {
+      if (shown) {
+        entry.copies = FormatHtmlCode(shown->colour);
+        entry.colour = shown->colour;
+      } else {
+        entry.flags |= MF_GRAYED;
+      }
+    }
+    if (taken) entry.flags |= MF_GRAYED;
+    items.push_back(std::move(entry));
   }
   if (!kSwitchItems.empty()) items.push_back(Separator());
   for (std::size_t i = 0; i < kSwitchItems.size(); ++i) {
@@ -74,14 +85,15 @@ std::vector<ColourMenuItem> ColourMenuItems() {
 }
 
 void ChooseColourMenuItem(const ColourMenuItem& item) {
-  if (item.command >= kFirstSwitch) {
+  if (item.flags & (MF_GRAYED | MF_SEPARATOR)) return;
+  if (!item.copies.empty()) {
+    // The text of the moment the menu opened, whatever sampling did since.
+    CopyColourText(item.copies, item.colour);
+  } else if (item.command >= kFirstSwitch) {
     const std::size_t index = item.command - kFirstSwitch;
     if (index < kSwitchItems.size()) kSwitchItems[index].toggle();
   } else if (item.command >= kFirstKey) {
-    RunGlobalKey(item.command - kFirstKey);
-  } else if (item.command >= kFirstCopy) {
-    // The text of the moment the menu opened, whatever sampling did since.
-    CopyToClipboard(item.copies);
+    RunKeyMenuAction(item.command - kFirstKey);
   }
 }
 

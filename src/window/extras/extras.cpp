@@ -1,5 +1,6 @@
 #include "window/extras/extras.h"
 
+#include "window/extras/colour_copy.h"
 #include "window/extras/colour_menu.h"
 #include "window/extras/global_keys.h"
 #include "window/form.h"
@@ -14,7 +15,10 @@ bool HandleExtraMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
       RegisterGlobalKeys(window);
       QUORVEL_STARTUP_PHASE("main window: hot keys");
       return false;
-    case WM_DESTROY: UnregisterGlobalKeys(window); return false;
+    case WM_DESTROY:
+      UnregisterGlobalKeys(window);
+      AbandonPendingCopy();
+      return false;
     case WM_HOTKEY:
       OnGlobalKey(wParam);
       result = 0;

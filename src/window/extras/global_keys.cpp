@@ -29,12 +29,21 @@ void UnregisterGlobalKeys(HWND window) {
   }
 }
 
+namespace {
+
+// The drop-down and the dialog run loops of their own that wait for the
+// user's choice; the readouts are theirs until then.
+bool KeysWork() { return FormLoaded() && !Form().颜色选择器2.DropDownOpen(); }
+
+}  // namespace
+
 void RunGlobalKey(std::size_t index) {
-  if (index >= kGlobalKeys.size() || !FormLoaded()) return;
-  // The drop-down and the dialog run loops of their own that wait for the
-  // user's choice; the readouts are theirs until then.
-  if (Form().颜色选择器2.DropDownOpen()) return;
-  kGlobalKeys[index].action();
+  if (index < kGlobalKeys.size() && KeysWork()) kGlobalKeys[index].action();
+}
+
+void RunKeyMenuAction(std::size_t index) {
+  if (index >= kGlobalKeys.size() || !KeysWork()) return;
+  if (kGlobalKeys[index].menuAction != nullptr) kGlobalKeys[index].menuAction();
 }
 
 void OnGlobalKey(WPARAM id) {

@@ -13,23 +13,35 @@
 
 namespace quorvel {
 
+// What the key's item in the context menu is.
+enum class KeyItem {
+  CopiesShownColour,  // a copy item: the HTML code of what the menu opened with
+  Acts,               // runs the key's menu action
+  OnSwitchItem,       // none of its own: the key is shown on its switch's item
+};
+
 struct GlobalKey {
   int id;
   UINT modifiers;  // held keys repeat nothing: MOD_NOREPEAT is added to every key
   UINT key;
   const char* keyName;  // as the menu shows it
   const char* name;     // the menu item's text
+  // Pressed, the key acts at the pointer.
   void (*action)();
-  // A key that switches something on and off is shown on that switch's menu
-  // item (checked while the thing is on), not among the keys.
-  bool onSwitchItem = false;
+  // Chosen from the menu it acts on what the readouts show instead: the
+  // pointer is on the menu then, and the menu is no colour the user wants.
+  KeyItem item;
+  void (*menuAction)() = nullptr;
 };
 
 // Win+Alt rather than Ctrl+Alt, which is AltGr on many layouts and types letters there.
 inline constexpr std::array kGlobalKeys{
-    GlobalKey{1, MOD_WIN | MOD_ALT, 'C', "Win+Alt+C", "复制指针处颜色", &CopyAtPointer},
-    GlobalKey{2, MOD_WIN | MOD_ALT, 'X', "Win+Alt+X", "冻结 / 继续取色", &FreezeOrResume},
-    GlobalKey{3, MOD_WIN | MOD_ALT, 'Z', "Win+Alt+Z", "放大镜", &ToggleLoupe, true},
+    GlobalKey{1, MOD_WIN | MOD_ALT, 'C', "Win+Alt+C", "复制指针处颜色", &CopyAtPointer,
+              KeyItem::CopiesShownColour},
+    GlobalKey{2, MOD_WIN | MOD_ALT, 'X', "Win+Alt+X", "冻结 / 继续取色", &FreezeOrResume,
+              KeyItem::Acts, &FreezeOrResumeAsShown},
+    GlobalKey{3, MOD_WIN | MOD_ALT, 'Z', "Win+Alt+Z", "放大镜", &ToggleLoupe,
+              KeyItem::OnSwitchItem},
 };
 
 enum class GlobalKeyState { Unregistered, Active, Taken };
@@ -43,5 +55,7 @@ void UnregisterGlobalKeys(HWND window);
 void OnGlobalKey(WPARAM id);
 // Runs the action of the key at that index of the table, on the same terms.
 void RunGlobalKey(std::size_t index);
+// Runs the menu action of the key at that index, on the same terms.
+void RunKeyMenuAction(std::size_t index);
 
 }  // namespace quorvel

@@ -28,18 +28,11 @@ void MoveFrameRateSlider(std::int32_t step) {
   滑块条1_位置被改变();
 }
 
-}  // namespace
-
-void CopyAtPointer() {
-  TakeSampleNow(true);
-  CopyHtmlCode();
-}
-
-void FreezeOrResume() {
+void FreezeOrResumeSampling(bool lastSample) {
   MainForm& form = Form();
   HWND window = form.window.Handle();
   if (form.时钟1.Period() != 0) {
-    TakeSampleNow();
+    if (lastSample) TakeSampleNow();
     g_frozen = {window, form.滑块条1.Position()};
     MoveFrameRateSlider(kStoppedStep);
     return;
@@ -49,5 +42,16 @@ void FreezeOrResume() {
   g_frozen = {};
   MoveFrameRateSlider(step);
 }
+
+}  // namespace
+
+void CopyAtPointer() {
+  // The key itself samples at the pointer, over our own windows too.
+  TakeSampleNow(true);
+  CopyShownHtmlCode();
+}
+
+void FreezeOrResume() { FreezeOrResumeSampling(true); }
+void FreezeOrResumeAsShown() { FreezeOrResumeSampling(false); }
 
 }  // namespace quorvel

@@ -10,5 +10,7 @@ void CopyAtPointer();
 // step, remembering the step it left. While stopped: the slider back to that
 // step, or to the fastest when there is none.
 void FreezeOrResume();
+// The same without the last sample: sampling stops on what the readouts show.
+void FreezeOrResumeAsShown();
 
 }  // namespace quorvel

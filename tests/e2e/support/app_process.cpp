@@ -106,7 +106,10 @@ HWND QuorvelProcess::Child(std::string_view name) const {
 }
 
 std::string QuorvelProcess::Text(std::string_view name) const {
-  HWND window = name == "window" ? main_ : Child(name);
+  return TextOf(name == "window" ? main_ : Child(name));
+}
+
+std::string QuorvelProcess::TextOf(HWND window) {
   if (window == nullptr) return "<no window>";
   wchar_t buffer[256] = {};
   // WM_GETTEXT is carried across processes; the text comes back as UTF-16.
@@ -227,6 +230,28 @@ std::optional<DWORD> QuorvelProcess::WaitForExit(DWORD timeoutMilliseconds) {
   DWORD code = 0;
   if (!GetExitCodeProcess(process_.hProcess, &code)) return std::nullopt;
   return code;
+}
+
+HWND QuorvelProcess::Notice() const {
+  struct Search {
+    HWND found = nullptr;
+  } search;
+  EnumThreadWindows(
+      threadId_,
+      [](HWND window, LPARAM data) -> BOOL {
+        wchar_t className[64] = {};
+        GetClassNameW(window, className, 64);
+        if (lstrcmpW(className, kNoticeClass) != 0 || !IsWindowVisible(window)) return TRUE;
+        reinterpret_cast<Search*>(data)->found = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+std::string QuorvelProcess::NoticeText() const {
+  HWND notice = Notice();
+  return notice != nullptr ? TextOf(notice) : "<no notice>";
 }
 
 HWND QuorvelProcess::OpenMenu() const {

@@ -68,6 +68,11 @@ class QuorvelProcess {
   // window itself, or "" for none or a foreign window.
   std::string FocusName() const;
 
+  // The program's copy notice while it is shown, or null; its text (code
+  // page 936), or "<no notice>".
+  HWND Notice() const;
+  std::string NoticeText() const;
+
   // The program's open pop-up menu, or null.
   HWND OpenMenu() const;
   // Right-clicks at a point of the window, waits for the menu and chooses its
@@ -84,6 +89,9 @@ class QuorvelProcess {
   std::optional<DWORD> WaitForExit(DWORD timeoutMilliseconds = 10000);
 
  private:
+  // A window's text through WM_GETTEXT, as code page 936 bytes.
+  static std::string TextOf(HWND window);
+
   PROCESS_INFORMATION process_{};
   HWND main_ = nullptr;
   DWORD threadId_ = 0;

@@ -12,7 +12,9 @@
 #include "window/controls/gdi_cache.h"
 #include "window/controls/palette_popup.h"
 #include "window/controls/scale.h"
+#include "window/definition/notice_layout.h"
 #include "window/definition/scaling.h"
+#include "window/extras/notice.h"
 #include "window/handlers/handlers.h"
 #include "window/picker/picker_support.h"
 
@@ -97,6 +99,36 @@ TEST_F(DpiLayout, EveryControlHasItsDefinedRectangleAndFontScaled) {
   std::printf("[ dpi %d ] window %s, label16 %s\n", dpi, Describe(outer).c_str(),
               Describe(PlaceInParent(form().标签16.Handle())).c_str());
   EXPECT_TRUE(SaveScreenPart("dpi-" + std::to_string(dpi), outer));
+}
+
+// The copy notice is drawn for the DPI of the monitor it stands on: its
+// swatch's square where the scaled layout puts it, its text in a scaled font.
+TEST_F(DpiLayout, NoticeIsDrawnAtTheScale) {
+  const int dpi = ExpectedDpi();
+  ShowLoadedWindow();
+  ShowNotice("已复制 #0C2238", PackRgb(12, 34, 56));
+  // Long enough for the main window's activation to settle and the notice to stay above it.
+  PumpMessagesFor(400);
+  HWND notice = NoticeWindow();
+  ASSERT_NE(notice, nullptr);
+  RECT place;
+  GetWindowRect(notice, &place);
+  const notice::Metrics m = notice::MetricsFor(dpi);
+  const notice::Rect square =
+      notice::SwatchRect(m, {place.right - place.left, place.bottom - place.top});
+  EXPECT_EQ(square.right - square.left, ScaleLength(16, dpi));
+  EXPECT_GE(place.bottom - place.top, ScaleLength(16, dpi) + 2 * (m.frame + m.padding));
+  const COLORREF colour = RGB(12, 34, 56);
+  const int middleY = place.top + (square.top + square.bottom) / 2;
+  // Inside its frame the square is the colour, its frame and what is around it not.
+  EXPECT_TRUE(Near(ScreenPixel({place.left + square.left + m.frame, middleY}), colour));
+  EXPECT_TRUE(Near(ScreenPixel({place.left + square.right - 1 - m.frame, middleY}), colour));
+  EXPECT_FALSE(Near(ScreenPixel({place.left + square.left + m.frame - 1, middleY}), colour));
+  EXPECT_FALSE(Near(ScreenPixel({place.left + square.right - m.frame, middleY}), colour));
+  // The text's height follows the font's, scaled.
+  EXPECT_LE(place.bottom - place.top, 2 * (m.frame + m.padding) + 2 * m.fontHeight);
+  SaveScreenPart("notice-" + std::to_string(dpi), place);
+  HideNotice();
 }
 
 TEST_F(DpiLayout, SwatchArrowIsDrawnAtTheScale) {
