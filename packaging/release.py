@@ -221,10 +221,13 @@ def load_schema(relative):
 
 
 def check(problems, document, schema, name):
+    """Adds the document's schema errors to PROBLEMS; true when there were none."""
     validator = jsonschema.Draft7Validator(schema, format_checker=jsonschema.FormatChecker())
-    for error in sorted(validator.iter_errors(document), key=lambda e: list(e.path)):
+    errors = sorted(validator.iter_errors(document), key=lambda e: [str(p) for p in e.path])
+    for error in errors:
         where = "/".join(str(p) for p in error.path) or "(top)"
         problems.append(f"{name}: {where}: {error.message}")
+    return not errors
 
 
 def validate(release):
@@ -237,6 +240,9 @@ def validate(release):
         return [f"{sums_file} is missing"]
     for line in sums_file.read_text(encoding="utf-8").splitlines():
         digest, _, name = line.partition("  ")
+        if not re.fullmatch(r"[0-9a-f]{64}", digest) or not re.fullmatch(r"[\w.+-]+", name):
+            problems.append(f"SHA256SUMS: {line!r} is not a hash and a file name")
+            continue
         sums[name] = digest.upper()
     for name, digest in sums.items():
         if not (release / name).is_file():
@@ -249,7 +255,7 @@ def validate(release):
         if name not in sums:
             problems.append(f"{where}: {name} is not in SHA256SUMS")
             return None
-        return release / name
+        return release / name if (release / name).is_file() else None
 
     versions = sorted((release / "manifests" / "winget").glob("q/Quorvel/Quorvel/*"))
     if len(versions) != 1:
@@ -269,9 +275,15 @@ def validate(release):
         text = path.read_text(encoding="utf-8")
         if not text.startswith(winget_header(kind)):
             problems.append(f"{path.name}: no schema header for {kind}")
-        documents[kind] = yaml.safe_load(text)
+        try:
+            document = yaml.safe_load(text)
+        except yaml.YAMLError as error:
+            problems.append(f"{path.name}: not YAML: {error}")
+            continue
         schema = load_schema(f"winget/{schema_name}.{WINGET_MANIFEST_VERSION}.json")
-        check(problems, documents[kind], schema, path.name)
+        # What follows reads the fields the schema vouches for.
+        if check(problems, document, schema, path.name):
+            documents[kind] = document
     if len(documents) == 3:
         for kind, document in documents.items():
             for key, want in (("PackageIdentifier", PACKAGE_ID),
@@ -288,7 +300,11 @@ def validate(release):
             if installer["InstallerSha256"].upper() != sha256(path):
                 problems.append(f"winget: the hash of {path.name} does not match the file")
             if installer["InstallerType"] == "msi":
-                properties = msi_properties(path)
+                try:
+                    properties = msi_properties(path)
+                except (subprocess.CalledProcessError, UnicodeDecodeError):
+                    problems.append(f"{path.name} is not an installer msiinfo can read")
+                    continue
                 if installer.get("ProductCode") != properties.get("ProductCode"):
                     problems.append(f"winget: ProductCode is not {path.name}'s")
                 if properties.get("ProductVersion") != folder.name:
@@ -298,8 +314,13 @@ def validate(release):
     if not scoop_file.is_file():
         problems.append("the Scoop manifest is missing")
         return problems
-    scoop = json.loads(scoop_file.read_text(encoding="utf-8"))
-    check(problems, scoop, load_schema("scoop/schema.json"), "scoop/quorvel.json")
+    try:
+        scoop = json.loads(scoop_file.read_text(encoding="utf-8"))
+    except ValueError as error:
+        problems.append(f"scoop/quorvel.json: not JSON: {error}")
+        return problems
+    if not check(problems, scoop, load_schema("scoop/schema.json"), "scoop/quorvel.json"):
+        return problems
     if scoop.get("version") != folder.name:
         problems.append(f"scoop: version {scoop.get('version')!r}, winget {folder.name!r}")
     for arch in scoop.get("architecture", {}).values():

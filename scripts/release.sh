@@ -24,15 +24,16 @@ sign() {
   [ -n "$signing" ] || return 0
   args=(-certs "$QUORVEL_SIGN_CERT" -key "$QUORVEL_SIGN_KEY" -h sha256
     -n "Quorvel 取色器" -i "$home_page")
-  # The password goes through a pipe, never the command line.
+  # The password goes through a file only we can read, never the command line.
   if [ -n "${QUORVEL_SIGN_PASSWORD:-}" ]; then
-    args+=(-readpass <(printf '%s' "$QUORVEL_SIGN_PASSWORD"))
+    (umask 077 && printf '%s' "$QUORVEL_SIGN_PASSWORD" >"$private/password")
+    args+=(-readpass "$private/password")
   fi
   [ -z "${QUORVEL_SIGN_TIMESTAMP_URL:-}" ] || args+=(-ts "$QUORVEL_SIGN_TIMESTAMP_URL")
   rm -f "$file.signed"
-  osslsigncode sign "${args[@]}" -in "$file" -out "$file.signed" >"$file.sign.log" 2>&1 ||
-    { cat "$file.sign.log" >&2; rm -f "$file.signed" "$file.sign.log"; fail "cannot sign $file"; }
-  rm -f "$file.sign.log"
+  osslsigncode sign "${args[@]}" -in "$file" -out "$file.signed" >"$private/sign.log" 2>&1 ||
+    { cat "$private/sign.log" >&2; rm -f "$file.signed"; fail "cannot sign $file"; }
+  rm -f "$private/sign.log" "$private/password"
   mv "$file.signed" "$file"
 }
 
@@ -66,7 +67,8 @@ rm -rf "$out"/quorvel-*-win64.zip "$out"/quorvel-*-win64.msi "$out/SHA256SUMS" "
 
 # The zip's contents are the project's install rules: the program, README.md, LICENSE.
 stage=$(mktemp -d)
-trap 'rm -rf "$stage"' EXIT
+private=$(mktemp -d)
+trap 'rm -rf "$stage" "$private"' EXIT
 cmake --install "$QUORVEL_BUILD/windows" --prefix "$stage" >/dev/null
 sign "$stage/quorvel.exe"
 python3 "$QUORVEL_ROOT/packaging/release.py" zip "$out/$zip" \
