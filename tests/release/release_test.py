@@ -191,7 +191,8 @@ def signed_release_verifies_and_a_changed_byte_does_not():
         untrusted = verify(path)
         # Without a trusted root the chain fails, but the signature covers the file.
         current = re.search(r"Current message digest\s*:\s*(\w+)", untrusted.stdout)
-        calculated = re.search(r"Calculated message digest\s*:\s*(\w+)", untrusted.stdout)
+        calculated = re.search(r"Calculated (?:message digest|DigitalSignature)\s*:\s*(\w+)",
+                               untrusted.stdout)
         assert calculated and "MISMATCH" not in untrusted.stdout, untrusted.stdout
         assert current is None or current.group(1) == calculated.group(1), untrusted.stdout
         trusted = verify(path, cert)
@@ -367,9 +368,9 @@ def newer_installer_replaces_the_older_and_an_older_is_refused():
     result = msiexec("/i", dos(newer_msi))
     assert result.returncode == 0, f"msiexec /i (newer) exited {result.returncode}"
     snap = snapshot()
-    entries = entries_of_ours(snap)
-    assert [v["DisplayVersion"] for v in entries.values()] == [newer], entries
-    assert next(iter(entries)).endswith(release.product_code(newer))
+    versions = [v["DisplayVersion"] for v in entries_of_ours(snap).values()]
+    assert versions == [newer], f"Apps & features shows {versions}, not [{newer!r}]"
+    assert next(iter(entries_of_ours(snap))).endswith(release.product_code(newer))
     assert (installed_files() / "quorvel.exe").is_file()
     note(f"msiexec /i {newer_msi.name} over {old} changed",
          "\n".join(line for line in changes(state["installed"], snap)
@@ -378,8 +379,8 @@ def newer_installer_replaces_the_older_and_an_older_is_refused():
     # Installing the older one now stops at its launch condition and changes nothing.
     result = msiexec("/i", dos(state["msi"]))
     assert result.returncode != 0, "an older installer went over a newer one"
-    entries = entries_of_ours(snapshot())
-    assert [v["DisplayVersion"] for v in entries.values()] == [newer], entries
+    versions = [v["DisplayVersion"] for v in entries_of_ours(snapshot()).values()]
+    assert versions == [newer], f"after the older installer: {versions}"
 
 
 @case
