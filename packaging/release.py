@@ -95,8 +95,9 @@ def msi_properties(msi):
 
 def make_zip(out, files):
     """A zip of the files at its top level, with fixed times so that the same files give
-    the same bytes (SOURCE_DATE_EPOCH when set, else 1980-01-01)."""
-    stamp = time.gmtime(max(int(os.environ.get("SOURCE_DATE_EPOCH", "315532800")), 315532800))
+    the same bytes (SOURCE_DATE_EPOCH when set, else 1980-01-01, the earliest a zip holds)."""
+    epoch = int(os.environ.get("SOURCE_DATE_EPOCH") or 315532800)
+    stamp = time.gmtime(max(epoch, 315532800))
     tmp = Path(str(out) + ".tmp")
     with zipfile.ZipFile(tmp, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as archive:
         for name in files:

@@ -65,7 +65,10 @@ zip=quorvel-$version-win64.zip
 # Only what this script makes goes: the folder may hold other things.
 rm -rf "$out"/quorvel-*-win64.zip "$out"/quorvel-*-win64.msi "$out/SHA256SUMS" "$out/manifests"
 
-# The zip's contents are the project's install rules: the program, README.md, LICENSE.
+# The zip's contents are the project's install rules: the program, README.md, LICENSE; its
+# entries carry the time of the last commit, not the time the zip is made.
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$QUORVEL_ROOT" log -1 --format=%ct 2>/dev/null || true)}
+export SOURCE_DATE_EPOCH
 stage=$(mktemp -d)
 private=$(mktemp -d)
 trap 'rm -rf "$stage" "$private"' EXIT
