@@ -30,6 +30,8 @@ sign() {
     args+=(-readpass "$private/password")
   fi
   [ -z "${QUORVEL_SIGN_TIMESTAMP_URL:-}" ] || args+=(-ts "$QUORVEL_SIGN_TIMESTAMP_URL")
+  # An installer's extended signature covers its streams' names and times as well.
+  [[ $file != *.msi ]] || args+=(-add-msi-dse)
   rm -f "$file.signed"
   osslsigncode sign "${args[@]}" -in "$file" -out "$file.signed" >"$private/sign.log" 2>&1 ||
     { cat "$private/sign.log" >&2; rm -f "$file.signed"; fail "cannot sign $file"; }
