@@ -20,6 +20,7 @@ import zipfile
 from pathlib import Path
 from xml.etree import ElementTree
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 HERE = Path(__file__).resolve().parent
 ROOT = HERE.parent.parent
 sys.path.insert(0, str(ROOT / "packaging"))
