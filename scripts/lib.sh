@@ -9,7 +9,8 @@ QUORVEL_BUILD=${QUORVEL_BUILD:-$QUORVEL_ROOT/build}
 QUORVEL_PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev googletest
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
   wine wine64 fonts-wine xvfb xdotool x11-utils fonts-wqy-microhei imagemagick
-  clang-format clang-tidy shellcheck)
+  clang-format clang-tidy shellcheck
+  wixl msitools osslsigncode openssl python3 python3-jsonschema python3-yaml)
 
 say() { printf '[quorvel] %s\n' "$*" >&2; }
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every suite: native unit tests (plain and under
 # ASan+UBSan), the in-process window tests and the end-to-end tests under Wine
-# (each in its own Xvfb display and Wine prefix), a bounded fuzzing run, and
-# the style checks (clang-format on every C++ source, shellcheck on scripts).
+# (each in its own Xvfb display and Wine prefix), the release (its files,
+# manifests, signature and installer, under Wine too), a bounded fuzzing run,
+# and the style checks (clang-format on every C++ source, shellcheck on scripts).
 # Ends with one summary line; exits non-zero when anything failed.
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
@@ -36,11 +37,23 @@ wine_suite() {
 }
 trap 'stop_wine; stop_display' EXIT
 
+# release_suite: the release's files, manifests and signature, and the installer under
+# Wine in a display and prefix of its own; its cases go into the windows reports.
+release_suite() {
+  start_display
+  ensure_prefix "$QUORVEL_BUILD/wine/release"
+  say "suite release"
+  env QUORVEL_BUILD="$QUORVEL_BUILD" python3 "$QUORVEL_ROOT/tests/release/release_test.py" \
+    --report "$QUORVEL_BUILD/windows/reports/release_tests.xml" || failed_suites+=(release)
+  stop_wine
+  stop_display
+}
+
 rm -rf "$QUORVEL_BUILD"/{native,native-asan,windows}/reports
 say "suite style"
 style_passed=0
 if bash "$QUORVEL_ROOT/scripts/format.sh" --check &&
-    shellcheck -x "$QUORVEL_ROOT"/scripts/*.sh "$QUORVEL_ROOT"/.ci/run; then
+    shellcheck -x "$QUORVEL_ROOT"/scripts/*.sh "$QUORVEL_ROOT"/packaging/*.sh "$QUORVEL_ROOT"/.ci/run; then
   style_passed=1
 else
   failed_suites+=(style)
@@ -54,6 +67,7 @@ wine_suite e2e e2e
 for dpi in 144 120 192; do
   wine_suite "window-${dpi}dpi" "dpi$dpi" "$dpi"
 done
+release_suite
 
 say "suite fuzz (${FUZZ_SECONDS}s)"
 fuzz_dir=$QUORVEL_BUILD/fuzz/corpus
