@@ -57,7 +57,8 @@ std::string CleanName(std::string_view utf8) {
   std::size_t i = 0;
   while (i < utf8.size()) {
     const std::size_t length = ValidSequenceLength(utf8.substr(i));
-    std::string_view piece = length == 0 ? std::string_view("\xEF\xBF\xBD") : utf8.substr(i, length);
+    std::string_view piece =
+        length == 0 ? std::string_view("\xEF\xBF\xBD") : utf8.substr(i, length);
     if (length == 1 && (static_cast<unsigned char>(piece[0]) < 0x20 || piece[0] == 0x7F)) {
       piece = " ";
     }
@@ -79,9 +80,8 @@ bool IsFavourite(const Settings& settings, ColorValue colour) {
 
 AddResult AddFavouriteResult(const Settings& settings, const Favourite& favourite) {
   const ColorValue colour = Packed(favourite.colour);
-  const auto found =
-      std::find_if(settings.favourites.begin(), settings.favourites.end(),
-                   [&](const Favourite& f) { return f.colour == colour; });
+  const auto found = std::find_if(settings.favourites.begin(), settings.favourites.end(),
+                                  [&](const Favourite& f) { return f.colour == colour; });
   if (found != settings.favourites.end()) {
     return found->name.empty() && !CleanName(favourite.name).empty() ? AddResult::Named
                                                                      : AddResult::AlreadyThere;

@@ -37,8 +37,8 @@ struct UserTemplate {
 };
 
 struct Settings {
-  std::vector<ColorValue> history;     // newest first, distinct, at most kHistoryLimit
-  std::vector<Favourite> favourites;   // in the order kept, distinct colours, at most the limit
+  std::vector<ColorValue> history;    // newest first, distinct, at most kHistoryLimit
+  std::vector<Favourite> favourites;  // in the order kept, distinct colours, at most the limit
   bool holdOverOwnWindows = true;
   std::optional<std::vector<std::string>> notationsShown;  // notation keys; none: the defaults
   std::optional<std::string> defaultNotation;              // none: the HTML code
@@ -99,7 +99,7 @@ using SettingsChange =
 
 enum class AddResult {
   Added,
-  Named,        // was there without a name and took this one
+  Named,  // was there without a name and took this one
   AlreadyThere,
   Full,
 };

@@ -79,9 +79,9 @@ std::string CssName(const Favourite& colour, std::size_t index) {
 }  // namespace
 
 std::string WriteGimpPalette(const std::vector<Favourite>& colours, std::string_view title) {
-  std::string text = std::string(kGimpHeader) + "\nName: " + OneLine(title) + "\nColumns: " +
-                     std::to_string(std::min<std::size_t>(std::max<std::size_t>(colours.size(), 1), 16)) +
-                     "\n#\n";
+  std::string text =
+      std::string(kGimpHeader) + "\nName: " + OneLine(title) + "\nColumns: " +
+      std::to_string(std::min<std::size_t>(std::max<std::size_t>(colours.size(), 1), 16)) + "\n#\n";
   for (const Favourite& colour : colours) {
     const std::string name = CleanName(colour.name);
     text += ChannelsText(colour.colour) + "\t" +

@@ -86,8 +86,8 @@ class Reader {
       const bool nameFits = name == value.end() || name->is_string();
       if (colour != value.end() && nameFits) {
         if (auto packed = Colour(*colour)) {
-          return Favourite{*packed,
-                           name == value.end() ? "" : CleanName(name->get_ref<const std::string&>())};
+          return Favourite{
+              *packed, name == value.end() ? "" : CleanName(name->get_ref<const std::string&>())};
         }
         return std::nullopt;  // counted as the colour
       }
