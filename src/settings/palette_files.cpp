@@ -53,8 +53,11 @@ std::string ChannelsText(ColorValue colour) {
 
 // A title or name on one line, safe inside a CSS comment too.
 std::string OneLine(std::string_view text) {
-  std::string line = CleanName(text);
-  for (std::size_t at; (at = line.find("*/")) != std::string::npos;) line.insert(at + 1, " ");
+  std::string line;
+  for (char c : CleanName(text)) {
+    if (c == '/' && !line.empty() && line.back() == '*') line += ' ';
+    line += c;
+  }
   return line;
 }
 

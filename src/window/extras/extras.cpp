@@ -1,5 +1,6 @@
 #include "window/extras/extras.h"
 
+#include "window/extras/colour_memory.h"
 #include "window/extras/colour_menu.h"
 #include "window/extras/global_keys.h"
 #include "window/startup_phases.h"
@@ -14,6 +15,10 @@ bool HandleExtraMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
       QUORVEL_STARTUP_PHASE("main window: hot keys");
       return false;
     case WM_DESTROY: UnregisterGlobalKeys(window); return false;
+    case WM_ENDSESSION:
+      // The session ends without the message loop coming back.
+      if (wParam) SaveColourMemoryNow();
+      return false;
     case WM_HOTKEY:
       OnGlobalKey(wParam);
       result = 0;
