@@ -51,8 +51,7 @@ bool MustWriteInPlace(const std::wstring& path) {
 
 bool WriteInPlace(const std::wstring& path, std::string_view bytes) {
   if (!CopyFileW(path.c_str(), (path + L".bak").c_str(), FALSE)) return false;
-  FileHandle file(
-      CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+  FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
   return file.Valid() && WriteAll(file.Get(), bytes) && SetEndOfFile(file.Get()) &&
          FlushFileBuffers(file.Get()) && file.Close();
 }
@@ -103,8 +102,8 @@ WholeFile ReadWholeFile(const std::wstring& path, std::size_t limit) {
   LARGE_INTEGER size{};
   if (!file.Valid() || !GetFileSizeEx(file.Get(), &size)) {
     read.error = GetLastError();
-    read.kind = read.error == ERROR_FILE_NOT_FOUND ? WholeFile::Kind::Missing
-                                                   : WholeFile::Kind::Unreadable;
+    read.kind =
+        read.error == ERROR_FILE_NOT_FOUND ? WholeFile::Kind::Missing : WholeFile::Kind::Unreadable;
     return read;
   }
   if (static_cast<unsigned long long>(size.QuadPart) > limit) {
@@ -136,7 +135,8 @@ bool WriteFileSafely(const std::wstring& path, std::string_view bytes) {
 
 std::wstring KeepFileAside(const std::wstring& path) {
   for (int number = 1; number <= 100; ++number) {
-    const std::wstring aside = path + L".bad" + (number == 1 ? L"" : L"." + std::to_wstring(number));
+    const std::wstring aside =
+        path + L".bad" + (number == 1 ? L"" : L"." + std::to_wstring(number));
     if (MoveFileExW(path.c_str(), aside.c_str(), MOVEFILE_WRITE_THROUGH)) return aside;
     const DWORD error = GetLastError();
     if (error != ERROR_ALREADY_EXISTS && error != ERROR_FILE_EXISTS) return {};

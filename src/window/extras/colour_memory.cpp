@@ -48,12 +48,10 @@ void SayLoadProblem(const SettingsLoad& report) {
   switch (report.problem) {
     case SettingsProblem::None: break;
     case SettingsProblem::BadFileKeptAside:
-      Say(JoinTexts({"设置文件无法读取，已另存为 ", Gbk(FileNameOf(report.keptAs)),
-                     "，本次使用默认设置"}));
+      Say(JoinTexts(
+          {"设置文件无法读取，已另存为 ", Gbk(FileNameOf(report.keptAs)), "，本次使用默认设置"}));
       break;
-    case SettingsProblem::CannotRead:
-      Say("设置文件无法读取，本次的更改只保存在内存中");
-      break;
+    case SettingsProblem::CannotRead: Say("设置文件无法读取，本次的更改只保存在内存中"); break;
     case SettingsProblem::CannotWrite: break;
   }
   if (report.ignored > 0) {
@@ -107,8 +105,8 @@ std::vector<Favourite> SourceColours(PaletteSource source) {
 bool EndsWithNoCase(const std::wstring& text, const wchar_t* suffix) {
   const std::size_t length = lstrlenW(suffix);
   return text.size() >= length &&
-         CompareStringOrdinal(text.c_str() + text.size() - length, static_cast<int>(length),
-                              suffix, static_cast<int>(length), TRUE) == CSTR_EQUAL;
+         CompareStringOrdinal(text.c_str() + text.size() - length, static_cast<int>(length), suffix,
+                              static_cast<int>(length), TRUE) == CSTR_EQUAL;
 }
 
 // The dialogs' filter: pairs of a description and a pattern, each ending in
@@ -210,8 +208,8 @@ Text ExportPalette(HWND owner, PaletteSource source) {
       OnDemandFunction<SaveDialog>("Comdlg32.dll", "GetSaveFileNameW");
   if (getSaveFileName == nullptr) return "无法打开保存对话框";
   std::wstring file(32768, L'\0');
-  const std::wstring name = source == PaletteSource::Favourites ? L"quorvel-favourites.gpl"
-                                                                : L"quorvel-history.gpl";
+  const std::wstring name =
+      source == PaletteSource::Favourites ? L"quorvel-favourites.gpl" : L"quorvel-history.gpl";
   name.copy(file.data(), name.size());
   const std::wstring filter =
       Filter({{"GIMP 调色板 (*.gpl)", L"*.gpl"}, {"CSS 自定义属性 (*.css)", L"*.css"}});
@@ -222,18 +220,19 @@ Text ExportPalette(HWND owner, PaletteSource source) {
   dialog.lpstrFile = file.data();
   dialog.nMaxFile = static_cast<DWORD>(file.size());
   dialog.lpstrDefExt = L"gpl";
-  dialog.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR |
-                 OFN_HIDEREADONLY;
+  dialog.Flags =
+      OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
   if (!getSaveFileName(&dialog)) return {};
   file.resize(lstrlenW(file.c_str()));
-  const bool css = EndsWithNoCase(file, L".css") ||
-                   (!EndsWithNoCase(file, L".gpl") && dialog.nFilterIndex == 2);
+  const bool css =
+      EndsWithNoCase(file, L".css") || (!EndsWithNoCase(file, L".gpl") && dialog.nFilterIndex == 2);
   return ExportPaletteTo(file, source, css ? PaletteFormat::Css : PaletteFormat::Gimp);
 }
 
 Text ExportPaletteTo(const std::wstring& path, PaletteSource source, PaletteFormat format) {
   const std::vector<Favourite> colours = SourceColours(source);
-  const char* title = source == PaletteSource::Favourites ? "Quorvel favourites" : "Quorvel history";
+  const char* title =
+      source == PaletteSource::Favourites ? "Quorvel favourites" : "Quorvel history";
   const std::string text = format == PaletteFormat::Css ? WriteCssProperties(colours, title)
                                                         : WriteGimpPalette(colours, title);
   const Text name = Gbk(FileNameOf(path));
@@ -255,8 +254,8 @@ Text ImportPalette(HWND owner) {
   dialog.nFilterIndex = 1;
   dialog.lpstrFile = file.data();
   dialog.nMaxFile = static_cast<DWORD>(file.size());
-  dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR |
-                 OFN_HIDEREADONLY;
+  dialog.Flags =
+      OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
   if (!getOpenFileName(&dialog)) return {};
   file.resize(lstrlenW(file.c_str()));
   return ImportPaletteFrom(file);
@@ -284,8 +283,7 @@ Text ImportPaletteFrom(const std::wstring& path) {
     message = JoinTexts({message, "，", std::to_string(counts.alreadyThere), " 种已在收藏中"});
   }
   if (counts.overLimit > 0) {
-    message =
-        JoinTexts({message, "，收藏已满，", std::to_string(counts.overLimit), " 种未导入"});
+    message = JoinTexts({message, "，收藏已满，", std::to_string(counts.overLimit), " 种未导入"});
   }
   return message;
 }

@@ -67,7 +67,9 @@ TEST(CleanName, KeepsUtf8AndMendsTheRest) {
   } cases[] = {
       {"Navy", "Navy"},
       {Utf8(u8"  深海蓝 \t"), Utf8(u8"深海蓝")},  // tab to space, then trimmed
-      {"a\nb\x7F" "c", "a b c"},
+      {"a\nb\x7F"
+       "c",
+       "a b c"},
       {"bad \xC3 byte", "bad \xEF\xBF\xBD byte"},
       {"overlong \xC0\xAF", "overlong \xEF\xBF\xBD\xEF\xBF\xBD"},
       {"surrogate \xED\xA0\x80", "surrogate \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
@@ -124,9 +126,12 @@ TEST(ColourMemory, MergingFavouritesCountsWhatHappened) {
   for (ColorValue c = 1; c <= 252; ++c) start.favourites.push_back({c << 8, ""});
   memory.Reset(start);
 
-  const MergeCounts counts =
-      MergeFavourites(memory, {{kRed, "red"}, {kGreen, "verde"}, {kBlue, ""}, {kNavy, ""},
-                               {0x010101, "one too many"}, {0x020202, ""}});
+  const MergeCounts counts = MergeFavourites(memory, {{kRed, "red"},
+                                                      {kGreen, "verde"},
+                                                      {kBlue, ""},
+                                                      {kNavy, ""},
+                                                      {0x010101, "one too many"},
+                                                      {0x020202, ""}});
   EXPECT_EQ(counts.added, 2u);
   EXPECT_EQ(counts.alreadyThere, 2u);
   EXPECT_EQ(counts.overLimit, 2u);

@@ -112,7 +112,9 @@ TEST(SettingsJson, EachValueOfTheWrongTypeOrOutOfRangeIsLeftOutAlone) {
          EXPECT_EQ(s.sampleSize, 3);
        }},
       {R"({"history": ["#0C2238", "#0C22", 5, "#0c2238", "0C2238", "#FFFFFF"]})", 3,
-       [](const Settings& s) { EXPECT_EQ(s.history, (std::vector<ColorValue>{kNavy, 0xFFFFFF})); }},
+       [](const Settings& s) {
+         EXPECT_EQ(s.history, (std::vector<ColorValue>{kNavy, 0xFFFFFF}));
+       }},
       {R"({"favourites": [{"colour": "#000000", "name": 7}, {"name": "x"}, "#FFFFFF",
             {"colour": "#zzzzzz"}, {"colour": "#0c2238", "name": "a\u0000b"}]})",
        4,
@@ -147,7 +149,10 @@ TEST(SettingsJson, EachValueOfTheWrongTypeOrOutOfRangeIsLeftOutAlone) {
        }},
       {R"({"templates": [{"name": "a", "template": "%R"}, {"name": "b"}, {"template": "x"},
             {"name": " ", "template": "y"}, ["c", "d"]]})",
-       4, [](const Settings& s) { EXPECT_EQ(s.templates, (std::vector<UserTemplate>{{"a", "%R"}})); }},
+       4,
+       [](const Settings& s) {
+         EXPECT_EQ(s.templates, (std::vector<UserTemplate>{{"a", "%R"}}));
+       }},
   };
   for (const auto& c : cases) {
     const ParsedSettings parsed = ParseSettings(c.text);
@@ -161,7 +166,8 @@ TEST(SettingsJson, ListsInTheFileKeepTheirLimits) {
   std::string text = R"({"history": [)";
   for (int i = 0; i < 30; ++i) text += (i ? ",\"" : "\"") + FormatHtmlCode(i) + "\"";
   text += R"(], "favourites": [)";
-  for (int i = 0; i < 300; ++i) text += (i ? "," : "") + ("{\"colour\":\"" + FormatHtmlCode(i) + "\"}");
+  for (int i = 0; i < 300; ++i)
+    text += (i ? "," : "") + ("{\"colour\":\"" + FormatHtmlCode(i) + "\"}");
   text += "]}";
   const ParsedSettings parsed = ParseSettings(text);
   ASSERT_FALSE(parsed.bad);
@@ -179,7 +185,8 @@ TEST(SettingsJson, UnknownKeysAreKeptAsTheyCame) {
   EXPECT_EQ(parsed.settings.unknown[0].first, "newer");
   EXPECT_EQ(parsed.settings.unknown[0].second, Utf8(u8R"({"b":1,"a":[true,"é"]})"));
   const std::string written = FormatSettings(parsed.settings);
-  EXPECT_NE(written.find("\"newer\": {\n    \"b\": 1,\n    \"a\": ["), std::string::npos) << written;
+  EXPECT_NE(written.find("\"newer\": {\n    \"b\": 1,\n    \"a\": ["), std::string::npos)
+      << written;
 }
 
 }  // namespace
