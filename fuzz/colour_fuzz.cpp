@@ -6,6 +6,8 @@
 
 #include "colour/colour.h"
 #include "colour/notations.h"
+#include "settings/palette_files.h"
+#include "settings/settings_json.h"
 
 namespace {
 
@@ -97,6 +99,31 @@ void CheckText(std::string_view text, std::int32_t count) {
 
 }  // namespace
 
+// The settings file and palettes are read from whatever is on disk: any text
+// gives an answer within the limits, and what is kept writes and reads back
+// unchanged.
+void CheckSettingsAndPalettes(std::string_view text) {
+  using namespace quorvel;
+
+  const ParsedSettings parsed = ParseSettings(text);
+  const Settings& s = parsed.settings;
+  Check(s.history.size() <= kHistoryLimit && s.favourites.size() <= kFavouritesLimit);
+  Check(IsSampleSize(s.sampleSize));
+  if (parsed.bad) Check(s == Settings{});
+  const ParsedSettings again = ParseSettings(FormatSettings(s));
+  Check(!again.bad && again.ignored == 0 && again.settings == s);
+
+  const PaletteRead palette = ReadGimpPalette(text);
+  for (const Favourite& colour : palette.colours) {
+    Check((colour.colour & ~0xFFFFFF) == 0 && colour.name == CleanName(colour.name));
+  }
+  if (palette.isPalette) {
+    const PaletteRead back = ReadGimpPalette(WriteGimpPalette(palette.colours, "fuzz"));
+    Check(back.badLines == 0 && back.colours == palette.colours);
+  }
+  WriteCssProperties(palette.colours, text.substr(0, 40));
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::int32_t value = 0;
   if (size > 0) {
@@ -106,5 +133,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   CheckText(text, value);
+  CheckSettingsAndPalettes(text);
   return 0;
 }

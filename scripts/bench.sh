@@ -6,6 +6,7 @@
 #                                     watching GDI/USER objects and private bytes
 #   scripts/bench.sh --soak-loupe [MINUTES]  the same with the loupe on
 #   scripts/bench.sh --loupe          the loupe rows of the table alone
+#   scripts/bench.sh --settings       the start-up row with a full settings file alone
 #   scripts/bench.sh --phases [RUNS]  where start-up goes, step by step, in the
 #                                     program and the plain window of the same
 #                                     make-up (both built again with marks)
@@ -20,7 +21,8 @@ case "${1:-}" in
   --soak-loupe) mode=soak; soak_loupe=loupe; minutes=${2:-10} ;;
   --phases) mode=phases; phase_runs=${2:-15} ;;
   --loupe) mode=loupe ;;
-  *) echo "usage: $0 [--soak [MINUTES] | --soak-loupe [MINUTES] | --loupe | --phases [RUNS]]" >&2; exit 2 ;;
+  --settings) mode=settings ;;
+  *) echo "usage: $0 [--soak [MINUTES] | --soak-loupe [MINUTES] | --loupe | --settings | --phases [RUNS]]" >&2; exit 2 ;;
 esac
 
 TICKS=${QUORVEL_BENCH_TICKS:-1000}
@@ -114,9 +116,37 @@ if [ "$mode" = soak ]; then
   exit 0
 fi
 
+# Start-up with a settings file of 20 history entries and 256 named favourites
+# beside the program, against the same program with none: two portable copies.
+measure_settings_startup() {
+  local dir=$QUORVEL_BUILD/bench-settings i
+  rm -rf "$dir"
+  mkdir -p "$dir/with" "$dir/without"
+  cp "$exe" "$dir/with/quorvel.exe"
+  cp "$exe" "$dir/without/quorvel.exe"
+  {
+    printf '{\n  "format": 1,\n  "history": ['
+    for i in $(seq 0 19); do printf '%s"#%06X"' "$([ "$i" -gt 0 ] && echo ,)" $((i * 123457 % 16777216)); done
+    printf '],\n  "favourites": ['
+    for i in $(seq 0 255); do
+      printf '%s{"colour": "#%06X", "name": "colour %d"}' "$([ "$i" -gt 0 ] && echo ,)" $((i * 65599 % 16777216)) "$i"
+    done
+    printf '],\n  "hold_over_own_windows": true,\n  "sample_size": 1\n}\n'
+  } >"$dir/with/quorvel.json"
+  wine "$driver" startup "$(winepath -w "$dir/with/quorvel.exe" 2>/dev/null)" \
+    "$(winepath -w "$dir/without/quorvel.exe" 2>/dev/null)" "$STARTS" | tr -d '\r' |
+    sed 's/_program_/_settings_file_/; s/_bare_/_settings_none_/' >>"$results"
+  if [ -e "$dir/without/quorvel.json" ]; then
+    echo "settings_none_wrote_a_file 1" >>"$results"
+  fi
+}
+
 results=$QUORVEL_BUILD/bench-results.txt
 : >"$results"
-if [ "$mode" = loupe ]; then
+if [ "$mode" = settings ]; then
+  say "start-up with a full settings file against none"
+  measure_settings_startup
+elif [ "$mode" = loupe ]; then
   say "the loupe on and off (in-process)"
   wine "$build/bench/tick_bench.exe" "$TICKS" "$ROUNDS" "$RATE_MS" "$LOUPE_CPU_MS" "$LOUPE_CPU_ROUNDS" loupe |
     tr -d '\r' >>"$results"
@@ -136,6 +166,8 @@ else
   say "start-up and memory against a bare window with the common controls and the font"
   { wine "$driver" startup "$win_exe" "$win_libraries" "$STARTS"; wine "$driver" memory "$win_exe" "$win_libraries" "$MEMORY_RUNS"; } |
     tr -d '\r' | sed 's/_program_/_program_vs_libraries_/; s/_bare_/_libraries_/' >>"$results"
+  say "start-up with a full settings file against none"
+  measure_settings_startup
   say "start-up against a plain window of the same make-up"
   wine "$driver" startup "$win_exe" "$win_plain" "$STARTS" | tr -d '\r' |
     sed 's/_program_/_program_vs_plain_/; s/_bare_/_plain_/' >>"$results"
@@ -185,6 +217,11 @@ awk -v ticks="$TICKS" -v rounds="$ROUNDS" -v starts="$STARTS" -v loupe_ms="$LOUP
     within("start-up to first paint (ms)", v["paint_program_ms"], v["paint_bare_ms"])
     within("start-up to visible vs plain (ms)", v["startup_program_vs_plain_ms"], v["startup_plain_ms"])
     within("start-up to first paint vs plain (ms)", v["paint_program_vs_plain_ms"], v["paint_plain_ms"])
+    row("start-up with settings file (ms)", sprintf("%.1f", v["startup_settings_file_ms"]), sprintf("%.1f", v["startup_settings_none_ms"]) " (none)",
+        "<= 1.05x no file", v["startup_settings_none_ms"] > 0 && v["startup_settings_file_ms"] / v["startup_settings_none_ms"] <= 1.05)
+    row("  first paint with settings file (ms)", sprintf("%.1f", v["paint_settings_file_ms"]), sprintf("%.1f", v["paint_settings_none_ms"]) " (none)",
+        "<= 1.05x no file", v["paint_settings_none_ms"] > 0 && v["paint_settings_file_ms"] / v["paint_settings_none_ms"] <= 1.05)
+    if ("settings_none_wrote_a_file" in v) printf "note: the program without a settings file wrote one at start or exit\n"
     within("working set at 2 s (KB)", v["memory_ws_program_kb"], v["memory_ws_bare_kb"])
     within("private bytes at 2 s (KB)", v["memory_private_program_kb"], v["memory_private_bare_kb"])
     info("  same libraries: visible (ms)", v["startup_program_vs_libraries_ms"], v["startup_libraries_ms"])
@@ -210,6 +247,8 @@ awk -v ticks="$TICKS" -v rounds="$ROUNDS" -v starts="$STARTS" -v loupe_ms="$LOUP
     printf "       tick+paints: a tick timed with the paints it leaves pending (the first two tick rows\n"
     printf "       leave those out, so they miss the floor'"'"'s label paints). Stopped: the\n"
     printf "       program and a bare window side by side, every thread of each, from /proc.\n"
+    printf "       with settings file: quorvel.exe beside a file of 20 history entries and 256 named\n"
+    printf "       favourites, against a copy beside none, alternating (the ratio column is file / none).\n"
     printf "       vs plain: a plain window of the same make-up (29 children from the same table,\n"
     printf "       layered, same fonts, manifest, big and small icon).\n"
     printf "loupe rows: the program with the loupe on beside the same with it off, in-process, in blocks of 50\n"
@@ -219,6 +258,10 @@ awk -v ticks="$TICKS" -v rounds="$ROUNDS" -v starts="$STARTS" -v loupe_ms="$LOUP
     printf "       (process CPU time comes in 10 ms clock ticks, a whole percent of one window).\n"
   }' "$results"
 }
+if [ "$mode" = settings ]; then
+  print_table | awk '/^(figure|---|  first paint with|start-up with settings|note: the program without)/'
+  exit 0
+fi
 if [ "$mode" = loupe ]; then
   print_table | awk '/^(figure|---|loupe on)/ { print; next } /^loupe rows/ { rest = 1 } rest'
   exit 0

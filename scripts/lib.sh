@@ -7,7 +7,7 @@ QUORVEL_BUILD=${QUORVEL_BUILD:-$QUORVEL_ROOT/build}
 
 # Debian packages the project needs; installed only when missing.
 QUORVEL_PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev googletest
-  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools nlohmann-json3-dev
   wine wine64 fonts-wine xvfb xdotool x11-utils fonts-wqy-microhei imagemagick
   clang-format clang-tidy shellcheck
   wixl msitools osslsigncode openssl python3 python3-jsonschema python3-yaml)

@@ -9,5 +9,8 @@ namespace quorvel {
 
 std::wstring WideFromGbk(std::string_view text);
 std::string GbkFromWide(std::wstring_view text);
+// Names in the settings and palette files are UTF-8, which holds more than 936.
+std::wstring WideFromUtf8(std::string_view text);
+std::string Utf8FromWide(std::wstring_view text);
 
 }  // namespace quorvel

@@ -5,6 +5,7 @@
 
 #include "platform/fatal_message.h"
 #include "platform/window_functions.h"
+#include "window/extras/colour_memory.h"
 #include "window/form.h"
 #include "window/load.h"
 #include "window/message_loop.h"
@@ -26,7 +27,11 @@ int RunQuorvel() {
   Form().window.SetQuitOnDestroy(true);
   if (IsWindow(window)) ShowWindow(window, SW_SHOW);
   QUORVEL_STARTUP_PHASE("ShowWindow");
+  // After the window shows: the file is small, but a start never waits on a disk.
+  LoadColourMemory();
+  QUORVEL_STARTUP_PHASE("settings file");
   const int exitCode = RunMessageLoop();
+  UnloadColourMemory();
   UnloadMainWindow();
   ReleaseWindowFunctionLibraries();
   return exitCode;

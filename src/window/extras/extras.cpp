@@ -1,6 +1,7 @@
 #include "window/extras/extras.h"
 
 #include "window/extras/colour_copy.h"
+#include "window/extras/colour_memory.h"
 #include "window/extras/colour_menu.h"
 #include "window/extras/global_keys.h"
 #include "window/form.h"
@@ -18,6 +19,10 @@ bool HandleExtraMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
     case WM_DESTROY:
       UnregisterGlobalKeys(window);
       AbandonPendingCopy();
+      return false;
+    case WM_ENDSESSION:
+      // The session ends without the message loop coming back.
+      if (wParam) SaveColourMemoryNow();
       return false;
     case WM_HOTKEY:
       OnGlobalKey(wParam);

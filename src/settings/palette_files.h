@@ -1,0 +1,37 @@
+// Palettes in and out, as UTF-8 texts: the GIMP palette (.gpl), which most
+// painting and drawing programs read, and CSS custom properties (.css).
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "settings/colour_memory.h"
+
+namespace quorvel {
+
+// "GIMP Palette", the title and the columns, then one "R G B<tab>name" line a
+// colour. A colour without a name is written with its HTML code as its name,
+// which other programs show and ReadGimpPalette takes for no name.
+std::string WriteGimpPalette(const std::vector<Favourite>& colours, std::string_view title);
+
+struct PaletteRead {
+  bool isPalette = false;  // false without the "GIMP Palette" header; nothing else is read then
+  std::vector<Favourite> colours;  // in the file's order, duplicates merged, names cleaned
+  std::size_t badLines = 0;        // neither blank, a comment, a header nor a colour
+};
+// Blank lines, "#" comments and the "Name:" and "Columns:" headers are skipped
+// wherever they are; spaces and tabs may be mixed; a UTF-8 byte order mark and
+// CR LF line ends are taken. A line whose three numbers are missing, not
+// whole numbers or outside 0..255 is bad. A name that is the colour's own HTML
+// code or GIMP's "Untitled" is no name.
+PaletteRead ReadGimpPalette(std::string_view text);
+
+// A ":root" rule with one "--name: #RRGGBB;" a colour. Names become custom
+// property names (ASCII letters lower-cased, other ASCII but digits, "-" and
+// "_" turned into "-", letters beyond ASCII kept); one without a name, or with
+// nothing left, is "--colour-N"; a name used twice gets "-2", "-3"...
+std::string WriteCssProperties(const std::vector<Favourite>& colours, std::string_view title);
+
+}  // namespace quorvel
