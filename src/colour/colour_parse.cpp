@@ -97,7 +97,7 @@ class Reader {
     const std::size_t digitsStart = i;
     std::size_t digits = 0;
     while (i < text_.size() && IsDigit(text_[i])) ++i, ++digits;
-    if (i < text_.size() && text_[i] == '.') {
+    if (i + 1 < text_.size() && text_[i] == '.' && IsDigit(text_[i + 1])) {
       ++i;
       while (i < text_.size() && IsDigit(text_[i])) ++i, ++digits;
     }
@@ -225,12 +225,20 @@ bool RoundsInside(const Triple& srgb) {
 
 // A colour of a wider space: taken as it is when every channel rounds into
 // 0..255, otherwise brought in by CSS Color 4's gamut mapping.
-ParsedColour FromXyz(const Triple& xyz) {
-  const Triple srgb = LinearToSrgb(XyzD65ToLinearSrgb(xyz));
+ParsedColour InOrMapped(const Triple& srgb, const Triple& xyz) {
   if (RoundsInside(srgb)) return Colour(srgb);
   ParsedColour parsed = Colour(GamutMapToSrgb(ToPolar(XyzD65ToOklab(xyz))));
   parsed.gamutMapped = true;
   return parsed;
+}
+
+ParsedColour FromXyz(const Triple& xyz) {
+  return InOrMapped(LinearToSrgb(XyzD65ToLinearSrgb(xyz)), xyz);
+}
+
+// sRGB itself keeps its numbers: color(srgb 1 0.5 0) is 255, 128, 0.
+ParsedColour FromSrgb(const Triple& srgb) {
+  return InOrMapped(srgb, LinearSrgbToXyzD65(SrgbToLinear(srgb)));
 }
 
 ParsedColour NotAColour() { return {}; }
@@ -303,8 +311,8 @@ ParsedColour ColorFunction(std::string_view space, const std::array<Component, 3
   for (std::size_t i = 0; i < 3; ++i) {
     if (!Scalar(c[i], 1.0, v[i])) return NotAColour();
   }
-  if (space == "srgb") return FromXyz(LinearSrgbToXyzD65(SrgbToLinear(v)));
-  if (space == "srgb-linear") return FromXyz(LinearSrgbToXyzD65(v));
+  if (space == "srgb") return FromSrgb(v);
+  if (space == "srgb-linear") return FromSrgb(LinearToSrgb(v));
   if (space == "display-p3") return FromXyz(LinearP3ToXyzD65(SrgbToLinear(v)));
   if (space == "xyz" || space == "xyz-d65") return FromXyz(v);
   if (space == "xyz-d50") return FromXyz(XyzD50ToD65(v));
