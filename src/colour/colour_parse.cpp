@@ -29,7 +29,9 @@ struct Arguments {
 // Parsed numbers stay inside a range where every conversion is finite.
 constexpr double kLargest = 1e6;
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return c >= 'a' && c <= 'z'; }
 
@@ -44,9 +46,9 @@ std::int32_t HexValue(char c) {
 // doubles, so one division rounds correctly. Everything else goes to
 // from_chars, which is several times slower.
 bool FastDecimal(std::string_view number, double& value) {
-  static constexpr std::array<double, 23> kTens{
-      1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  static constexpr std::array<double, 23> kTens{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   std::uint64_t whole = 0;
   std::size_t significant = 0;
   std::size_t decimals = 0;
@@ -128,7 +130,8 @@ class Reader {
   }
 
   bool ComponentValue(Component& component) {
-    if (text_.substr(pos_, 4) == "none" && (pos_ + 4 >= text_.size() || !IsLetter(text_[pos_ + 4]))) {
+    if (text_.substr(pos_, 4) == "none" &&
+        (pos_ + 4 >= text_.size() || !IsLetter(text_[pos_ + 4]))) {
       pos_ += 4;
       component = {0.0, Unit::kNone};
       return true;
@@ -430,8 +433,7 @@ ParsedColour HexCode(std::string_view digits) {
   } else {
     return NotAColour();
   }
-  ParsedColour parsed =
-      Colour({channels[0] / 255.0, channels[1] / 255.0, channels[2] / 255.0});
+  ParsedColour parsed = Colour({channels[0] / 255.0, channels[1] / 255.0, channels[2] / 255.0});
   parsed.alphaIgnored = channels[3] != 255;
   return parsed;
 }

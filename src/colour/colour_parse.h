@@ -14,9 +14,9 @@
 namespace quorvel {
 
 struct ParsedColour {
-  bool isColour = false;  // false: the text is not a colour, nothing else is set
-  ColorValue colour = 0;  // the nearest 8-bit sRGB colour
-  Triple srgb{};          // its channels from 0 to 1 before rounding
+  bool isColour = false;      // false: the text is not a colour, nothing else is set
+  ColorValue colour = 0;      // the nearest 8-bit sRGB colour
+  Triple srgb{};              // its channels from 0 to 1 before rounding
   bool alphaIgnored = false;  // the text gave an opacity other than full
   bool gamutMapped = false;   // outside sRGB: brought in by OKLCH chroma reduction
 };

@@ -186,7 +186,8 @@ Triple LabToXyz(const Triple& lab, White white) {
 }
 
 Triple XyzD65ToOklab(const Triple& xyz) {
-  return Multiply(kLmsToOklab, Map(Multiply(kXyzToLms, xyz), [](double c) { return std::cbrt(c); }));
+  return Multiply(kLmsToOklab,
+                  Map(Multiply(kXyzToLms, xyz), [](double c) { return std::cbrt(c); }));
 }
 
 Triple OklabToXyzD65(const Triple& oklab) {

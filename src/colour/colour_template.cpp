@@ -20,6 +20,7 @@ enum Kind : std::int32_t {
   kX,
   kY,
   kNotation,
+  kNumeric,
   kComponent,
 };
 
@@ -31,9 +32,12 @@ bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 
 std::int32_t ChannelOf(char c) {
   switch (c) {
-    case 'R': case 'r': return 0;
-    case 'G': case 'g': return 1;
-    case 'B': case 'b': return 2;
+    case 'R':
+    case 'r': return 0;
+    case 'G':
+    case 'g': return 1;
+    case 'B':
+    case 'b': return 2;
     default: return -1;
   }
 }
@@ -61,10 +65,14 @@ bool NameToken(std::string_view name, Piece& piece) {
       return false;
     }
   }
-  if (name == "hex") piece.kind = kHtml;
-  else if (name == "x") piece.kind = kX;
-  else if (name == "y") piece.kind = kY;
-  else return false;
+  if (name == "hex")
+    piece.kind = kHtml;
+  else if (name == "x")
+    piece.kind = kX;
+  else if (name == "y")
+    piece.kind = kY;
+  else
+    return false;
   return true;
 }
 
@@ -79,9 +87,19 @@ bool BracedToken(std::string_view name, Piece& piece) {
       return true;
     }
   }
-  const std::size_t dot = name.find('.');
-  if (dot == std::string_view::npos) return false;
   const auto numeric = NumericNotations();
+  const std::size_t dot = name.find('.');
+  if (dot == std::string_view::npos) {
+    // A space's name stands for its whole notation: %{oklch}.
+    for (std::size_t i = 0; i < numeric.size(); ++i) {
+      if (numeric[i].space == name) {
+        piece.kind = kNumeric;
+        piece.notation = static_cast<std::int32_t>(i);
+        return true;
+      }
+    }
+    return false;
+  }
   for (std::size_t i = 0; i < numeric.size(); ++i) {
     if (numeric[i].space != name.substr(0, dot)) continue;
     for (std::int32_t c = 0; c < numeric[i].count; ++c) {
@@ -98,8 +116,8 @@ bool BracedToken(std::string_view name, Piece& piece) {
 
 // ".N" after a fraction token; the digits run to the first non-digit.
 bool TakeDecimals(std::string_view text, std::size_t& i, Piece& piece) {
-  if (piece.kind != kFraction || i + 1 >= text.size() || text[i] != '.' ||
-      text[i + 1] < '0' || text[i + 1] > '9') {
+  if (piece.kind != kFraction || i + 1 >= text.size() || text[i] != '.' || text[i + 1] < '0' ||
+      text[i + 1] > '9') {
     return true;
   }
   std::size_t j = i + 1;
@@ -154,7 +172,8 @@ ColourTemplate CompileTemplate(std::string_view text) {
     if (text[i] == '{') {
       std::size_t j = i + 1;
       // Names are ASCII; a double-byte character's second byte may look like "}".
-      while (j < text.size() && text[j] != '}') j += static_cast<unsigned char>(text[j]) >= 0x80 ? 2 : 1;
+      while (j < text.size() && text[j] != '}')
+        j += static_cast<unsigned char>(text[j]) >= 0x80 ? 2 : 1;
       if (j >= text.size()) return Failed("缺少 } : ", text.substr(start, 24), start);
       const std::string_view name = text.substr(i + 1, j - i - 1);
       std::size_t k = 0;
@@ -214,7 +233,12 @@ Text ExpandTemplate(const ColourTemplate& compiled, const Pick& pick) {
       case kHtml: out += FormatHtmlCode(pick.colour & 0xFFFFFF); break;
       case kX: out += IntegerText(pick.x); break;
       case kY: out += IntegerText(pick.y); break;
-      case kNotation: out += AllNotations()[static_cast<std::size_t>(p.notation)].format(pick); break;
+      case kNotation:
+        out += AllNotations()[static_cast<std::size_t>(p.notation)].format(pick);
+        break;
+      case kNumeric:
+        out += FormatNumeric(NumericNotations()[static_cast<std::size_t>(p.notation)], pick.colour);
+        break;
       case kComponent:
         out += FormatComponent(NumericNotations()[static_cast<std::size_t>(p.notation)],
                                pick.colour, p.component);

@@ -6,7 +6,8 @@
 //   %r %g %b        0 to 1 with three decimals (0.047); %r.N with N decimals, 0 to 9
 //   %hex            the HTML code, #0C2238
 //   %x %y           where the colour was picked
-//   %{key}          a whole notation by its key: %{css-oklch}
+//   %{key}          a whole notation by its key: %{css-oklch}, %{html}, %{cmyk}
+//   %{space}        the same by the name of its space: %{oklch}, %{lab}, %{hsl}
 //   %{space.c}      one component of a notation, with its unit: %{oklch.h}, %{lab.l}
 //   %{...}          any token above in braces, to run text on after it: %{R}px
 //   %%              a percent sign
@@ -27,7 +28,7 @@ namespace quorvel {
 // A template read once and expanded for any colour.
 struct ColourTemplate {
   bool ok = false;
-  Text error;  // why not, code page 936, with the token: "未知记号 %Q"
+  Text error;                      // why not, code page 936, with the token: "未知记号 %Q"
   std::int32_t errorPosition = 0;  // 1-based byte where the bad token starts
   struct Piece {
     Text literal;  // text as it is, when kind is 0

@@ -20,8 +20,7 @@ const char* Mark(bool passes) { return passes ? "√" : "×"; }
 
 double RelativeLuminance(ColorValue colour) {
   const Triple srgb = SrgbOf(colour);
-  return 0.2126 * WcagLinear(srgb[0]) + 0.7152 * WcagLinear(srgb[1]) +
-         0.0722 * WcagLinear(srgb[2]);
+  return 0.2126 * WcagLinear(srgb[0]) + 0.7152 * WcagLinear(srgb[1]) + 0.0722 * WcagLinear(srgb[2]);
 }
 
 double ContrastRatio(ColorValue first, ColorValue second) {
@@ -43,8 +42,8 @@ ContrastVerdict JudgeContrast(ColorValue first, ColorValue second) {
 
 Text ContrastRatioText(std::int32_t hundredths) {
   const std::int32_t fraction = hundredths % 100;
-  return JoinTexts({IntegerText(hundredths / 100), fraction < 10 ? ".0" : ".",
-                    IntegerText(fraction), ":1"});
+  return JoinTexts(
+      {IntegerText(hundredths / 100), fraction < 10 ? ".0" : ".", IntegerText(fraction), ":1"});
 }
 
 Text ContrastLine(ColorValue first, ColorValue second) {

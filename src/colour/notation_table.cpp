@@ -82,7 +82,8 @@ Text FormatHexInteger(ColorValue colour) {
   constexpr std::string_view kDigits = "0123456789ABCDEF";
   const std::uint32_t argb = 0xFF000000u | RgbOrder(colour);
   Text out = "0x";
-  for (std::int32_t shift = 28; shift >= 0; shift -= 4) out.push_back(kDigits[(argb >> shift) & 0xFu]);
+  for (std::int32_t shift = 28; shift >= 0; shift -= 4)
+    out.push_back(kDigits[(argb >> shift) & 0xFu]);
   return out;
 }
 

@@ -24,9 +24,9 @@ struct Notation {
   std::string_view key;  // stable: never renamed, kept in the settings file
   const char* name;      // the menu's name, code page 936
   Text (*format)(const Pick&);
-  bool css;    // CSS syntax, written exactly
-  bool exact;  // ParseColour gives the colour back (true for every CSS one)
-  bool colour; // false for the coordinates, which are not a colour
+  bool css;     // CSS syntax, written exactly
+  bool exact;   // ParseColour gives the colour back (true for every CSS one)
+  bool colour;  // false for the coordinates, which are not a colour
 };
 
 // In menu order: the seven of the first menu, then the others.

@@ -75,7 +75,8 @@ Outcome RoundTrip(Write write, BareNumber bare, std::int32_t stride) {
   for (std::thread& w : workers) w.join();
   Outcome all;
   for (const Outcome& o : outcomes) {
-    if (o.wrong > 0 && (all.wrong == 0 || o.firstWrong < all.firstWrong)) all.firstWrong = o.firstWrong;
+    if (o.wrong > 0 && (all.wrong == 0 || o.firstWrong < all.firstWrong))
+      all.firstWrong = o.firstWrong;
     all.wrong += o.wrong;
     if (o.mostOff > all.mostOff) {
       all.mostOff = o.mostOff;
@@ -89,8 +90,11 @@ void ExpectExact(const Notation& notation, std::int32_t stride) {
   SCOPED_TRACE(std::string(notation.key));
   const BareNumber bare =
       notation.key == "decimal-rgb" ? BareNumber::kRgbOrder : BareNumber::kColourValue;
-  const Outcome o =
-      RoundTrip([&](ColorValue c) { return notation.format(Pick{c, 0, 0}); }, bare, stride);
+  const Outcome o = RoundTrip(
+      [&](ColorValue c) {
+        return notation.format(Pick{c, 0, 0});
+      },
+      bare, stride);
   EXPECT_EQ(0, o.wrong) << "first " << notation.format(Pick{o.firstWrong, 0, 0});
   EXPECT_LE(o.mostOff, kMostOff) << notation.format(Pick{o.mostOffColour, 0, 0});
 }
@@ -124,22 +128,38 @@ TEST(ExactNotations, OneDecimalFewerLosesSomeColour) {
     std::uint32_t rgb;  // 0xRRGGBB
   };
   const Witness witnesses[] = {
-      {"css-hsl-exact", 0, 0x0AF908}, {"css-hsl-exact", 1, 0xF807F3},
-      {"css-hsl-exact", 2, 0xFE0E19}, {"css-hwb", 0, 0x82F907},
-      {"css-hwb", 1, 0x11E20E},       {"css-hwb", 2, 0xF1EE1D},
-      {"css-lab", 0, 0x03EE00},       {"css-lab", 1, 0x01EE05},
-      {"css-lab", 2, 0x01EEFC},       {"css-lch", 0, 0x00E709},
-      {"css-lch", 1, 0x01F4B6},       {"css-lch", 2, 0x03FF11},
-      {"css-oklab", 0, 0x14D500},     {"css-oklab", 1, 0x0AFCE9},
-      {"css-oklab", 2, 0xFBFC01},     {"css-oklch", 0, 0x14D500},
-      {"css-oklch", 1, 0x09FEF9},     {"css-oklch", 2, 0x02FC06},
-      {"css-display-p3", 0, 0x07FF52}, {"css-display-p3", 1, 0x08F623},
-      {"css-display-p3", 2, 0xF1FE07}, {"css-xyz-d65", 0, 0x04CC43},
-      {"css-xyz-d65", 1, 0x270000},   {"css-xyz-d65", 2, 0x070500},
-      {"cie-lab-d65", 0, 0x00ED04},   {"cie-lab-d65", 1, 0x06F0FD},
-      {"cie-lab-d65", 2, 0x09F8FE},   {"hsi", 0, 0xFB160F},
-      {"hsi", 1, 0xFBEBEA},           {"hsi", 2, 0xF30A06},
-      {"ncol", 0, 0x03E9F9},          {"ncol", 1, 0xEF0F0E},
+      {"css-hsl-exact", 0, 0x0AF908},
+      {"css-hsl-exact", 1, 0xF807F3},
+      {"css-hsl-exact", 2, 0xFE0E19},
+      {"css-hwb", 0, 0x82F907},
+      {"css-hwb", 1, 0x11E20E},
+      {"css-hwb", 2, 0xF1EE1D},
+      {"css-lab", 0, 0x03EE00},
+      {"css-lab", 1, 0x01EE05},
+      {"css-lab", 2, 0x01EEFC},
+      {"css-lch", 0, 0x00E709},
+      {"css-lch", 1, 0x01F4B6},
+      {"css-lch", 2, 0x03FF11},
+      {"css-oklab", 0, 0x14D500},
+      {"css-oklab", 1, 0x0AFCE9},
+      {"css-oklab", 2, 0xFBFC01},
+      {"css-oklch", 0, 0x14D500},
+      {"css-oklch", 1, 0x09FEF9},
+      {"css-oklch", 2, 0x02FC06},
+      {"css-display-p3", 0, 0x07FF52},
+      {"css-display-p3", 1, 0x08F623},
+      {"css-display-p3", 2, 0xF1FE07},
+      {"css-xyz-d65", 0, 0x04CC43},
+      {"css-xyz-d65", 1, 0x270000},
+      {"css-xyz-d65", 2, 0x070500},
+      {"cie-lab-d65", 0, 0x00ED04},
+      {"cie-lab-d65", 1, 0x06F0FD},
+      {"cie-lab-d65", 2, 0x09F8FE},
+      {"hsi", 0, 0xFB160F},
+      {"hsi", 1, 0xFBEBEA},
+      {"hsi", 2, 0xF30A06},
+      {"ncol", 0, 0x03E9F9},
+      {"ncol", 1, 0xEF0F0E},
       {"ncol", 2, 0xF110F0},
   };
   for (const Witness& w : witnesses) {

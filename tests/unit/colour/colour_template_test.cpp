@@ -25,6 +25,7 @@ TEST(ColourTemplate, FillsEveryToken) {
       {"at %x, %y", "at 250, -70"},
       {"%{css-oklch}", "oklch(24.67% 0.05058 250.603)"},
       {"%{html}", "#0C2238"},
+      {"%{oklch}|%{hsl}", "oklch(24.67% 0.05058 250.603)|hsl(210, 64.7%, 13.33%)"},
       {"%{oklch.l} %{oklch.c} %{oklch.h}", "24.67% 0.05058 250.603"},
       {"%{lab.b} %{hsl.s} %{cmyk.k} %{ncol.h} %{hsv.v}", "-17.17 64.7% 78% C50 22%"},
       {"100%% %R", "100% 12"},

@@ -25,15 +25,15 @@ TEST(Contrast, RatiosAndVerdictsOnTheirEdges) {
       {0x000000, 0xFFFFFF, 2100, true, true, true},
       {0xFFFFFF, 0x000000, 2100, true, true, true},
       {0x0C2238, 0x0C2238, 100, false, false, false},
-      {0x777777, 0xFFFFFF, 447, true, false, false},  // 4.478
-      {0x767676, 0xFFFFFF, 454, true, true, false},   // 4.542
-      {0x3AAA40, 0xFFFFFF, 299, false, false, false}, // 2.9984, not 3.00
-      {0x9A9A00, 0xFFFFFF, 300, true, false, false},  // 3.0016
-      {0x318740, 0xFFFFFF, 449, true, false, false},  // 4.4966, not 4.50
-      {0x747474, 0x000000, 449, true, false, false},  // 4.4929
-      {0x757575, 0x000000, 455, true, true, false},   // 4.5578
-      {0x4A5F40, 0xFFFFFF, 699, true, true, false},   // 6.9951, not 7.00
-      {0x595959, 0xFFFFFF, 700, true, true, true},    // 7.0047
+      {0x777777, 0xFFFFFF, 447, true, false, false},   // 4.478
+      {0x767676, 0xFFFFFF, 454, true, true, false},    // 4.542
+      {0x3AAA40, 0xFFFFFF, 299, false, false, false},  // 2.9984, not 3.00
+      {0x9A9A00, 0xFFFFFF, 300, true, false, false},   // 3.0016
+      {0x318740, 0xFFFFFF, 449, true, false, false},   // 4.4966, not 4.50
+      {0x747474, 0x000000, 449, true, false, false},   // 4.4929
+      {0x757575, 0x000000, 455, true, true, false},    // 4.5578
+      {0x4A5F40, 0xFFFFFF, 699, true, true, false},    // 6.9951, not 7.00
+      {0x595959, 0xFFFFFF, 700, true, true, true},     // 7.0047
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -54,7 +54,8 @@ TEST(CssReference, ComponentsAgreeWithTheIndependentScript) {
     const bool grey = (r.rgb & 0xFF) == ((r.rgb >> 8) & 0xFF) && (r.rgb & 0xFF) == (r.rgb >> 16);
     for (std::size_t i = 0; i < 3; ++i) {
       if (grey && IsHue(*n, i)) continue;
-      EXPECT_LE(Difference(ours[i], r.values[i], IsHue(*n, i)), 1e-9 * std::max(1.0, std::abs(r.values[i])))
+      EXPECT_LE(Difference(ours[i], r.values[i], IsHue(*n, i)),
+                1e-9 * std::max(1.0, std::abs(r.values[i])))
           << "component " << i;
     }
   }

@@ -23,8 +23,9 @@ TEST(NotationTable, StartsWithTodaysSevenAsTheDefaultAndTheHtmlCode) {
     EXPECT_EQ(shown[i], all[i].key);
   }
   const Pick pick{PackRgb(12, 34, 56), 250, 70};
-  const char* today[] = {"#0C2238",          "12, 34, 56", "rgb(12, 34, 56)", "hsl(210, 65%, 13%)",
-                         "hsv(210, 79%, 22%)", "3678732",    "250, 70"};
+  const char* today[] = {
+      "#0C2238", "12, 34, 56", "rgb(12, 34, 56)", "hsl(210, 65%, 13%)", "hsv(210, 79%, 22%)",
+      "3678732", "250, 70"};
   for (std::size_t i = 0; i < shown.size(); ++i) {
     EXPECT_EQ(today[i], FindNotation(shown[i])->format(pick)) << shown[i];
   }
@@ -83,7 +84,8 @@ TEST(NotationTable, EdgesOfTheNumbers) {
   EXPECT_EQ("oklch(0% 0 0)", FindNotation("css-oklch")->format(Pick{0}));
   EXPECT_EQ("oklab(100% 0 0)", FindNotation("css-oklab")->format(Pick{0xFFFFFF}));
   EXPECT_EQ("cmyk(0%, 0%, 0%, 100%)", FindNotation("cmyk")->format(Pick{0}));
-  EXPECT_EQ("(1.000f, 0.000f, 0.502f, 1f)", FindNotation("vec4")->format(Pick{PackRgb(255, 0, 128)}));
+  EXPECT_EQ("(1.000f, 0.000f, 0.502f, 1f)",
+            FindNotation("vec4")->format(Pick{PackRgb(255, 0, 128)}));
   EXPECT_EQ("M99.6, 0%, 0%", FindNotation("ncol")->format(Pick{PackRgb(255, 0, 1)}));
   EXPECT_EQ("0xFFFFFFFF", FormatHexInteger(0xFFFFFF));
   EXPECT_EQ("16777215", FormatDecimalRgb(0xFFFFFF));
@@ -96,10 +98,18 @@ TEST(NotationTable, DecimalTextRoundsWithoutSignedZeroOrExponent) {
     bool keepZeros;
     const char* text;
   } cases[] = {
-      {0.0001, 2, false, "0"},     {-0.004, 2, false, "0"},      {-0.005, 2, false, "-0.01"},
-      {2.5, 0, false, "3"},        {-2.5, 0, false, "-3"},       {0.22, 3, true, "0.220"},
-      {0.22, 3, false, "0.22"},    {1e-300, 5, false, "0"},      {123456789.5, 1, false, "123456789.5"},
-      {1e20, 2, false, "1000000000000000"}, {NAN, 2, false, "0"}, {0.5, 12, false, "0.5"},
+      {0.0001, 2, false, "0"},
+      {-0.004, 2, false, "0"},
+      {-0.005, 2, false, "-0.01"},
+      {2.5, 0, false, "3"},
+      {-2.5, 0, false, "-3"},
+      {0.22, 3, true, "0.220"},
+      {0.22, 3, false, "0.22"},
+      {1e-300, 5, false, "0"},
+      {123456789.5, 1, false, "123456789.5"},
+      {1e20, 2, false, "1000000000000000"},
+      {NAN, 2, false, "0"},
+      {0.5, 12, false, "0.5"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.text, DecimalText(c.value, c.decimals, c.keepZeros)) << c.value;
