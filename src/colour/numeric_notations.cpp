@@ -93,7 +93,9 @@ Quad HsvValues(ColorValue colour) {
 
 // numerator / denominator in whole percent, halves up, from exact integers.
 double PercentOf(std::int32_t numerator, std::int32_t denominator) {
-  return denominator == 0 ? 0.0 : (200 * numerator + denominator) / (2 * denominator);
+  if (denominator == 0) return 0.0;
+  const std::int32_t percent = (200 * numerator + denominator) / (2 * denominator);
+  return static_cast<double>(percent);
 }
 
 Quad CmykValues(ColorValue colour) {
