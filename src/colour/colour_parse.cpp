@@ -512,6 +512,13 @@ char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + '
 }  // namespace
 
 ParsedColour ParseColour(std::string_view text, BareNumber bare) {
+  // Text from a Chinese document may carry full-width digits, commas and
+  // brackets; they read as their ASCII forms.
+  Text folded;
+  if (std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; })) {
+    folded = FoldFullWidth(text);
+    text = folded;
+  }
   const std::string_view trimmed = Trimmed(text);
   // Short texts, which all colours are, are lowered on the stack.
   std::array<char, 96> buffer{};

@@ -2,8 +2,9 @@
 // (the integer and the exact forms), CSS Color 4's rgb(), hsl(), hwb(), lab(),
 // lch(), oklab(), oklch() and color() in modern or comma syntax, with
 // percentages, "none" and the angle units deg, grad, rad and turn, the 148 CSS
-// named colours and #rgb, #rgba, #rrggbb, #rrggbbaa. Case and surrounding
-// white space do not matter. Total: any text gives an answer.
+// named colours and #rgb, #rgba, #rrggbb, #rrggbbaa. Case, surrounding white
+// space and full-width forms (code page 936) do not matter. Total: any text
+// gives an answer.
 #pragma once
 
 #include <string_view>

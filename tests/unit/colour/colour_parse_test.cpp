@@ -49,6 +49,8 @@ TEST(ParseColour, ReadsEveryFormItKnows) {
       {"rgb(none 100 0)", 0x006400},
       {"rgb(1.2e2, 0, 0)", 0x780000},
       {"#0C2238;", 0x0C2238},  // as copied from a style sheet
+      {"＃０Ｃ２２３８", 0x0C2238},
+      {"　rgb（12，34，56）", 0x0C2238},
       // hsl(), hwb() and the hue units.
       {"hsl(210, 64.7%, 13.33%)", 0x0C2238},
       {"hsl(210deg 64.7% 13.33%)", 0x0C2238},
