@@ -5,6 +5,10 @@
 #include <string_view>
 
 #include "colour/colour.h"
+#include "colour/colour_parse.h"
+#include "colour/colour_template.h"
+#include "colour/contrast.h"
+#include "colour/notation_table.h"
 #include "colour/notations.h"
 #include "settings/palette_files.h"
 #include "settings/settings_json.h"
@@ -97,6 +101,41 @@ void CheckText(std::string_view text, std::int32_t count) {
   Check(MiddleText(text, count, count >> 8).size() <= length);
 }
 
+// Every notation written for the colour reads back; the exact ones as the
+// very colour.
+void CheckNotations(std::int32_t value) {
+  using namespace quorvel;
+  const ColorValue colour = value & 0xFFFFFF;
+  const Pick pick{colour, value, ~value};
+  for (const Notation& n : AllNotations()) {
+    const Text text = n.format(pick);
+    if (!n.colour) continue;
+    const ParsedColour parsed = ParseColour(
+        text, n.key == "decimal-rgb" ? BareNumber::kRgbOrder : BareNumber::kColourValue);
+    Check(parsed.isColour && !parsed.gamutMapped && !parsed.alphaIgnored);
+    Check(!n.exact || parsed.colour == colour);
+  }
+  const ContrastVerdict v = JudgeContrast(colour, value >> 8);
+  Check(v.hundredths >= 100 && v.hundredths <= 2100);
+  Check(v.largeText >= v.bodyText && v.bodyText >= v.enhanced);
+}
+
+// Any text: the parser and the templates give an answer, never a crash.
+void CheckColourText(std::string_view text, std::int32_t value) {
+  using namespace quorvel;
+  const ParsedColour parsed =
+      ParseColour(text, (value & 1) ? BareNumber::kRgbOrder : BareNumber::kColourValue);
+  if (parsed.isColour) {
+    Check(parsed.colour >= 0 && parsed.colour <= 0xFFFFFF);
+  } else {
+    Check(parsed.colour == 0 && !parsed.alphaIgnored && !parsed.gamutMapped);
+  }
+  const ColourTemplate compiled = CompileTemplate(text);
+  Check(compiled.ok != !compiled.error.empty());
+  const Text expanded = ExpandTemplate(compiled, Pick{value & 0xFFFFFF, value, value});
+  Check(compiled.ok || expanded.empty());
+}
+
 }  // namespace
 
 // The settings file and palettes are read from whatever is on disk: any text
@@ -134,5 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   CheckText(text, value);
   CheckSettingsAndPalettes(text);
+  CheckNotations(value);
+  CheckColourText(text, value);
   return 0;
 }

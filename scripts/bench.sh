@@ -10,6 +10,8 @@
 #   scripts/bench.sh --phases [RUNS]  where start-up goes, step by step, in the
 #                                     program and the plain window of the same
 #                                     make-up (both built again with marks)
+#   scripts/bench.sh --notations      what formatting every notation, pasting and
+#                                     the contrast line cost, natively
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
 
@@ -22,7 +24,8 @@ case "${1:-}" in
   --phases) mode=phases; phase_runs=${2:-15} ;;
   --loupe) mode=loupe ;;
   --settings) mode=settings ;;
-  *) echo "usage: $0 [--soak [MINUTES] | --soak-loupe [MINUTES] | --loupe | --settings | --phases [RUNS]]" >&2; exit 2 ;;
+  --notations) mode=notations ;;
+  *) echo "usage: $0 [--soak [MINUTES] | --soak-loupe [MINUTES] | --loupe | --settings | --notations | --phases [RUNS]]" >&2; exit 2 ;;
 esac
 
 TICKS=${QUORVEL_BENCH_TICKS:-1000}
@@ -37,6 +40,17 @@ LOUPE_CPU_MS=${QUORVEL_BENCH_LOUPE_CPU_MS:-1000}
 LOUPE_CPU_ROUNDS=${QUORVEL_BENCH_LOUPE_CPU_ROUNDS:-15}
 
 ensure_packages
+if [ "$mode" = notations ]; then
+  # Natively: the formatting is portable code, and Wine adds nothing to it.
+  native=$QUORVEL_BUILD/native
+  if [ ! -f "$native/build.ninja" ]; then
+    cmake --preset native -B "$native" >/dev/null
+  fi
+  cmake --build "$native" -j "$(nproc)" --target notation_bench >/dev/null
+  say "notations: median and 90th percentile over 20000 colours (target: the menu <= 5 ms)"
+  "$native/bench/notation/notation_bench"
+  exit 0
+fi
 # Only what the benchmarks need, so that a half-written test elsewhere cannot stop them.
 build=$QUORVEL_BUILD/windows
 if [ ! -f "$build/build.ninja" ]; then
