@@ -22,7 +22,7 @@ ColorValue AverageOfCentreSquare(const PixelBlock& block, std::int32_t square) {
   for (std::int32_t row = first; row < first + square; ++row) {
     for (std::int32_t column = first; column < first + square; ++column) {
       const std::size_t at = static_cast<std::size_t>(row) * block.side + column;
-      if (block.onScreen[at] == 0) continue;
+      if (!block.onScreen[at]) continue;
       const std::uint32_t pixel = block.pixels[at];
       sum[0] += (pixel >> 16) & 0xFF;
       sum[1] += (pixel >> 8) & 0xFF;

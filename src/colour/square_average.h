@@ -15,10 +15,10 @@ inline constexpr std::int32_t kSampleSides[] = {1, 3, 5, 7, 9};
 bool IsSampleSide(std::int32_t side);
 
 // A block of `side` x `side` pixels, rows top-down, each 0x00RRGGBB; a
-// non-zero `onScreen` byte marks a pixel that some monitor shows.
+// true `onScreen` entry marks a pixel that some monitor shows.
 struct PixelBlock {
   std::span<const std::uint32_t> pixels;
-  std::span<const std::uint8_t> onScreen;
+  std::span<const bool> onScreen;
   std::int32_t side;
 };
 

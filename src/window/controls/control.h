@@ -54,5 +54,7 @@ COLORREF ToColorRef(ColorValue colour);
 // TRUE) and when it has closed (FALSE), as menus send WM_ENTERMENULOOP and
 // WM_EXITMENULOOP: the window's extras keep the loupe out of its way.
 inline constexpr UINT kPopupOpenMessage = WM_APP + 1;
+// Sent to the main window when the loupe has been turned on or off.
+inline constexpr UINT kLoupeSwitchedMessage = WM_APP + 2;
 
 }  // namespace quorvel

@@ -10,6 +10,7 @@
 #include "platform/text_conversion.h"
 #include "settings/palette_files.h"
 #include "window/hold_over.h"
+#include "window/sample_side.h"
 
 namespace quorvel {
 namespace {
@@ -133,6 +134,7 @@ void LoadColourMemoryFrom(const std::wstring& path) {
   m.toldCannotWrite = false;
   SayLoadProblem(m.store->Load());
   SetHoldOverOwnWindows(Current().holdOverOwnWindows);
+  SetSampleSide(Current().sampleSize);
 }
 
 void SaveColourMemoryNow() {
@@ -296,6 +298,9 @@ void RememberHoldSwitch() {
 
 const Settings& CurrentSettings() { return Current(); }
 
-void ChangeSettings(const SettingsChange& change) { Change(change); }
+void ChangeSettings(const SettingsChange& change) {
+  Change(change);
+  SetSampleSide(Current().sampleSize);
+}
 
 }  // namespace quorvel

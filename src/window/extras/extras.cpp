@@ -1,5 +1,6 @@
 #include "window/extras/extras.h"
 
+#include "window/extras/aim_keys.h"
 #include "window/extras/colour_copy.h"
 #include "window/extras/colour_memory.h"
 #include "window/extras/colour_menu.h"
@@ -8,8 +9,9 @@
 #include "window/startup_phases.h"
 
 namespace quorvel {
+namespace {
 
-bool HandleExtraMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+bool HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   switch (message) {
     case WM_CREATE:
       QUORVEL_STARTUP_PHASE("main window: CreateWindowEx to WM_CREATE");
@@ -18,6 +20,7 @@ bool HandleExtraMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
       return false;
     case WM_DESTROY:
       UnregisterGlobalKeys(window);
+      ReleaseAimKeys(window);
       AbandonPendingCopy();
       return false;
     case WM_ENDSESSION:
@@ -25,7 +28,7 @@ bool HandleExtraMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
       if (wParam) SaveColourMemoryNow();
       return false;
     case WM_HOTKEY:
-      OnGlobalKey(wParam);
+      if (!OnAimKey(wParam)) OnGlobalKey(wParam);
       result = 0;
       return true;
     case WM_CONTEXTMENU: {
@@ -42,6 +45,10 @@ bool HandleExtraMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
     case WM_EXITMENULOOP:
       if (FormLoaded()) Form().loupe.Reveal();
       return false;
+    case kLoupeSwitchedMessage:
+      FollowLoupeWithAimKeys(window);
+      result = 0;
+      return true;
     case kPopupOpenMessage:
       if (FormLoaded() && wParam != FALSE) Form().loupe.Hide();
       if (FormLoaded() && wParam == FALSE) Form().loupe.Reveal();
@@ -58,6 +65,16 @@ bool HandleExtraMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
       return false;
     default: return false;
   }
+}
+
+}  // namespace
+
+bool HandleExtraMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  const bool handled = HandleMessage(window, message, wParam, lParam, result);
+  // The aim keys are held while the loupe is on: a key, a menu item or a
+  // test may just have turned it on or off.
+  if (message != WM_DESTROY && message != WM_NCDESTROY) FollowLoupeWithAimKeys(window);
+  return handled;
 }
 
 }  // namespace quorvel

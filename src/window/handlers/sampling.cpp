@@ -3,12 +3,14 @@
 #include "window/handlers/sampling.h"
 
 #include "colour/colour.h"
+#include "colour/square_average.h"
 #include "platform/screen_block.h"
 #include "platform/window_services.h"
 #include "window/form.h"
 #include "window/handlers/handlers.h"
 #include "window/hold_over.h"
 #include "window/loupe/loupe.h"
+#include "window/sample_side.h"
 
 namespace quorvel {
 namespace {
@@ -29,9 +31,23 @@ void LetPaintsRun(DWORD milliseconds) {
   }
 }
 
-// The side of the block a tick reads: the pixel alone, or the loupe's block
-// while it is on (its centre is the sample, so the two never disagree).
-int SideToRead(const MainForm& form) { return form.loupe.On() ? loupe::kSide : 1; }
+// The side of the block a tick reads: the averaged square (the pixel alone
+// by default), or the loupe's block while it is on, which holds that square:
+// readouts and loupe come from the one read and never disagree.
+int SideToRead(const MainForm& form) { return form.loupe.On() ? loupe::kSide : SampleSide(); }
+
+// The sample's colour: the centre pixel, or the mean of the square around it
+// over the pixels that some monitor shows.
+void AverageSquare(Sample& sample) {
+  const int square = SampleSide();
+  if (square <= 1) return;
+  const ScreenBlock& block = sample.block;
+  const std::size_t cells = static_cast<std::size_t>(block.side) * block.side;
+  const ColorValue mean = AverageOfCentreSquare(
+      {std::span(block.pixels).first(cells), std::span(block.onScreen).first(cells), block.side},
+      square);
+  sample.colour = {mean & 0xFF, (mean >> 8) & 0xFF, (mean >> 16) & 0xFF};
+}
 
 void ShowReadouts(MainForm& form, const Sample& sample) {
   form.标签11.SetCaption(IntegerText(sample.at.x));
@@ -52,7 +68,8 @@ bool SampleAtPointer(bool overOwnWindows) {
   // A picker must not read itself while the user reaches for it.
   if (!overOwnWindows && HoldOverOwnWindows() && IsOwnWindowAt(at)) return true;
   if (form.loupe.StepsAsideFrom(at)) return false;
-  const Sample sample = ReadSample(form.screen, at, SideToRead(form));
+  Sample sample = ReadSample(form.screen, at, SideToRead(form));
+  AverageSquare(sample);
   // The readouts first: the loupe's thread then moves and paints while this
   // thread goes back to its queue.
   ShowReadouts(form, sample);
@@ -108,10 +125,13 @@ void TurnLoupeOn() {
   form.loupe.Show(form.sampled ? ReadoutSample(form)
                                : ReadSample(form.screen, PointerPosition(), loupe::kSide));
   form.loupe.WaitUntilShown();
+  SendMessageW(form.window.Handle(), kLoupeSwitchedMessage, TRUE, 0);
 }
 
 void TurnLoupeOff() {
-  if (FormLoaded()) Form().loupe.TurnOff();
+  if (!FormLoaded()) return;
+  Form().loupe.TurnOff();
+  SendMessageW(Form().window.Handle(), kLoupeSwitchedMessage, FALSE, 0);
 }
 
 void ToggleLoupe() {

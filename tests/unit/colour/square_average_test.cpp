@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 namespace quorvel {
@@ -12,17 +14,20 @@ namespace {
 struct Fixture {
   std::int32_t side;
   std::vector<std::uint32_t> pixels;
-  std::vector<std::uint8_t> onScreen;
+  std::array<bool, 81> onScreen{};  // sides up to 9
 
   // Every pixel on screen, coloured by `paint(column, row)`.
   Fixture(std::int32_t blockSide, const std::function<std::uint32_t(int, int)>& paint)
-      : side(blockSide), onScreen(static_cast<std::size_t>(blockSide) * blockSide, 1) {
+      : side(blockSide) {
+    onScreen.fill(true);
     for (int row = 0; row < side; ++row) {
       for (int column = 0; column < side; ++column) pixels.push_back(paint(column, row));
     }
   }
   void OffScreen(int column, int row) { onScreen[row * side + column] = 0; }
-  PixelBlock Block() const { return {pixels, onScreen, side}; }
+  PixelBlock Block() const {
+    return {pixels, std::span<const bool>(onScreen.data(), pixels.size()), side};
+  }
 };
 
 std::uint32_t Rgb(int red, int green, int blue) {
@@ -72,7 +77,7 @@ TEST(SquareAverage, ImpossibleRequestsGiveWhite) {
   EXPECT_EQ(AverageOfCentreSquare(dark.Block(), 5), white);  // larger than the block
   EXPECT_EQ(AverageOfCentreSquare(dark.Block(), 2), white);  // not centred
   EXPECT_EQ(AverageOfCentreSquare(dark.Block(), 0), white);
-  for (int i = 0; i < 9; ++i) dark.onScreen[i] = 0;
+  dark.onScreen.fill(false);
   EXPECT_EQ(AverageOfCentreSquare(dark.Block(), 3), white);  // nothing on screen
   EXPECT_TRUE(IsSampleSide(9));
   EXPECT_FALSE(IsSampleSide(11));

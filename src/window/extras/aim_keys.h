@@ -1,0 +1,23 @@
+// Aiming with the keyboard: while the loupe is on, Win+Alt+arrow moves the
+// pointer by one physical pixel and Win+Alt+Shift+arrow by ten, and the
+// sample follows at once. The keys are held only while the loupe is on, so
+// that they take nothing from other programs otherwise; a key another program
+// holds is left out, as the other global keys are.
+#pragma once
+
+#include <windows.h>
+
+namespace quorvel {
+
+// Takes the keys when the loupe is on and gives them back when it is off.
+// Cheap when nothing changed; the main window calls it as messages pass.
+void FollowLoupeWithAimKeys(HWND window);
+// Gives every aim key back (the window is going).
+void ReleaseAimKeys(HWND window);
+// WM_HOTKEY: true when the id was an aim key, which has then moved the pointer.
+bool OnAimKey(WPARAM id);
+
+// How many aim keys are held now (for tests).
+int AimKeysHeld();
+
+}  // namespace quorvel

@@ -1,0 +1,14 @@
+// The side of the square the sample averages: 1 (the pixel under the pointer)
+// or 3, 5, 7, 9. Kept in the settings file; the tick reads it here so that
+// sampling needs nothing of the settings.
+#pragma once
+
+#include <cstdint>
+
+namespace quorvel {
+
+std::int32_t SampleSide();
+// Any side the user cannot choose is ignored.
+void SetSampleSide(std::int32_t side);
+
+}  // namespace quorvel
