@@ -23,6 +23,7 @@
 #include "window/load.h"
 #include "window/loupe/loupe.h"
 #include "window/message_loop.h"
+#include "window/sample_side.h"
 
 namespace {
 
@@ -453,6 +454,18 @@ void MeasureTicks(quorvel::MainForm& form, bench::FloorWindow& floor, int ticks,
     movingProgram.push_back(TimeTicks(quorvel::时钟1_周期事件, ticks, true, true).median);
     movingFloor.push_back(TimeTicks([&] { floor.Tick(); }, ticks, true, true).median);
   }
+  // The averaged sample: a 9 x 9 mean against the single pixel, moving, in
+  // alternating rounds.
+  std::vector<double> movingPixel, movingSquare;
+  for (int round = 0; round < rounds; ++round) {
+    quorvel::SetSampleSide(1);
+    movingPixel.push_back(TimeTicks(quorvel::时钟1_周期事件, ticks, true, true).median);
+    quorvel::SetSampleSide(9);
+    movingSquare.push_back(TimeTicks(quorvel::时钟1_周期事件, ticks, true, true).median);
+  }
+  quorvel::SetSampleSide(1);
+  std::printf("tick_moving_1x1_median_us %.2f\n", Median(movingPixel));
+  std::printf("tick_moving_9x9_median_us %.2f\n", Median(movingSquare));
   SetCursorPos(800, 200);
   PumpFor(100);
   for (int round = 0; round < rounds; ++round) {

@@ -213,6 +213,9 @@ awk -v ticks="$TICKS" -v rounds="$ROUNDS" -v starts="$STARTS" -v loupe_ms="$LOUP
         "<= 0.50x floor", v["tick_resting_floor_median_us"] > 0 && v["tick_resting_program_median_us"] / v["tick_resting_floor_median_us"] <= 0.5)
     row("tick+paints moving, median (us)", sprintf("%.1f", v["tick_moving_program_median_us"]), sprintf("%.1f", v["tick_moving_floor_median_us"]),
         "<= 0.90x floor", v["tick_moving_floor_median_us"] > 0 && v["tick_moving_program_median_us"] / v["tick_moving_floor_median_us"] <= 0.9)
+    if ("tick_moving_9x9_median_us" in v)
+      row("tick moving, 9x9 average (us)", sprintf("%.1f", v["tick_moving_9x9_median_us"]), sprintf("%.1f", v["tick_moving_1x1_median_us"]) " (1x1)",
+          "<= 1.10x 1x1", v["tick_moving_1x1_median_us"] > 0 && v["tick_moving_9x9_median_us"] / v["tick_moving_1x1_median_us"] <= 1.1)
     row("CPU at 60/s resting (% of a core)", sprintf("%.1f", v["cpu_program_pct"]), sprintf("%.1f", v["cpu_floor_pct"]),
         "<= 0.50x floor", v["cpu_floor_pct"] > 0 && v["cpu_program_pct"] / v["cpu_floor_pct"] <= 0.5)
     row("CPU at 60/s moving (% of a core)", sprintf("%.1f", v["cpu_moving_program_pct"]), sprintf("%.1f", v["cpu_moving_floor_pct"]),
