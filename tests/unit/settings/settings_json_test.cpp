@@ -100,6 +100,14 @@ TEST(SettingsJson, AByteOrderMarkAsNotepadWritesItIsTaken) {
   EXPECT_EQ(parsed.settings.history, std::vector<ColorValue>{kNavy});
 }
 
+// The package manager that keeps the file across updates starts it as "{}".
+TEST(SettingsJson, AnEmptyObjectIsTheDefaultsNotABadFile) {
+  const ParsedSettings parsed = ParseSettings("{}");
+  EXPECT_FALSE(parsed.bad);
+  EXPECT_EQ(parsed.ignored, 0);
+  EXPECT_EQ(parsed.settings, Settings{});
+}
+
 TEST(SettingsJson, EachValueOfTheWrongTypeOrOutOfRangeIsLeftOutAlone) {
   const struct {
     const char* text;
