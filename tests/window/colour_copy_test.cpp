@@ -342,7 +342,7 @@ TEST_F(ColourCopy, CopyShowsANoticeThatTakesNothingAndGoesByItself) {
   SetFocus(form().编辑框2.Handle());
   const HWND focus = GetFocus();
   const HWND active = GetActiveWindow();
-  CopyShownHtmlCode();
+  CopyShownColour();
   HWND notice = NoticeWindow();
   ASSERT_NE(notice, nullptr);
   EXPECT_EQ(WindowText(notice), "已复制 #0C2238");
@@ -398,7 +398,7 @@ TEST_F(ColourCopy, HeldClipboardIsWaitedForWithoutBlockingThenGivenUp) {
     HideNotice();
     ClipboardHolder holder(c.holdFor);
     ASSERT_TRUE(holder.Opened());
-    CopyShownHtmlCode();
+    CopyShownColour();
     // Back at once: the clipboard is still held and nothing is said yet.
     EXPECT_FALSE(holder.Released());
     EXPECT_EQ(NoticeWindow(), nullptr);
