@@ -15,7 +15,6 @@
 #include "colour/notation_table.h"
 #include "platform/screen_block.h"
 #include "platform/text_conversion.h"
-#include "window/settings/temp_folder.h"
 #include "support/clipboard_text.h"
 #include "support/window_test_support.h"
 #include "window/extras/colour_copy.h"
@@ -24,6 +23,7 @@
 #include "window/extras/colour_paste.h"
 #include "window/extras/notice.h"
 #include "window/extras/settings_watch.h"
+#include "window/settings/temp_folder.h"
 
 namespace quorvel::testing {
 namespace {
@@ -79,8 +79,9 @@ class ColourMenu : public LoadedWindowTest {
     const std::vector<ColourMenuItem> items = ColourMenuItems();
     const std::vector<ColourMenuItem>* list = &items;
     if (!submenu.empty()) {
-      const auto found = std::find_if(items.begin(), items.end(),
-                                      [&](const ColourMenuItem& i) { return NameOf(i) == submenu; });
+      const auto found = std::find_if(items.begin(), items.end(), [&](const ColourMenuItem& i) {
+        return NameOf(i) == submenu;
+      });
       if (found == items.end()) {
         ADD_FAILURE() << "no submenu " << submenu;
         return {};
@@ -134,11 +135,31 @@ class ColourMenu : public LoadedWindowTest {
 TEST_F(ColourMenu, TopOfTheMenuInOrderWithItsSubmenus) {
   ShowKnownSample();
   const std::vector<ColourMenuItem> items = ColourMenuItems();
-  const std::vector<std::string> expected = {
-      "复制 HTML", "复制 RGB", "复制 CSS rgb()", "复制 CSS hsl()", "复制 HSV", "复制 颜色值",
-      "复制 坐标", "更多格式", "", "粘贴颜色", "历史", "收藏", "", "设为对比色", "",
-      "取样范围", "显示格式", "默认格式", "自定义格式…", "", "复制指针处颜色",
-      "冻结 / 继续取色", "", "悬停本窗口时保持读数", "放大镜"};
+  const std::vector<std::string> expected = {"复制 HTML",
+                                             "复制 RGB",
+                                             "复制 CSS rgb()",
+                                             "复制 CSS hsl()",
+                                             "复制 HSV",
+                                             "复制 颜色值",
+                                             "复制 坐标",
+                                             "更多格式",
+                                             "",
+                                             "粘贴颜色",
+                                             "历史",
+                                             "收藏",
+                                             "",
+                                             "设为对比色",
+                                             "",
+                                             "取样范围",
+                                             "显示格式",
+                                             "默认格式",
+                                             "自定义格式…",
+                                             "",
+                                             "复制指针处颜色",
+                                             "冻结 / 继续取色",
+                                             "",
+                                             "悬停本窗口时保持读数",
+                                             "放大镜"};
   EXPECT_EQ(Names(items), expected);
   for (const ColourMenuItem& item : items) {
     SCOPED_TRACE(item.text);
@@ -159,7 +180,8 @@ TEST_F(ColourMenu, TopOfTheMenuInOrderWithItsSubmenus) {
   ASSERT_EQ(more.size(), AllNotations().size() - 7);
   for (std::size_t i = 0; i < more.size(); ++i) {
     const Notation& notation = AllNotations()[i + 7];
-    EXPECT_EQ(more[i].text, JoinTexts({"复制 ", notation.name, "\t", notation.format({kNavy, 250, 70})}));
+    EXPECT_EQ(more[i].text,
+              JoinTexts({"复制 ", notation.name, "\t", notation.format({kNavy, 250, 70})}));
     EXPECT_EQ(more[i].copies, notation.format({kNavy, 250, 70}));
   }
   // Sizes as radio items, the one in force marked.
@@ -286,8 +308,8 @@ TEST_F(ColourMenu, CopiesGoIntoTheHistoryNewestFirst) {
   CopyShownColour();
   EXPECT_EQ(HistoryColours(), (std::vector<ColorValue>{kWhite, kRed, kNavy}));
   const std::vector<ColourMenuItem> history = Submenu("历史");
-  EXPECT_EQ(Names(history),
-            (std::vector<std::string>{"#FFFFFF", "#FF0000", "#0C2238", "", "清除历史", "导出调色板…"}));
+  EXPECT_EQ(Names(history), (std::vector<std::string>{"#FFFFFF", "#FF0000", "#0C2238", "",
+                                                      "清除历史", "导出调色板…"}));
   EXPECT_EQ(history[0].swatch, kWhite);
   EXPECT_EQ(history[2].swatch, kNavy);
 
@@ -483,8 +505,8 @@ TEST_F(ColourMenu, SwatchBitmapsLiveAsLongAsTheMenu) {
     EXPECT_EQ(dib.dsBm.bmWidth, NativeColourMenu::SwatchSide());
     const auto* pixels = static_cast<const std::uint32_t*>(dib.dsBm.bmBits);
     const int side = NativeColourMenu::SwatchSide();
-    const std::uint32_t expected = 0xFF000000u | (colour & 0xFF) << 16 | (colour & 0xFF00) |
-                                   ((colour >> 16) & 0xFF);
+    const std::uint32_t expected =
+        0xFF000000u | (colour & 0xFF) << 16 | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
     EXPECT_EQ(pixels[side * (side / 2) + side / 2], expected);
   }
   EXPECT_EQ(GdiObjectCount(), before);
@@ -510,7 +532,9 @@ TEST_F(ColourMenu, SettingsFileOpenedInTheEditorAndTakenWhenSaved) {
   EXPECT_TRUE(Exists(path));
   EXPECT_EQ(NoticeText(), "保存设置文件后，更改立即生效");
 
-  WriteBytes(path, R"json({"format": 1, "templates": [{"name": "C#", "template": "Color.FromArgb(%R, %G, %B)"}],
+  WriteBytes(
+      path,
+      R"json({"format": 1, "templates": [{"name": "C#", "template": "Color.FromArgb(%R, %G, %B)"}],
                        "default_notation": "css-rgb"})json");
   ASSERT_TRUE(PumpUntil([&] { return CurrentSettings().templates.size() == 1; }, 5000));
   EXPECT_EQ(Submenu("更多格式").back().copies, "Color.FromArgb(12, 34, 56)");
@@ -518,7 +542,8 @@ TEST_F(ColourMenu, SettingsFileOpenedInTheEditorAndTakenWhenSaved) {
   EXPECT_EQ(DefaultNotation().key, "css-rgb");
 
   WriteBytes(path, R"({"format": 1, "templates": [)");
-  EXPECT_TRUE(PumpUntil([&] { return NoticeText() == "设置文件不是有效的 JSON，更改未生效"; }, 5000));
+  EXPECT_TRUE(
+      PumpUntil([&] { return NoticeText() == "设置文件不是有效的 JSON，更改未生效"; }, 5000));
   EXPECT_EQ(CurrentSettings().templates.size(), 1u);
   DisconnectColourMemory();
   LoadColourMemoryFrom(L"");
