@@ -255,8 +255,8 @@ TEST_F(ColourMemoryE2e, ExportWritesTheFileThatWasAskedFor) {
   PressKey(VK_HOME, {VK_SHIFT});
   TypeText(Utf8FromWide(target).c_str());
   PressKey(VK_RETURN);
-  ASSERT_TRUE(WaitUntil([&] { return GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES; },
-                        10000));
+  ASSERT_TRUE(WaitUntil(
+      [&] { return GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES; }, 10000));
   EXPECT_TRUE(NoticeSays("已导出 1 种颜色到 quorvel-e2e-export.gpl")) << app().NoticeText();
   std::ifstream file(Utf8FromWide(target).c_str(), std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -316,8 +316,9 @@ TEST_F(ColourMemoryE2e, MenuWithEveryNotationAndTheContrastLine) {
   // After the 22 notations: more, paste, history, favourites, set contrast, the line.
   WalkTo(22 + 6);
   Choose();
-  EXPECT_TRUE(WaitUntil([&] { return Clipboard() == "对比度 4.47:1 · AA 大字 √ · AA 正文 × · AAA ×"; }))
-      << Clipboard();
+  EXPECT_TRUE(WaitUntil([&] {
+    return Clipboard() == "对比度 4.47:1 · AA 大字 √ · AA 正文 × · AAA ×";
+  })) << Clipboard();
 }
 
 }  // namespace
