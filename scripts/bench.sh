@@ -12,6 +12,8 @@
 #                                     make-up (both built again with marks)
 #   scripts/bench.sh --notations      what formatting every notation, pasting and
 #                                     the contrast line cost, natively
+#   scripts/bench.sh --menu           opening the context menu with every notation
+#                                     shown, in-process (its rows of the table alone)
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
 
@@ -25,7 +27,8 @@ case "${1:-}" in
   --loupe) mode=loupe ;;
   --settings) mode=settings ;;
   --notations) mode=notations ;;
-  *) echo "usage: $0 [--soak [MINUTES] | --soak-loupe [MINUTES] | --loupe | --settings | --notations | --phases [RUNS]]" >&2; exit 2 ;;
+  --menu) mode=menu ;;
+  *) echo "usage: $0 [--soak [MINUTES] | --soak-loupe [MINUTES] | --loupe | --settings | --notations | --menu | --phases [RUNS]]" >&2; exit 2 ;;
 esac
 
 TICKS=${QUORVEL_BENCH_TICKS:-1000}
@@ -38,6 +41,7 @@ MEMORY_RUNS=${QUORVEL_BENCH_MEMORY_RUNS:-3}
 STOPPED_SECONDS=${QUORVEL_BENCH_STOPPED_SECONDS:-30}
 LOUPE_CPU_MS=${QUORVEL_BENCH_LOUPE_CPU_MS:-1000}
 LOUPE_CPU_ROUNDS=${QUORVEL_BENCH_LOUPE_CPU_ROUNDS:-15}
+MENU_OPENS=${QUORVEL_BENCH_MENU_OPENS:-200}
 
 ensure_packages
 if [ "$mode" = notations ]; then
@@ -57,7 +61,7 @@ if [ ! -f "$build/build.ninja" ]; then
   cmake --preset windows -B "$build" >/dev/null
 fi
 say "building quorvel and the benchmarks"
-cmake --build "$build" -j "$(nproc)" --target quorvel tick_bench floor_app bare_window bare_window_libraries plain_window bench_driver \
+cmake --build "$build" -j "$(nproc)" --target quorvel tick_bench menu_bench floor_app bare_window bare_window_libraries plain_window bench_driver \
   2> >(grep -v 'GLOB mismatch' >&2) >/dev/null
 if [ "$mode" = phases ]; then
   cmake --build "$build" -j "$(nproc)" --target quorvel_phases plain_window_phases >/dev/null
@@ -157,9 +161,16 @@ measure_settings_startup() {
 
 results=$QUORVEL_BUILD/bench-results.txt
 : >"$results"
+measure_menu() {
+  say "opening the menu with every notation shown (in-process, median of $MENU_OPENS)"
+  wine "$build/bench/menu_bench.exe" "$MENU_OPENS" | tr -d '\r' >>"$results"
+}
+
 if [ "$mode" = settings ]; then
   say "start-up with a full settings file against none"
   measure_settings_startup
+elif [ "$mode" = menu ]; then
+  measure_menu
 elif [ "$mode" = loupe ]; then
   say "the loupe on and off (in-process)"
   wine "$build/bench/tick_bench.exe" "$TICKS" "$ROUNDS" "$RATE_MS" "$LOUPE_CPU_MS" "$LOUPE_CPU_ROUNDS" loupe |
@@ -167,6 +178,7 @@ elif [ "$mode" = loupe ]; then
 else
   say "tick cost and achieved rates (in-process)"
   wine "$build/bench/tick_bench.exe" "$TICKS" "$ROUNDS" "$RATE_MS" "$LOUPE_CPU_MS" "$LOUPE_CPU_ROUNDS" | tr -d '\r' >>"$results"
+  measure_menu
   say "CPU at 60/s"
   wine "$driver" cpu "$win_exe" "$win_floor" "$CPU_ROUNDS" "$CPU_SECONDS" "$server_pid" | tr -d '\r' >>"$results"
   say "CPU at 60/s, pointer moving over changing colours"
@@ -250,6 +262,9 @@ awk -v ticks="$TICKS" -v rounds="$ROUNDS" -v starts="$STARTS" -v loupe_ms="$LOUP
     loupe("loupe on/off: tick, moving at 60/s (us)", v["loupe_on_tick_paced_median_us"], v["loupe_off_tick_paced_median_us"])
     loupe("loupe on/off: CPU 60/s, resting (%)", v["loupe_on_cpu_rest_pct"], v["loupe_off_cpu_rest_pct"])
     loupe("loupe on/off: CPU 60/s, moving (%)", v["loupe_on_cpu_move_pct"], v["loupe_off_cpu_move_pct"])
+    row("menu open, every notation (ms)", sprintf("%.2f", v["menu_open_ms"]), "-", "<= 5 ms median", v["menu_open_ms"] != "" && v["menu_open_ms"] + 0 <= 5)
+    printf "%-38s | %12.3f | %12s | %6s | %-24s | %s\n", "  menu items alone (ms)", v["menu_items_ms"], "-", "-", "information", "-"
+    printf "%-38s | %12.2f | %12s | %6s | %-24s | %s\n", "  menu open, 256 favourites (ms)", v["menu_open_full_favourites_ms"], "-", "-", "information", "-"
     size = v["exe_size_bytes"]
     row("quorvel.exe size (bytes)", size, "-", "< 1048576", size < 1048576)
     printf "floor: tick, CPU and rates: a plain window of the same make-up (rates: its tick on a plain SetTimer);\n"
@@ -268,6 +283,9 @@ awk -v ticks="$TICKS" -v rounds="$ROUNDS" -v starts="$STARTS" -v loupe_ms="$LOUP
     printf "       favourites, against a copy beside none, alternating (the ratio column is file / none).\n"
     printf "       vs plain: a plain window of the same make-up (29 children from the same table,\n"
     printf "       layered, same fonts, manifest, big and small icon).\n"
+    printf "menu rows: ColourMenuItems and the native menu with its swatch bitmaps, made and destroyed\n"
+    printf "       (no modal loop), with every notation shown, 20 history entries, 10 favourites (or 256),\n"
+    printf "       two templates and a contrast colour; median of the opens, in-process.\n"
     printf "loupe rows: the program with the loupe on beside the same with it off, in-process, in blocks of 50\n"
     printf "       ticks alternating (moving: the pointer steps between two pixels each tick, so the loupe\n"
     printf "       moves and redraws every tick; at 60/s: the same with the ticks 16 ms apart, as the timer\n"
@@ -277,6 +295,10 @@ awk -v ticks="$TICKS" -v rounds="$ROUNDS" -v starts="$STARTS" -v loupe_ms="$LOUP
 }
 if [ "$mode" = settings ]; then
   print_table | awk '/^(figure|---|  first paint with|start-up with settings|note: the program without)/'
+  exit 0
+fi
+if [ "$mode" = menu ]; then
+  print_table | awk '/^(figure|---|menu open|  menu )/'
   exit 0
 fi
 if [ "$mode" = loupe ]; then

@@ -30,4 +30,30 @@ ClipboardCopy CopyTextToClipboard(HWND owner, std::string_view text) {
   return ClipboardCopy::Failed;
 }
 
+ClipboardText ReadClipboardText(HWND owner, std::size_t limit) {
+  ClipboardText read;
+  if (!IsClipboardFormatAvailable(CF_UNICODETEXT)) return read;
+  const OpenClipboardScope clipboard(owner);
+  if (!clipboard) {
+    read.kind = ClipboardText::Kind::Busy;
+    return read;
+  }
+  HANDLE data = GetClipboardData(CF_UNICODETEXT);
+  if (data == nullptr) return read;
+  const auto* text = static_cast<const wchar_t*>(GlobalLock(data));
+  if (text == nullptr) return read;
+  // The memory's size bounds the text, whether or not it ends in a NUL.
+  const std::size_t room = GlobalSize(data) / sizeof(wchar_t);
+  std::size_t length = 0;
+  while (length < room && length <= limit && text[length] != L'\0') ++length;
+  if (length > limit) {
+    read.kind = ClipboardText::Kind::TooLong;
+  } else {
+    read.kind = ClipboardText::Kind::Read;
+    read.text.assign(text, length);
+  }
+  GlobalUnlock(data);
+  return read;
+}
+
 }  // namespace quorvel

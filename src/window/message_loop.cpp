@@ -1,12 +1,15 @@
 #include "window/message_loop.h"
 
 #include "window/extras/colour_copy.h"
+#include "window/extras/colour_paste.h"
 #include "window/window_input.h"
 
 namespace quorvel {
 
 void DispatchOne(const MSG& message) {
-  if (TranslateWindowKeys(message) || TranslateCopyKey(message)) return;
+  if (TranslateWindowKeys(message) || TranslateCopyKey(message) || TranslatePasteKey(message)) {
+    return;
+  }
   TranslateMessage(&message);
   DispatchMessageW(&message);
 }

@@ -6,6 +6,7 @@
 #include "platform/fatal_message.h"
 #include "platform/window_functions.h"
 #include "window/extras/colour_memory.h"
+#include "window/extras/settings_watch.h"
 #include "window/form.h"
 #include "window/load.h"
 #include "window/message_loop.h"
@@ -29,6 +30,7 @@ int RunQuorvel() {
   QUORVEL_STARTUP_PHASE("ShowWindow");
   // After the window shows: the file is small, but a start never waits on a disk.
   LoadColourMemory();
+  if (IsWindow(window)) ConnectColourMemory(window);
   QUORVEL_STARTUP_PHASE("settings file");
   const int exitCode = RunMessageLoop();
   UnloadColourMemory();

@@ -25,9 +25,9 @@ constexpr wchar_t kSentinel[] = L"left by the driver";
 constexpr RECT kDarkPlace{30, 60, 190, 220};
 constexpr RECT kRedPlace{30, 260, 190, 420};
 // Items by their place in the menu, reached with the arrow keys (which pass
-// over separators): the seven notations, the two keys, the two switches.
+// over separators): the notations first; the two keys and the two switches last.
 constexpr int kHtmlItem = 1;
-constexpr int kCopyAtPointerItem = 8;
+constexpr int kCopyAtPointerItemFromBottom = -4;
 constexpr int kHoldItemFromBottom = -2;
 
 std::string Clipboard() {
@@ -147,7 +147,8 @@ TEST_F(CopyMenu, CopyAtPointerItemCopiesTheReadouts) {
   PumpFor(200);
   const std::string menuShot = SaveScreenshot("CopyMenu_OpenMenu");
   EXPECT_NE(menuShot, "");
-  for (int i = 0; i < kCopyAtPointerItem; ++i) PressKey(VK_DOWN);
+  // With nothing highlighted, Up reaches the last item.
+  for (int i = 0; i < -kCopyAtPointerItemFromBottom; ++i) PressKey(VK_UP);
   PressKey(VK_RETURN);
   ASSERT_TRUE(WaitUntil([&] { return app.OpenMenu() == nullptr; }));
   EXPECT_TRUE(WaitUntil([&] { return Clipboard() == "#FF0000"; })) << Clipboard();

@@ -137,6 +137,7 @@ TEST_F(ColourCopy, MenuShowsTheReadoutsInEveryNotationThenTheKeys) {
       {MF_STRING, "复制 HSV\thsv(210, 79%, 22%)", "hsv(210, 79%, 22%)"},
       {MF_STRING, "复制 颜色值\t3678732", "3678732"},
       {MF_STRING, "复制 坐标\t250, 70", "250, 70"},
+      // ... the submenus and the choices, then the last separator ...
       {MF_SEPARATOR, "", ""},
       // Keys show their key and no check mark; the copy key's item copies the readouts.
       {MF_STRING, "复制指针处颜色\tWin+Alt+C", "#0C2238"},
@@ -146,8 +147,10 @@ TEST_F(ColourCopy, MenuShowsTheReadoutsInEveryNotationThenTheKeys) {
       {MF_STRING | MF_CHECKED, "悬停本窗口时保持读数", ""},
       {MF_STRING, "放大镜\tWin+Alt+Z", ""},
   };
-  const std::vector<ColourMenuItem> items = ColourMenuItems();
-  ASSERT_EQ(items.size(), std::size(expected));
+  // The copy items first, the keys and the switches last.
+  std::vector<ColourMenuItem> items = ColourMenuItems();
+  ASSERT_GT(items.size(), std::size(expected));
+  items.erase(items.begin() + 7, items.end() - (std::size(expected) - 7));
   for (std::size_t i = 0; i < items.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(items[i].flags, expected[i].flags);
@@ -198,16 +201,17 @@ TEST_F(ColourCopy, HoldItemIsCheckedWhileOnAndSwitchesTheHold) {
 // A colour typed in is then what every item copies.
 TEST_F(ColourCopy, NothingToCopyUntilAColourIsShown) {
   const std::vector<ColourMenuItem> items = ColourMenuItems();
-  const std::string shown[] = {"复制 HTML",      "复制 RGB", "复制 CSS rgb()",
-                               "复制 CSS hsl()", "复制 HSV", "复制 颜色值",
-                               "复制 坐标",      "",         "复制指针处颜色\tWin+Alt+C"};
+  std::vector<ColourMenuItem> copyItems(items.begin(), items.begin() + 7);
+  copyItems.push_back(MenuItem("复制指针处颜色"));
+  const std::string shown[] = {
+      "复制 HTML", "复制 RGB",    "复制 CSS rgb()", "复制 CSS hsl()",
+      "复制 HSV",  "复制 颜色值", "复制 坐标",      "复制指针处颜色\tWin+Alt+C"};
   for (std::size_t i = 0; i < std::size(shown); ++i) {
     SCOPED_TRACE(shown[i]);
-    if (items[i].command == 0) continue;
-    EXPECT_EQ(items[i].text, shown[i]) << "a greyed copy item shows no value";
-    EXPECT_TRUE(items[i].flags & MF_GRAYED);
-    EXPECT_EQ(items[i].copies, "");
-    ChooseColourMenuItem(items[i]);
+    EXPECT_EQ(copyItems[i].text, shown[i]) << "a greyed copy item shows no value";
+    EXPECT_TRUE(copyItems[i].flags & MF_GRAYED);
+    EXPECT_EQ(copyItems[i].copies, "");
+    ChooseColourMenuItem(copyItems[i]);
   }
   PressCtrlC(form().window.Handle());
   EXPECT_EQ(Clipboard(), GbkFromWide(kSentinel));
@@ -342,7 +346,7 @@ TEST_F(ColourCopy, CopyShowsANoticeThatTakesNothingAndGoesByItself) {
   SetFocus(form().编辑框2.Handle());
   const HWND focus = GetFocus();
   const HWND active = GetActiveWindow();
-  CopyShownHtmlCode();
+  CopyShownColour();
   HWND notice = NoticeWindow();
   ASSERT_NE(notice, nullptr);
   EXPECT_EQ(WindowText(notice), "已复制 #0C2238");
@@ -398,7 +402,7 @@ TEST_F(ColourCopy, HeldClipboardIsWaitedForWithoutBlockingThenGivenUp) {
     HideNotice();
     ClipboardHolder holder(c.holdFor);
     ASSERT_TRUE(holder.Opened());
-    CopyShownHtmlCode();
+    CopyShownColour();
     // Back at once: the clipboard is still held and nothing is said yet.
     EXPECT_FALSE(holder.Released());
     EXPECT_EQ(NoticeWindow(), nullptr);
@@ -479,10 +483,10 @@ TEST_F(ColourCopy, TakenKeyIsGreyedAndTheWindowRunsWithoutIt) {
   EXPECT_TRUE(loaded);
   if (loaded) {
     ShowKnownSample();
-    const std::vector<ColourMenuItem> items = ColourMenuItems();
-    EXPECT_EQ(items[8].flags, static_cast<UINT>(MF_STRING));
-    EXPECT_EQ(items[9].flags, static_cast<UINT>(MF_STRING | MF_GRAYED));
-    EXPECT_EQ(items[9].text, "冻结 / 继续取色 (已被占用)\tWin+Alt+X");
+    EXPECT_EQ(MenuItem("复制指针处颜色").flags, static_cast<UINT>(MF_STRING));
+    const ColourMenuItem freeze = MenuItem("冻结 / 继续取色 (已被占用)");
+    EXPECT_EQ(freeze.flags, static_cast<UINT>(MF_STRING | MF_GRAYED));
+    EXPECT_EQ(freeze.text, "冻结 / 继续取色 (已被占用)\tWin+Alt+X");
     EXPECT_EQ(KeyState(1), GlobalKeyState::Taken);
     UnloadMainWindow();
   }

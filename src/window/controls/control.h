@@ -54,7 +54,9 @@ COLORREF ToColorRef(ColorValue colour);
 // TRUE) and when it has closed (FALSE), as menus send WM_ENTERMENULOOP and
 // WM_EXITMENULOOP: the window's extras keep the loupe out of its way.
 inline constexpr UINT kPopupOpenMessage = WM_APP + 1;
+// Posted to the main window when the settings file's folder has changed.
+inline constexpr UINT kSettingsFolderChanged = WM_APP + 2;
 // Sent to the main window when the loupe has been turned on or off.
-inline constexpr UINT kLoupeSwitchedMessage = WM_APP + 2;
+inline constexpr UINT kLoupeSwitchedMessage = WM_APP + 3;
 
 }  // namespace quorvel

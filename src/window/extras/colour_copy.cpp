@@ -1,8 +1,10 @@
 #include "window/extras/colour_copy.h"
 
 #include "platform/clipboard.h"
+#include "window/extras/colour_memory.h"
 #include "window/extras/notice.h"
 #include "window/form.h"
+#include "window/handlers/handlers.h"
 
 namespace quorvel {
 namespace {
@@ -45,6 +47,7 @@ std::optional<ColorValue> HtmlCodeColour(std::string_view text) {
 struct PendingCopy {
   Text text;
   ColorValue colour = 0;
+  bool intoHistory = true;
   ULONGLONG giveUpAt = 0;
   UINT_PTR timer = 0;
 };
@@ -73,7 +76,10 @@ void TryPendingCopy() {
   const PendingCopy done = g_pending;
   StopRetrying();
   switch (result) {
-    case ClipboardCopy::Placed: ShowNotice(JoinTexts({"已复制 ", done.text}), done.colour); break;
+    case ClipboardCopy::Placed:
+      if (done.intoHistory) RememberCopiedColour(done.colour);
+      ShowNotice(JoinTexts({"已复制 ", done.text}), done.colour);
+      break;
     case ClipboardCopy::Busy: ShowNotice("剪贴板被占用，未复制"); break;
     case ClipboardCopy::Failed: ShowNotice("复制失败"); break;
   }
@@ -89,21 +95,44 @@ std::optional<Readout> ShownReadout() {
                  TextToInteger(form.标签15.Caption()), form.标签18.Caption()};
 }
 
-void CopyColourText(std::string_view text, ColorValue colour) {
+const Notation& DefaultNotation() {
+  const std::optional<std::string>& key = CurrentSettings().defaultNotation;
+  const Notation* chosen = key ? FindNotation(*key) : nullptr;
+  if (chosen == nullptr || !chosen->colour) chosen = FindNotation(kDefaultNotation);
+  return *chosen;
+}
+
+void CopyColourText(std::string_view text, ColorValue colour, bool intoHistory) {
   StopRetrying();
   g_pending.text = Text(text);
   g_pending.colour = colour;
+  g_pending.intoHistory = intoHistory;
   g_pending.giveUpAt = GetTickCount64() + kClipboardPatience;
   TryPendingCopy();
 }
 
-void CopyShownHtmlCode() {
+void CopyShownColour() {
   const std::optional<Readout> shown = ShownReadout();
   if (!shown) {
     ShowNotice("还没有可复制的颜色");
     return;
   }
-  CopyColourText(FormatHtmlCode(shown->colour), shown->colour);
+  CopyColourText(DefaultNotation().format({shown->colour, shown->x, shown->y}), shown->colour);
+}
+
+bool ShowColourAsChosen(ColorValue colour) {
+  if (!FormLoaded() || Form().时钟1.Period() != 0) return false;
+  Form().颜色选择器2.SetColour(colour);
+  颜色选择器2_颜色被改变();
+  return true;
+}
+
+void RecallColour(ColorValue colour) {
+  // Shown first, so that the notice of the copy is the last word.
+  ShowColourAsChosen(colour);
+  const std::optional<Readout> shown = ShownReadout();
+  const Pick pick{colour, shown ? shown->x : 0, shown ? shown->y : 0};
+  CopyColourText(DefaultNotation().format(pick), colour);
 }
 
 void AbandonPendingCopy() { StopRetrying(); }
@@ -114,7 +143,7 @@ bool TranslateCopyKey(const MSG& message) {
   HWND main = Form().window.Handle();
   if (message.hwnd != main && !IsChild(main, message.hwnd)) return false;
   if (IsEditWithSelection(GetFocus())) return false;
-  CopyShownHtmlCode();
+  CopyShownColour();
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "colour/colour.h"
+#include "colour/notation_table.h"
 
 namespace quorvel {
 
@@ -26,19 +27,32 @@ struct Readout {
 // its own is kept for it.
 std::optional<Readout> ShownReadout();
 
+// The notation that Ctrl+C, the menu's copy item, Win+Alt+C and the history
+// copy: the settings' choice when it names a colour notation, else the HTML code.
+const Notation& DefaultNotation();
+
 // Puts the text on the clipboard, then shows it beside the pointer in a
-// notice with the colour's swatch. When another program holds the clipboard,
-// the copy is tried again on a timer for about half a second while the window
-// runs on; if it stays held, the notice says so and the clipboard keeps what
-// it had. A newer copy replaces one still waiting.
-void CopyColourText(std::string_view text, ColorValue colour);
-// The HTML code of what the readouts show. With nothing shown yet nothing is
-// copied, and the notice says so.
-void CopyShownHtmlCode();
+// notice with the colour's swatch; once the clipboard has taken it, the
+// colour goes into the history, unless the text is no colour of its own
+// (the coordinates, a contrast line). When another program holds the
+// clipboard, the copy is tried again on a timer for about half a second
+// while the window runs on; if it stays held, the notice says so and the
+// clipboard keeps what it had. A newer copy replaces one still waiting.
+void CopyColourText(std::string_view text, ColorValue colour, bool intoHistory = true);
+// What the readouts show, in the default notation. With nothing shown yet
+// nothing is copied, and the notice says so.
+void CopyShownColour();
+// A colour of the history or the favourites chosen again: copied in the
+// default notation and, while sampling is stopped, shown in the readouts and
+// the swatch as the swatch's drop-down shows a colour chosen there.
+void RecallColour(ColorValue colour);
+// The swatch and the readouts to the colour, as a choice in the drop-down
+// palette gives them; only while sampling is stopped (false otherwise).
+bool ShowColourAsChosen(ColorValue colour);
 // Drops a copy still waiting for the clipboard (the window is going).
 void AbandonPendingCopy();
 
-// Ctrl+C anywhere in the active main window copies the HTML code, except in
+// Ctrl+C anywhere in the active main window copies the default notation, except in
 // an edit box with a selection, which copies its selection as usual. True when
 // the key was taken here and must not be dispatched.
 bool TranslateCopyKey(const MSG& message);

@@ -9,6 +9,7 @@
 #include "platform/settings_store.h"
 #include "platform/text_conversion.h"
 #include "settings/palette_files.h"
+#include "settings/settings_json.h"
 #include "window/hold_over.h"
 #include "window/sample_side.h"
 
@@ -150,6 +151,52 @@ void UnloadColourMemory() {
 std::wstring ColourMemoryFile() {
   const SettingsStore& store = *State().store;
   return store.MemoryOnly() ? std::wstring() : store.Path();
+}
+
+bool EnsureColourMemoryFile() {
+  Memory& m = State();
+  if (m.store->MemoryOnly()) return false;
+  if (GetFileAttributesW(m.store->Path().c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+  // A change that changes nothing, to have the whole settings written.
+  m.store->Memory().Make(change::SetTemplates{Current().templates});
+  Write();
+  return GetFileAttributesW(m.store->Path().c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+Text ReloadColourMemory() {
+  Memory& m = State();
+  if (m.store->MemoryOnly()) return {};
+  const WholeFile file = ReadWholeFile(m.store->Path(), kSettingsSizeLimit);
+  switch (file.kind) {
+    case WholeFile::Kind::Read: break;
+    // Replaced by an editor, or removed: the next write makes it again.
+    case WholeFile::Kind::Missing: return {};
+    case WholeFile::Kind::Unreadable:
+      // Still held by the editor that is writing it; its next change is read.
+      if (file.error == ERROR_SHARING_VIOLATION) return {};
+      return "设置文件无法读取，更改未生效";
+    case WholeFile::Kind::Directory:
+    case WholeFile::Kind::TooLarge: return "设置文件无法读取，更改未生效";
+  }
+  ParsedSettings parsed = ParseSettings(file.text);
+  if (parsed.bad) return "设置文件不是有效的 JSON，更改未生效";
+  // Colours another running copy adds come this way too, and go without a word.
+  const auto choices = [](Settings settings) {
+    settings.history.clear();
+    settings.favourites.clear();
+    return settings;
+  };
+  const Settings before = choices(Current());
+  m.store->Memory().Rebase(std::move(parsed.settings));
+  SetHoldOverOwnWindows(Current().holdOverOwnWindows);
+  SetSampleSide(Current().sampleSize);
+  Text said;
+  if (!(choices(Current()) == before)) said = "已采用设置文件的更改";
+  if (parsed.ignored > 0) {
+    said = JoinTexts({said.empty() ? Text() : JoinTexts({said, "；"}), "设置文件中有 ",
+                      std::to_string(parsed.ignored), " 项无效，已忽略"});
+  }
+  return said;
 }
 
 void SetColourMemoryNoticeSink(NoticeSink sink) { State().sink = sink; }

@@ -26,6 +26,14 @@ void SaveColourMemoryNow();
 void UnloadColourMemory();
 // The settings file in use; empty when working in memory only.
 std::wstring ColourMemoryFile();
+// Makes the settings file now when it is not there yet (to open it in an
+// editor). False when working in memory only or the file cannot be made.
+bool EnsureColourMemoryFile();
+// Takes the file as it is now, with this process's changes not yet written on
+// top: for a change made outside, in an editor. A file that does not read is
+// left as it is and not taken. Gives what to say, or the empty text when
+// nothing changed.
+Text ReloadColourMemory();
 
 // What went wrong with the file and has not been said: a bad file kept
 // aside, a file that cannot be read or written. Each is said once. With a

@@ -5,6 +5,7 @@
 #include "window/extras/colour_memory.h"
 #include "window/extras/colour_menu.h"
 #include "window/extras/global_keys.h"
+#include "window/extras/settings_watch.h"
 #include "window/form.h"
 #include "window/startup_phases.h"
 
@@ -22,7 +23,12 @@ bool HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRES
       UnregisterGlobalKeys(window);
       ReleaseAimKeys(window);
       AbandonPendingCopy();
+      DisconnectColourMemory();
       return false;
+    case kSettingsFolderChanged:
+      OnSettingsFolderChanged();
+      result = 0;
+      return true;
     case WM_ENDSESSION:
       // The session ends without the message loop coming back.
       if (wParam) SaveColourMemoryNow();

@@ -15,7 +15,7 @@ namespace quorvel {
 
 // What the key's item in the context menu is.
 enum class KeyItem {
-  CopiesShownColour,  // a copy item: the HTML code of what the menu opened with
+  CopiesShownColour,  // a copy item: the default notation of what the menu opened with
   Acts,               // runs the key's menu action
   OnSwitchItem,       // none of its own: the key is shown on its switch's item
 };

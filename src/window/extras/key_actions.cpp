@@ -48,7 +48,7 @@ void FreezeOrResumeSampling(bool lastSample) {
 void CopyAtPointer() {
   // The key itself samples at the pointer, over our own windows too.
   TakeSampleNow(true);
-  CopyShownHtmlCode();
+  CopyShownColour();
 }
 
 void FreezeOrResume() { FreezeOrResumeSampling(true); }

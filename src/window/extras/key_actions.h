@@ -4,7 +4,7 @@
 
 namespace quorvel {
 
-// One sample at this instant, as a tick takes it, then its HTML code to the clipboard.
+// One sample at this instant, as a tick takes it, then its default notation to the clipboard.
 void CopyAtPointer();
 // While sampling runs: one last sample, then the frame-rate slider to its first
 // step, remembering the step it left. While stopped: the slider back to that

@@ -148,7 +148,7 @@ notice::Size TextExtent(HWND window, const std::wstring& text) {
 
 }  // namespace
 
-void ShowNotice(std::string_view text, std::optional<ColorValue> swatch) {
+void ShowNotice(std::string_view text, std::optional<ColorValue> swatch, DWORD milliseconds) {
   HWND window = MakeWindow();
   if (window == nullptr) return;
   const POINT pointer = PointerPosition();
@@ -175,7 +175,7 @@ void ShowNotice(std::string_view text, std::optional<ColorValue> swatch) {
   ShowWindow(window, SW_SHOWNOACTIVATE);
   UpdateWindow(window);
   // A new notice has its full time.
-  SetTimer(window, kHideTimer, kNoticeMilliseconds, nullptr);
+  SetTimer(window, kHideTimer, milliseconds, nullptr);
   SetTimer(window, kRaiseTimer, kRaiseInterval, nullptr);
 }
 

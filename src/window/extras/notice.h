@@ -18,10 +18,11 @@ namespace quorvel {
 inline constexpr DWORD kNoticeMilliseconds = 1200;
 
 // Shows the code page 936 text, after a square of the colour when one is
-// given, replacing any notice still up; it goes by itself after
-// kNoticeMilliseconds. The window text of the notice is the text, so that it
+// given, replacing any notice still up; it goes by itself after the time
+// given (a longer message is given longer). The window text of the notice is the text, so that it
 // can be read back. Does nothing while the main window is not loaded.
-void ShowNotice(std::string_view text, std::optional<ColorValue> swatch = std::nullopt);
+void ShowNotice(std::string_view text, std::optional<ColorValue> swatch = std::nullopt,
+                DWORD milliseconds = kNoticeMilliseconds);
 void HideNotice();
 
 // The notice's window while it is shown, else null.

@@ -46,11 +46,33 @@ std::size_t IndexOf(std::string_view name) {
   return static_cast<std::size_t>(found - kControlNames.begin());
 }
 
+std::wstring FolderOfProgram() {
+  const std::wstring path = ExecutablePath();
+  return path.substr(0, path.find_last_of(L'\\'));
+}
+
+// The settings file and what the program keeps beside it: the copy made
+// before an in-place write, and bad files kept aside.
+void RemoveSettingsFiles() {
+  const std::wstring folder = FolderOfProgram();
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileW((folder + L"\\quorvel.json*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    const std::wstring path = folder + L"\\" + found.cFileName;
+    if (!DeleteFileW(path.c_str())) ADD_FAILURE() << "cannot remove " << Utf8FromWide(path);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+}
+
 }  // namespace
 
-QuorvelProcess::QuorvelProcess() {
+std::wstring SettingsFilePath() { return FolderOfProgram() + L"\\quorvel.json"; }
+
+QuorvelProcess::QuorvelProcess(SettingsFile settings) {
+  if (settings == SettingsFile::Fresh) RemoveSettingsFiles();
   std::wstring path = ExecutablePath();
-  std::wstring directory = path.substr(0, path.find_last_of(L'\\'));
+  std::wstring directory = FolderOfProgram();
   std::wstring commandLine = L"\"" + path + L"\"";
   STARTUPINFOW startup{sizeof startup};
   if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,

@@ -31,10 +31,18 @@ struct LayeredAttributes {
   DWORD flags = 0;
 };
 
+// The program in the build tree is a portable copy: its settings file lies
+// beside it. Each start begins without one, so that no test sees another's
+// colours, except a start that comes back to what an earlier one kept.
+enum class SettingsFile { Fresh, Kept };
+
+// The settings file of the program under test.
+std::wstring SettingsFilePath();
+
 class QuorvelProcess {
  public:
   // Starts quorvel.exe and waits until its main window is shown; fails the test otherwise.
-  QuorvelProcess();
+  explicit QuorvelProcess(SettingsFile settings = SettingsFile::Fresh);
   ~QuorvelProcess();
   QuorvelProcess(const QuorvelProcess&) = delete;
   QuorvelProcess& operator=(const QuorvelProcess&) = delete;

@@ -77,6 +77,28 @@ void PressKey(WORD key, std::initializer_list<WORD> modifiers) {
   PumpFor(kSettle);
 }
 
+namespace {
+
+// The keys of a path's punctuation on the US layout the display server has.
+struct Punctuation {
+  char character;
+  WORD key;
+  bool shift;
+};
+constexpr Punctuation kPunctuation[] = {
+    {'.', VK_OEM_PERIOD, false}, {'\\', VK_OEM_5, false},   {':', VK_OEM_1, true},
+    {'-', VK_OEM_MINUS, false},  {'_', VK_OEM_MINUS, true}, {' ', VK_SPACE, false},
+};
+
+const Punctuation* PunctuationKey(char c) {
+  for (const Punctuation& p : kPunctuation) {
+    if (p.character == c) return &p;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 void TypeText(const char* text) {
   for (const char* c = text; *c != '\0'; ++c) {
     const unsigned char ch = static_cast<unsigned char>(*c);
@@ -86,8 +108,15 @@ void TypeText(const char* text) {
       PressKey(static_cast<WORD>(ch), {VK_SHIFT});
     } else if (std::islower(ch)) {
       PressKey(static_cast<WORD>(std::toupper(ch)));
+    } else if (const Punctuation* key = PunctuationKey(*c)) {
+      if (key->shift) {
+        PressKey(key->key, {VK_SHIFT});
+      } else {
+        PressKey(key->key);
+      }
     } else {
-      ADD_FAILURE() << "TypeText takes digits and letters only, not '" << *c << "'";
+      ADD_FAILURE() << "TypeText takes digits, letters and path punctuation only, not '" << *c
+                    << "'";
     }
   }
 }

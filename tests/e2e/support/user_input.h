@@ -9,7 +9,8 @@ namespace quorvel::e2e {
 
 // A key pressed and released while the given modifier keys are held.
 void PressKey(WORD key, std::initializer_list<WORD> modifiers = {});
-// Types the digits and letters of an ASCII text one key at a time.
+// Types the digits, letters and path punctuation (. \\ : - _ and space) of an
+// ASCII text one key at a time.
 void TypeText(const char* text);
 
 // Under Wine the first Win+Alt chord after a program starts is now and then

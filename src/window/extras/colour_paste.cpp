@@ -1,0 +1,76 @@
+#include "window/extras/colour_paste.h"
+
+#include "colour/colour_parse.h"
+#include "platform/clipboard.h"
+#include "platform/text_conversion.h"
+#include "window/extras/colour_copy.h"
+#include "window/extras/notice.h"
+#include "window/form.h"
+
+namespace quorvel {
+namespace {
+
+// Longer than any colour written with room for white space around it; a
+// longer text is not read at all.
+constexpr std::size_t kLongestColourText = 4096;
+
+bool KeyDown(int key) { return (GetKeyState(key) & 0x8000) != 0; }
+
+bool IsEdit(HWND window) {
+  wchar_t className[16] = {};
+  GetClassNameW(window, className, 16);
+  return lstrcmpiW(className, L"Edit") == 0;
+}
+
+}  // namespace
+
+bool PasteAllowed() { return FormLoaded() && Form().时钟1.Period() == 0; }
+
+Text PasteVerdict(std::string_view text, ColorValue& colour, bool& isColour) {
+  const ParsedColour parsed = ParseColour(text);
+  isColour = parsed.isColour;
+  if (!parsed.isColour) return "不是颜色";
+  colour = parsed.colour;
+  Text said = JoinTexts({"已粘贴 ", FormatHtmlCode(parsed.colour)});
+  if (parsed.alphaIgnored) said = JoinTexts({said, "（已忽略透明度）"});
+  if (parsed.gamutMapped) said = JoinTexts({said, "（超出 sRGB，已映射到色域内）"});
+  return said;
+}
+
+void PasteColour() {
+  if (!FormLoaded()) return;
+  if (!PasteAllowed()) {
+    ShowNotice("取色进行中，冻结后才能粘贴颜色");
+    return;
+  }
+  const ClipboardText read = ReadClipboardText(Form().window.Handle(), kLongestColourText);
+  switch (read.kind) {
+    case ClipboardText::Kind::Read: break;
+    case ClipboardText::Kind::NoText: ShowNotice("剪贴板中没有文字"); return;
+    case ClipboardText::Kind::TooLong: ShowNotice("不是颜色"); return;
+    case ClipboardText::Kind::Busy: ShowNotice("剪贴板被占用，未粘贴"); return;
+  }
+  // Code page 936, where the parser also reads full-width forms; a character
+  // outside it becomes '?', which no colour holds.
+  ColorValue colour = 0;
+  bool isColour = false;
+  const Text said = PasteVerdict(GbkFromWide(read.text), colour, isColour);
+  if (!isColour) {
+    ShowNotice(said);
+    return;
+  }
+  ShowColourAsChosen(colour);
+  ShowNotice(said, colour);
+}
+
+bool TranslatePasteKey(const MSG& message) {
+  if (message.message != WM_KEYDOWN || message.wParam != 'V') return false;
+  if (!FormLoaded() || !KeyDown(VK_CONTROL) || KeyDown(VK_SHIFT) || KeyDown(VK_MENU)) return false;
+  HWND main = Form().window.Handle();
+  if (message.hwnd != main && !IsChild(main, message.hwnd)) return false;
+  if (IsEdit(GetFocus())) return false;
+  PasteColour();
+  return true;
+}
+
+}  // namespace quorvel
