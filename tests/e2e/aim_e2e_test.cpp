@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "support/app_process.h"
@@ -27,6 +28,15 @@ bool KeyFree(UINT modifiers, UINT key) {
 
 class Aim : public ::testing::Test {
  protected:
+  // With a settings file for the test, written before the program starts.
+  explicit Aim(const char* settings = nullptr) : app(Prepared(settings)) {}
+  static SettingsFile Prepared(const char* settings) {
+    if (settings == nullptr) return SettingsFile::Fresh;
+    std::ofstream file(SettingsFilePath().c_str());
+    file << settings;
+    return SettingsFile::Kept;
+  }
+
   bool LoupeShown() const {
     for (HWND w = FindWindowExW(nullptr, nullptr, kLoupeClass, nullptr); w != nullptr;
          w = FindWindowExW(nullptr, w, kLoupeClass, nullptr)) {
@@ -80,6 +90,44 @@ TEST_F(Aim, TenNudgesLandTenPixelsAwayAndTheKeysAreFreeOnceTheLoupeIsOff) {
   ASSERT_TRUE(SwitchLoupe(false));
   EXPECT_TRUE(WaitUntil([] { return KeyFree(MOD_WIN | MOD_ALT, VK_RIGHT); }));
   EXPECT_TRUE(KeyFree(MOD_WIN | MOD_ALT | MOD_SHIFT, VK_DOWN));
+}
+
+// The averaged sample as a user gets it: the size chosen in the settings file,
+// sampling at 60 a second over distinct pixels, with the loupe outlining the square.
+class AveragedSample : public Aim {
+ protected:
+  AveragedSample() : Aim(R"({"format": 1, "sample_size": 5})") {}
+};
+
+TEST_F(AveragedSample, ReadoutsShowTheMeanOfTheFiveByFiveSquare) {
+  ASSERT_TRUE(app.Started());
+  ASSERT_TRUE(app.Activate());
+  WarmUpWinAltChords();
+  PixelPatch patch({120, 120}, 41, 41);
+  const POINT at{patch.Place().left + 12, patch.Place().top + 17};
+  MovePointer(at);
+  ASSERT_TRUE(SwitchLoupe(true)) << "Win+Alt+Z showed no loupe";
+  // Win+Alt+X from stopped resumes at the fastest rate.
+  PressKey('X', {VK_LWIN, VK_MENU});
+  ASSERT_TRUE(WaitUntil([&] { return app.Text("标签10") == "60"; }));
+  MovePointer({at.x + 1, at.y});
+  MovePointer(at);
+  int sum[3] = {};
+  for (int dy = -2; dy <= 2; ++dy) {
+    for (int dx = -2; dx <= 2; ++dx) {
+      const COLORREF c = patch.ColourAtScreen({at.x + dx, at.y + dy});
+      sum[0] += GetRValue(c);
+      sum[1] += GetGValue(c);
+      sum[2] += GetBValue(c);
+    }
+  }
+  const auto mean = [](int total) { return (2 * total + 25) / 50; };
+  const std::string html = HtmlOf(RGB(mean(sum[0]), mean(sum[1]), mean(sum[2])));
+  ASSERT_NE(html, HtmlOf(patch.ColourAtScreen(at)));
+  EXPECT_TRUE(ReadoutsAt(at));
+  EXPECT_TRUE(WaitUntil([&] { return app.Text("标签16") == html; }))
+      << app.Text("标签16") << " not " << html;
+  SaveScreenshot("Loupe_AveragedFiveByFive");
 }
 
 }  // namespace
