@@ -561,6 +561,19 @@ int main(int argc, char** argv) {
   SetCursorPos(800, 200);
   PumpFor(300);
 
+  // "loupe-on" or "loupe-off" as the sixth argument: only 60/s moving, for as
+  // long as the fourth says, to look at with a profiler or a system-call count.
+  if (argc > 6 && std::strncmp(argv[6], "loupe-o", 7) == 0) {
+    const bool on = std::strcmp(argv[6], "loupe-on") == 0;
+    on ? quorvel::TurnLoupeOn() : quorvel::TurnLoupeOff();
+    const CpuSpent spent =
+        CpuAt60(argc > 4 ? static_cast<DWORD>(atoi(argv[4])) : 10000, {700, 200}, {701, 200});
+    std::printf("loupe_%s_cpu_move_pct %.2f\n", on ? "on" : "off", spent.Percent());
+    quorvel::TurnLoupeOff();
+    DestroyWindow(patch);
+    quorvel::UnloadMainWindow();
+    return 0;
+  }
   if (!loupeOnly) {
     MeasureTicks(form, floor, ticks, rounds);
     MeasureRates(form, floor, rateMilliseconds);

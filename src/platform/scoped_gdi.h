@@ -66,7 +66,7 @@ class ScopedSelectObject {
   HGDIOBJ previous_;
 };
 
-// A GDI object (font, brush, pen, bitmap) that this owner deletes.
+// A GDI object (a font, a brush) that this owner deletes.
 template <typename Handle>
 class OwnedGdiObject {
  public:
@@ -95,7 +95,6 @@ class OwnedGdiObject {
 
 using OwnedFont = OwnedGdiObject<HFONT>;
 using OwnedBrush = OwnedGdiObject<HBRUSH>;
-using OwnedBitmap = OwnedGdiObject<HBITMAP>;
 
 // The layout of a 32-bit (0x00RRGGBB) top-down DIB: row 0 first.
 inline BITMAPINFO Dib32Info(int width, int height) {

@@ -43,6 +43,9 @@ struct Sample {
   POINT at{};
   ScreenBlock block;
   Rgb colour{};
+  // The side of the centred square the colour is the mean of: 1, the pixel
+  // alone, up to the block's side. The loupe outlines that square.
+  int averagedSide = 1;
 };
 
 // Owns the DIB section and its memory DC, and what it knows of the monitors.

@@ -243,6 +243,16 @@ class OwnWindows : public Loupe {
     const RECT thumb = app.ThumbRect("滑块条1");
     return {(thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2};
   }
+  // The system's colour dialog, opened by the program.
+  HWND ColourDialog() const {
+    for (HWND w = FindWindowExW(nullptr, nullptr, L"#32770", nullptr); w != nullptr;
+         w = FindWindowExW(nullptr, w, L"#32770", nullptr)) {
+      DWORD process = 0;
+      GetWindowThreadProcessId(w, &process);
+      if (process == app.ProcessId() && IsWindowVisible(w)) return w;
+    }
+    return nullptr;
+  }
   static HWND VisibleOfClass(const wchar_t* name) {
     HWND window = FindWindowW(name, nullptr);
     return window != nullptr && IsWindowVisible(window) ? window : nullptr;
@@ -302,6 +312,42 @@ TEST_F(OwnWindows, TheLoupeHidesWhileTheMenuAndTheDropDownAreOpen) {
   PressKey(VK_ESCAPE);
   ASSERT_TRUE(WaitUntil([] { return VisibleOfClass(kPalettePopupClass) == nullptr; }));
   EXPECT_TRUE(WaitUntil([this] { return LoupeWindow() != nullptr; })) << "loupe not back";
+  PressLoupeKey();
+  EXPECT_TRUE(WaitUntil([this] { return LoupeWindow() == nullptr; }));
+}
+
+// The colour dialog, opened with the drop-down's "其它颜色..." button, hides
+// the loupe until it closes.
+TEST_F(OwnWindows, TheLoupeHidesWhileTheColourDialogIsOpen) {
+  PixelPatch patch({100, 100}, loupe::kSide, loupe::kSide);
+  TurnOnWithSampling();
+  ASSERT_TRUE(SampleAt(patch.Centre()));
+  StopSampling();
+  ASSERT_TRUE(WaitUntil([this] { return LoupeWindow() != nullptr; }));
+
+  const RECT swatch = app.ScreenRect("颜色选择器2");
+  ClickAt({swatch.left + 20, (swatch.top + swatch.bottom) / 2});
+  HWND popup = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (popup = VisibleOfClass(kPalettePopupClass)) != nullptr; }))
+      << "no drop-down";
+  // The button spans the drop-down's width under the cells, inside its edge.
+  RECT place;
+  GetWindowRect(popup, &place);
+  ClickAt({(place.left + place.right) / 2, place.bottom - 2 * GetSystemMetrics(SM_CYEDGE) - 6});
+  HWND dialog = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (dialog = ColourDialog()) != nullptr; }))
+      << "no colour dialog";
+  EXPECT_TRUE(WaitUntil([this] { return LoupeWindow() == nullptr; })) << "loupe over the dialog";
+  SaveScreenshot(ScenarioName());
+
+  PressKey(VK_ESCAPE);
+  // Should the key reach another window, the dialog is cancelled as its button would.
+  if (!WaitUntil([this] { return ColourDialog() == nullptr; }, 2000))
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+  ASSERT_TRUE(WaitUntil([this] { return ColourDialog() == nullptr; })) << "the dialog stays";
+  EXPECT_TRUE(WaitUntil([] { return VisibleOfClass(kPalettePopupClass) == nullptr; }));
+  EXPECT_TRUE(WaitUntil([this] { return LoupeWindow() != nullptr; })) << "loupe not back";
+  EXPECT_TRUE(CentreShows(HtmlOf(patch.ColourAtScreen(patch.Centre()))));
   PressLoupeKey();
   EXPECT_TRUE(WaitUntil([this] { return LoupeWindow() == nullptr; }));
 }

@@ -247,6 +247,35 @@ TEST_F(Loupe, CopyKeyOnTheStoppedLoupeCopiesTheScreenUnderIt) {
   EXPECT_FALSE(PtInRect(&aside, on));
 }
 
+// A sample that says it averages 5 x 5 shows the loupe with those squares
+// outlined in black and white on the grid lines around them; the 7 x 7 ring
+// and side 1 keep the plain grey lines.
+TEST_F(Loupe, ASampleOfTheAverageOfFiveByFiveIsOutlinedInItsGrid) {
+  TurnLoupeOn();
+  Sample sample;
+  sample.at = {300, 300};
+  sample.block.side = loupe::kSide;
+  sample.block.pixels.fill(0xE0E0E0);  // light: black outline, dark grey lines
+  const loupe::Metrics m = loupe::MetricsFor(MonitorAt(sample.at).dpi);
+  // The middle of the grid line above square (kCentre, row).
+  auto lineAbove = [&](int row) {
+    const RECT r = LoupeRect();
+    const loupe::Rect square = loupe::SquareRect(m, loupe::kCentre, row);
+    return ScreenPixel({r.left + (square.left + square.right) / 2, r.top + square.top - 1});
+  };
+  const int first = loupe::kCentre - 2;
+  for (const int side : {5, 1}) {
+    SCOPED_TRACE(side);
+    sample.averagedSide = side;
+    form().loupe.Show(sample);
+    WaitForLoupe();
+    PumpMessagesFor(30);
+    EXPECT_EQ(HtmlOf(lineAbove(first)), side == 5 ? "#000000" : "#303030");
+    EXPECT_EQ(HtmlOf(lineAbove(first - 1)), "#303030");
+    EXPECT_EQ(HtmlOf(Square(first, first)), "#E0E0E0");
+  }
+}
+
 BOOL WINAPI FailingCopy(HDC, int, int, int, int, HDC, int, int, DWORD) { return FALSE; }
 
 TEST_F(Loupe, FailedReadShowsWhite) {

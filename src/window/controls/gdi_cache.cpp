@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/dpi_services.h"
+#include "platform/scoped_gdi.h"
 #include "platform/text_conversion.h"
 #include "window/controls/control.h"
 #include "window/controls/scale.h"
@@ -13,11 +14,11 @@ namespace quorvel {
 namespace {
 
 // The definition uses four fonts and three background colours.
-std::array<std::pair<const FontDefinition*, HFONT>, 8> g_fonts{};
-std::array<std::pair<ColorValue, HBRUSH>, 8> g_brushes{};
-HFONT g_guiFont = nullptr;  // the scaled copy of DEFAULT_GUI_FONT, if made
+std::array<std::pair<const FontDefinition*, OwnedFont>, 8> g_fonts{};
+std::array<std::pair<ColorValue, OwnedBrush>, 8> g_brushes{};
+OwnedFont g_guiFont;  // the scaled copy of DEFAULT_GUI_FONT, if made
 // Fonts of the DPI the window had before, until its controls have new ones.
-std::array<HFONT, 9> g_taken{};
+std::array<OwnedFont, 9> g_taken{};
 
 HFONT MakeFont(const FontDefinition& font) {
   LOGFONTW record{};
@@ -34,13 +35,13 @@ HFONT MakeFont(const FontDefinition& font) {
 HFONT GuiFont() {
   HFONT stock = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
   if (WindowScale() == static_cast<int>(SystemDpi())) return stock;
-  if (g_guiFont == nullptr) {
+  if (!g_guiFont) {
     LOGFONTW record{};
     if (GetObjectW(stock, sizeof record, &record) != sizeof record) return stock;
     record.lfHeight = ScaleBetween(record.lfHeight, static_cast<int>(SystemDpi()), WindowScale());
-    g_guiFont = CreateFontIndirectW(&record);
+    g_guiFont.reset(CreateFontIndirectW(&record));
   }
-  return g_guiFont != nullptr ? g_guiFont : stock;
+  return g_guiFont ? g_guiFont.get() : stock;
 }
 
 }  // namespace
@@ -48,11 +49,11 @@ HFONT GuiFont() {
 HFONT FontFor(const FontDefinition* font) {
   if (font == nullptr) return GuiFont();
   for (auto& [key, handle] : g_fonts) {
-    if (key == font) return handle;
+    if (key == font) return handle.get();
     if (key == nullptr) {
       key = font;
-      handle = MakeFont(*font);
-      return handle;
+      handle.reset(MakeFont(*font));
+      return handle.get();
     }
   }
   return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
@@ -60,11 +61,11 @@ HFONT FontFor(const FontDefinition* font) {
 
 HBRUSH BrushFor(ColorValue colour) {
   for (auto& [key, handle] : g_brushes) {
-    if (handle != nullptr && key == colour) return handle;
-    if (handle == nullptr) {
+    if (handle && key == colour) return handle.get();
+    if (!handle) {
       key = colour;
-      handle = CreateSolidBrush(ToColorRef(colour));
-      return handle;
+      handle.reset(CreateSolidBrush(ToColorRef(colour)));
+      return handle.get();
     }
   }
   return static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
@@ -74,34 +75,26 @@ void TakeFonts() {
   DeleteTakenFonts();
   std::size_t next = 0;
   for (auto& [key, handle] : g_fonts) {
-    g_taken[next++] = handle;
+    g_taken[next++] = std::move(handle);
     key = nullptr;
-    handle = nullptr;
   }
-  g_taken[next] = g_guiFont;
-  g_guiFont = nullptr;
+  g_taken[next] = std::move(g_guiFont);
 }
 
 void DeleteTakenFonts() {
-  for (HFONT& font : g_taken) {
-    if (font != nullptr) DeleteObject(font);
-    font = nullptr;
-  }
+  for (OwnedFont& font : g_taken) font.reset();
 }
 
 void ReleaseGdiCache() {
   DeleteTakenFonts();
-  if (g_guiFont != nullptr) DeleteObject(g_guiFont);
-  g_guiFont = nullptr;
+  g_guiFont.reset();
   for (auto& [key, handle] : g_fonts) {
-    if (handle != nullptr) DeleteObject(handle);
     key = nullptr;
-    handle = nullptr;
+    handle.reset();
   }
   for (auto& [key, handle] : g_brushes) {
-    if (handle != nullptr) DeleteObject(handle);
     key = 0;
-    handle = nullptr;
+    handle.reset();
   }
 }
 

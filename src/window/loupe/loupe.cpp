@@ -74,9 +74,10 @@ class Loupe::Canvas {
   int Dpi() const { return dpi_; }
 
   // The picture for a block; the HTML code under it only when it changes.
-  void Compose(const std::uint32_t* block, bool newCode) {
+  void Compose(const std::uint32_t* block, int averagedSide, bool newCode) {
     GdiFlush();
-    loupe::DrawPicture(metrics_, block, static_cast<std::uint32_t*>(dib_.bits()), newCode);
+    loupe::DrawPicture(metrics_, block, static_cast<std::uint32_t*>(dib_.bits()), newCode,
+                       averagedSide);
     if (newCode) {
       const Rgb centre = SplitBlockPixel(block[kCentreIndex]);
       const Text html = FormatHtmlCode(PackRgb(centre.red, centre.green, centre.blue));
@@ -127,6 +128,7 @@ void Loupe::WaitFor(Condition done) {
     {
       const Locked locked(lock_);
       if (status_.gone || done()) return;
+      status_.awaited = true;
     }
     const HANDLE handles[2] = {shown_.get(), thread_.get()};
     const DWORD woken = MsgWaitForMultipleObjectsEx(2, handles, INFINITE, QS_SENDMESSAGE, 0);
@@ -167,9 +169,16 @@ void Loupe::TurnOff() {
   {
     const Locked locked(lock_);
     mailbox_.closing = true;
+    Wake();
   }
-  SetEvent(wake_.get());
   Join();
+}
+
+void Loupe::Wake() {
+  mailbox_.news = true;
+  if (!mailbox_.waiting) return;  // L looks at the mailbox before it waits
+  mailbox_.waiting = false;
+  SetEvent(wake_.get());
 }
 
 void Loupe::Join() {
@@ -208,16 +217,13 @@ RECT Loupe::PlaceFor(POINT at) {
 
 void Loupe::Post(const Frame* frame) {
   if (!thread_) return;
-  bool wake = false;
-  {
-    const Locked locked(lock_);
-    if (frame != nullptr) mailbox_.frame = *frame;
-    wake = !mailbox_.pending || mailbox_.hidden != Hidden();
-    mailbox_.pending = mailbox_.pending || frame != nullptr;
-    mailbox_.hidden = Hidden();
+  const Locked locked(lock_);
+  if (frame != nullptr) {
+    mailbox_.frame = *frame;
+    mailbox_.pending = true;
   }
-  // A frame already waiting has woken L; it takes the newest when it looks.
-  if (wake) SetEvent(wake_.get());
+  mailbox_.hidden = Hidden();
+  Wake();
 }
 
 void Loupe::Show(const Sample& sample) {
@@ -225,9 +231,11 @@ void Loupe::Show(const Sample& sample) {
   Frame frame = handed_;
   frame.place = PlaceFor(sample.at);
   frame.dpi = monitor_.dpi;
+  frame.averagedSide = loupe::AveragedSide(sample.averagedSide);
   std::copy_n(sample.block.pixels.begin(), kPixels, frame.pixels.begin());
-  const bool unchanged =
-      handedOver_ && EqualRect(&frame.place, &handed_.place) && frame.pixels == handed_.pixels;
+  const bool unchanged = handedOver_ && EqualRect(&frame.place, &handed_.place) &&
+                         frame.pixels == handed_.pixels &&
+                         frame.averagedSide == handed_.averagedSide;
   const ULONGLONG now = GetTickCount64();
   if (unchanged && now - wokenAt_ < kRaiseInterval) return;
   wokenAt_ = now;
@@ -287,13 +295,16 @@ void Loupe::Run() {
     const Locked locked(lock_);
     status_.window = window;
     status_.gone = window == nullptr;
-    SetEvent(shown_.get());
+    Signal();
   }
   if (window == nullptr) return;
 
+  // The queue is looked at unless the wait ended for wake_ alone: a wait
+  // returns at once while input is there, so none is left unanswered.
+  bool serveQueue = true;
   for (;;) {
     MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    while (serveQueue && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
       if (message.message == WM_QUIT) {
         canvas_.reset();
         return;
@@ -309,10 +320,12 @@ void Loupe::Run() {
       mail.hidden = mailbox_.hidden;
       mail.closing = mailbox_.closing;
       mailbox_.pending = false;
+      mailbox_.news = false;
     }
     if (mail.closing) {
       // WM_DESTROY reports the window gone and ends the loop.
       if (window_ != nullptr) DestroyWindow(window_);
+      serveQueue = true;
       continue;
     }
     if (mail.pending) {
@@ -326,8 +339,18 @@ void Loupe::Run() {
       Present(last_);
     }
     if (mail.pending) Report(mail.frame.serial);
+    // News that came while this one was dealt with is taken without
+    // sleeping: the wait only looks whether input is there.
+    bool news;
+    {
+      const Locked locked(lock_);
+      news = mailbox_.news;
+      mailbox_.waiting = !news;
+    }
     HANDLE wake = wake_.get();
-    MsgWaitForMultipleObjectsEx(1, &wake, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    const DWORD woken = MsgWaitForMultipleObjectsEx(1, &wake, news ? 0 : INFINITE, QS_ALLINPUT,
+                                                    MWMO_INPUTAVAILABLE);
+    serveQueue = woken != WAIT_OBJECT_0 && woken != WAIT_TIMEOUT;
   }
 }
 
@@ -336,6 +359,12 @@ void Loupe::Report(std::uint64_t serial) {
   const Locked locked(lock_);
   status_.shownSerial = serial;
   status_.standing = standing;
+  Signal();
+}
+
+void Loupe::Signal() {
+  if (!status_.awaited) return;  // I looks at the status before it waits
+  status_.awaited = false;
   SetEvent(shown_.get());
 }
 
@@ -370,19 +399,21 @@ void Loupe::Present(const Frame& frame) {
     pictureValid_ = false;
   }
   if (!canvas_->Valid()) return;
-  const bool changed = !pictureValid_ || frame.pixels != picture_;
+  const bool changed =
+      !pictureValid_ || frame.pixels != picture_ || frame.averagedSide != pictureAveraged_;
   if (changed) {
-    canvas_->Compose(frame.pixels.data(),
+    canvas_->Compose(frame.pixels.data(), frame.averagedSide,
                      !pictureValid_ || frame.pixels[kCentreIndex] != picture_[kCentreIndex]);
     picture_ = frame.pixels;
+    pictureAveraged_ = frame.averagedSide;
     pictureValid_ = true;
   }
   const bool appearing = !visible_;
   const bool moved = appearing || !EqualRect(&frame.place, &placed_);
   if (moved) {
-    // Its picture is drawn below whatever the move leaves, so nothing is copied.
-    UINT flags =
-        SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOCOPYBITS | SWP_NOSENDCHANGING;
+    // The picture moves with the window: a move alone needs no paint, and
+    // nothing is left to validate.
+    UINT flags = SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOSENDCHANGING;
     if (appearing) flags |= SWP_SHOWWINDOW;
     SetWindowPos(window_, nullptr, frame.place.left, frame.place.top,
                  frame.place.right - frame.place.left, frame.place.bottom - frame.place.top, flags);
@@ -390,10 +421,10 @@ void Loupe::Present(const Frame& frame) {
     visible_ = true;
   }
   KeepOnTop(appearing);
-  if (changed || moved) {
+  if (changed || appearing) {
     const ScopedGetDC dc(window_);
     if (dc) canvas_->PaintTo(dc.get());
-    if (moved) ValidateRect(window_, nullptr);
+    if (appearing) ValidateRect(window_, nullptr);
   }
 }
 
@@ -415,7 +446,7 @@ LRESULT Loupe::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
         status_.window = nullptr;
         status_.gone = true;
         status_.standing = RECT{};
-        SetEvent(shown_.get());
+        Signal();
       }
       PostQuitMessage(0);
       return 0;

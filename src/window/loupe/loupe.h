@@ -6,17 +6,28 @@
 // object, and the loupe's thread (L), which owns the window and its canvas.
 //
 //   under lock_   written by  read by  what
-//   mailbox_      I           L        the newest frame (taken once), hidden, closing
-//   status_       L           I        the window, the newest frame shown, where it
-//                                      stands, whether the window is gone
+//   mailbox_      I, L        L, I     the newest frame, hidden, closing, and
+//                                      whether L waits for news
+//   status_       L, I        I, L     the window, the newest frame shown, where
+//                                      it stands, whether it is gone, and
+//                                      whether I waits for that to change
 //
-//   I wakes L one way: SetEvent(wake_), after writing the mailbox. L waits on
-//   wake_ and its message queue together, so a message sent to it is answered
-//   at once. L wakes I one way: SetEvent(shown_), under lock_, in the same
-//   section that writes the status. I waits on shown_ and L's thread handle
-//   with MsgWaitForMultipleObjectsEx, answering messages sent to it; a status
-//   checked under lock_ before the wait cannot miss a wake-up, since the event
-//   keeps it. Neither thread holds lock_ across a call into the window system.
+//   I wakes L one way, Wake(): with the mailbox written, under lock_, it sets
+//   wake_ only if L said, under lock_, that it found no news and goes to wait.
+//   While L is busy no signal is needed: it looks at the mailbox under lock_
+//   before it says it waits. L waits on wake_ and its message queue together,
+//   so a message sent to it is answered at once. L wakes I the same way:
+//   status written and shown_ set in one section of lock_, shown_ set only if
+//   I said, under lock_, that it waits. I waits on shown_ and L's thread
+//   handle with MsgWaitForMultipleObjectsEx, answering messages sent to it.
+//   Both events are auto-reset and keep a signal until the wait takes it, so
+//   a signal given between the saying and the sleeping is not lost; a stale
+//   one costs one look at an unchanged mailbox or status. No wait has a
+//   timeout. Neither thread holds lock_ across a call into the window system.
+//
+//        I                                   L
+//   Show/Hide/TurnOff --mailbox_, Wake()-->  takes the news, moves, paints
+//   WaitUntilShown   <--status_, shown_---   reports the serial it dealt with
 #pragma once
 
 #include <windows.h>
@@ -81,24 +92,29 @@ class Loupe {
     std::array<std::uint32_t, kPixels> pixels{};
     RECT place{};
     int dpi = 96;
+    int averagedSide = 1;
     std::uint64_t serial = 0;
   };
   struct Mailbox {
     Frame frame;
     bool pending = false;  // a frame L has not taken yet
+    bool news = false;     // anything L has not looked at: a frame, hidden, closing
     bool hidden = false;
     bool closing = false;
+    bool waiting = false;  // L found no news and waits for wake_
   };
   struct Status {
     HWND window = nullptr;
     bool gone = false;              // the window was made and is gone, or never came
     std::uint64_t shownSerial = 0;  // the newest frame dealt with
     RECT standing{};                // where the window stands; empty while hidden
+    bool awaited = false;           // I waits for shown_
   };
   class Canvas;  // L's picture: a DIB section as big as the window, with its font
 
   // On I.
   void Post(const Frame* frame);  // a new frame, or null for the hidden state alone
+  void Wake();                    // under lock_, with the mailbox written
   template <typename Condition>
   void WaitFor(Condition done);
   void Join();
@@ -111,6 +127,7 @@ class Loupe {
   void Conceal();
   void KeepOnTop(bool now);
   void Report(std::uint64_t serial);
+  void Signal();  // under lock_, with the status written
 
   mutable SRWLOCK lock_ = SRWLOCK_INIT;
   Mailbox mailbox_;
@@ -133,6 +150,7 @@ class Loupe {
   bool hasFrame_ = false;
   std::unique_ptr<Canvas> canvas_;
   std::array<std::uint32_t, kPixels> picture_{};  // the block the canvas shows
+  int pictureAveraged_ = 1;                       // and the square it outlines
   bool pictureValid_ = false;
   bool visible_ = false;
   RECT placed_{};

@@ -18,10 +18,10 @@ struct Drawn {
 
 constexpr std::uint32_t kUndrawn = 0xABCDEF;  // a colour the picture never uses
 
-Drawn Draw(int dpi, const std::uint32_t* block, bool withTextBand = true) {
+Drawn Draw(int dpi, const std::uint32_t* block, bool withTextBand = true, int averagedSide = 1) {
   Drawn drawn{MetricsFor(dpi), {}};
   drawn.pixels.assign(static_cast<std::size_t>(drawn.m.width) * drawn.m.height, kUndrawn);
-  DrawPicture(drawn.m, block, drawn.pixels.data(), withTextBand);
+  DrawPicture(drawn.m, block, drawn.pixels.data(), withTextBand, averagedSide);
   return drawn;
 }
 
@@ -161,6 +161,82 @@ TEST(LoupePicture, WithoutTheBandOnlyTheRowsUnderTheGridAreLeftAlone) {
       }
     }
   }
+}
+
+// The averaged square's outline: on the grid lines around its squares, black
+// against light squares and white against dark ones, with a ring of the other
+// colour just outside; everything else drawn as without it.
+TEST(LoupePicture, AveragedSquareIsOutlinedOnTheGridLinesAroundIt) {
+  struct Case {
+    const char* name;
+    std::uint32_t inside, outside;  // the squares within the outline and beyond it
+    std::uint32_t line, ring;       // the outline on the grid line, the ring outside it
+  };
+  // Against light on both sides black then white; against dark white then black.
+  const Case cases[] = {{"light", kLight, kLight, kBlack, kWhite},
+                        {"dark", kDark, kDark, kWhite, kBlack},
+                        {"light in dark", 0xFFFFFF, 0x505050, kBlack, kWhite},
+                        {"dark in light", 0x000000, 0xB0B0B0, kWhite, kBlack}};
+  for (const Case& c : cases) {
+    for (int side : {3, 5, 7, 9}) {
+      const int first = kCentre - side / 2, last = kCentre + side / 2;
+      std::vector<std::uint32_t> block(kSide * kSide, c.outside);
+      for (int row = first; row <= last; ++row)
+        for (int column = first; column <= last; ++column) block[row * kSide + column] = c.inside;
+      for (int dpi : kDpis) {
+        SCOPED_TRACE(testing::Message() << c.name << ", side " << side << ", dpi " << dpi);
+        const Drawn d = Draw(dpi, block.data(), true, side);
+        const Drawn plain = Draw(dpi, block.data());
+        const Rect inner{SquareRect(d.m, first, first).left, SquareRect(d.m, first, first).top,
+                         SquareRect(d.m, last, last).right, SquareRect(d.m, last, last).bottom};
+        const int line = d.m.line;
+        // Along each side, the middle of every square it passes.
+        for (int i = first; i <= last; ++i) {
+          const Rect square = SquareRect(d.m, i, i);
+          const int x = (square.left + square.right) / 2, y = (square.top + square.bottom) / 2;
+          for (int k = 1; k <= line; ++k) {
+            ASSERT_EQ(d.At(x, inner.top - k), c.line) << "top, square " << i;
+            ASSERT_EQ(d.At(x, inner.bottom - 1 + k), c.line) << "bottom, square " << i;
+            ASSERT_EQ(d.At(inner.left - k, y), c.line) << "left, square " << i;
+            ASSERT_EQ(d.At(inner.right - 1 + k, y), c.line) << "right, square " << i;
+            if (side < kSide) {
+              ASSERT_EQ(d.At(x, inner.top - line - k), c.ring) << "ring top, square " << i;
+              ASSERT_EQ(d.At(inner.left - line - k, y), c.ring) << "ring left, square " << i;
+            }
+          }
+        }
+        // The corners are closed (each against the four squares it touches).
+        for (const std::uint32_t corner :
+             {d.At(inner.left - 1, inner.top - 1), d.At(inner.right, inner.bottom)})
+          ASSERT_TRUE(corner == kBlack || corner == kWhite) << std::hex << corner;
+        // Nothing else changes: the squares inside, and all beyond the ring.
+        for (int y = 0; y < d.m.height; ++y) {
+          for (int x = 0; x < d.m.width; ++x) {
+            const bool inOutline = x >= inner.left - 2 * line && x < inner.right + 2 * line &&
+                                   y >= inner.top - 2 * line && y < inner.bottom + 2 * line;
+            const bool insideIt =
+                x >= inner.left && x < inner.right && y >= inner.top && y < inner.bottom;
+            if (!inOutline || insideIt) {
+              ASSERT_EQ(d.At(x, y), plain.At(x, y)) << "at " << x << "," << y;
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+// Side 1 is the centre pixel alone: no outline; an even side counts as the
+// odd one above it, and a side beyond the block as the block.
+TEST(LoupePicture, AveragedSideOneDrawsNoOutlineAndOthersAreMadeOddWithinTheBlock) {
+  const std::vector<std::uint32_t> block = DistinctBlock();
+  const Drawn plain = Draw(96, block.data());
+  EXPECT_EQ(Draw(96, block.data(), true, 1).pixels, plain.pixels);
+  EXPECT_EQ(Draw(96, block.data(), true, 0).pixels, plain.pixels);
+  EXPECT_EQ(Draw(96, block.data(), true, 4).pixels, Draw(96, block.data(), true, 5).pixels);
+  EXPECT_EQ(AveragedSide(-3), 1);
+  EXPECT_EQ(AveragedSide(6), 7);
+  EXPECT_EQ(AveragedSide(40), kSide);
 }
 
 }  // namespace
