@@ -95,6 +95,7 @@ class OwnedGdiObject {
 
 using OwnedFont = OwnedGdiObject<HFONT>;
 using OwnedBrush = OwnedGdiObject<HBRUSH>;
+using OwnedBitmap = OwnedGdiObject<HBITMAP>;
 
 // The layout of a 32-bit (0x00RRGGBB) top-down DIB: row 0 first.
 inline BITMAPINFO Dib32Info(int width, int height) {

@@ -40,6 +40,7 @@ int SideToRead(const MainForm& form) { return form.loupe.On() ? loupe::kSide : S
 // over the pixels that some monitor shows.
 void AverageSquare(Sample& sample) {
   const int square = SampleSide();
+  sample.averagedSide = square;  // the loupe outlines it
   if (square <= 1) return;
   const ScreenBlock& block = sample.block;
   const std::size_t cells = static_cast<std::size_t>(block.side) * block.side;
