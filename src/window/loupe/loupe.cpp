@@ -15,7 +15,6 @@ namespace quorvel {
 namespace {
 
 static_assert(ScreenBlock::kLargestSide >= loupe::kSide);
-constexpr int kCentreIndex = loupe::kCentre * loupe::kSide + loupe::kCentre;
 constexpr DWORD kExcludeFromCapture = 0x11;  // WDA_EXCLUDEFROMCAPTURE, Windows 10 2004 and later
 // Nothing new wakes the loupe's thread only this often, to keep it on top.
 constexpr ULONGLONG kRaiseInterval = 500;
@@ -73,14 +72,15 @@ class Loupe::Canvas {
   bool Valid() const { return dib_ && dib_.bits() != nullptr; }
   int Dpi() const { return dpi_; }
 
-  // The picture for a block; the HTML code under it only when it changes.
-  void Compose(const std::uint32_t* block, int averagedSide, bool newCode) {
+  // The picture for a block; the HTML code of the colour under it only when
+  // that changes.
+  void Compose(const std::uint32_t* block, int averagedSide, std::uint32_t colour, bool newCode) {
     GdiFlush();
     loupe::DrawPicture(metrics_, block, static_cast<std::uint32_t*>(dib_.bits()), newCode,
                        averagedSide);
     if (newCode) {
-      const Rgb centre = SplitBlockPixel(block[kCentreIndex]);
-      const Text html = FormatHtmlCode(PackRgb(centre.red, centre.green, centre.blue));
+      const Rgb shown = SplitBlockPixel(colour);
+      const Text html = FormatHtmlCode(PackRgb(shown.red, shown.green, shown.blue));
       const std::wstring text(html.begin(), html.end());  // "#RRGGBB": ASCII
       const loupe::Rect band = loupe::TextBand(metrics_);
       RECT rect{band.left, band.top, band.right, band.bottom};
@@ -232,10 +232,12 @@ void Loupe::Show(const Sample& sample) {
   frame.place = PlaceFor(sample.at);
   frame.dpi = monitor_.dpi;
   frame.averagedSide = loupe::AveragedSide(sample.averagedSide);
+  frame.colour = static_cast<std::uint32_t>(sample.colour.red << 16 | sample.colour.green << 8 |
+                                            sample.colour.blue);
   std::copy_n(sample.block.pixels.begin(), kPixels, frame.pixels.begin());
-  const bool unchanged = handedOver_ && EqualRect(&frame.place, &handed_.place) &&
-                         frame.pixels == handed_.pixels &&
-                         frame.averagedSide == handed_.averagedSide;
+  const bool unchanged =
+      handedOver_ && EqualRect(&frame.place, &handed_.place) && frame.pixels == handed_.pixels &&
+      frame.averagedSide == handed_.averagedSide && frame.colour == handed_.colour;
   const ULONGLONG now = GetTickCount64();
   if (unchanged && now - wokenAt_ < kRaiseInterval) return;
   wokenAt_ = now;
@@ -399,13 +401,14 @@ void Loupe::Present(const Frame& frame) {
     pictureValid_ = false;
   }
   if (!canvas_->Valid()) return;
-  const bool changed =
-      !pictureValid_ || frame.pixels != picture_ || frame.averagedSide != pictureAveraged_;
+  const bool changed = !pictureValid_ || frame.pixels != picture_ ||
+                       frame.averagedSide != pictureAveraged_ || frame.colour != pictureColour_;
   if (changed) {
-    canvas_->Compose(frame.pixels.data(), frame.averagedSide,
-                     !pictureValid_ || frame.pixels[kCentreIndex] != picture_[kCentreIndex]);
+    canvas_->Compose(frame.pixels.data(), frame.averagedSide, frame.colour,
+                     !pictureValid_ || frame.colour != pictureColour_);
     picture_ = frame.pixels;
     pictureAveraged_ = frame.averagedSide;
+    pictureColour_ = frame.colour;
     pictureValid_ = true;
   }
   const bool appearing = !visible_;

@@ -1,5 +1,6 @@
 // The loupe: the 11 x 11 screen pixels around a point, magnified in a small
-// click-through window beside it, with the centre pixel's HTML code. It is
+// click-through window beside it, with the HTML code of the colour the
+// readouts show (the centre pixel, or the averaged square outlined). It is
 // moved and painted on a thread of its own, so the readouts never wait for it.
 //
 // Two threads share one Loupe: the interface thread (I), which owns the
@@ -93,6 +94,9 @@ class Loupe {
     RECT place{};
     int dpi = 96;
     int averagedSide = 1;
+    // What the readouts show (0x00RRGGBB): the centre pixel, or the mean of
+    // the averaged square; the code under the picture is its HTML code.
+    std::uint32_t colour = 0;
     std::uint64_t serial = 0;
   };
   struct Mailbox {
@@ -151,6 +155,7 @@ class Loupe {
   std::unique_ptr<Canvas> canvas_;
   std::array<std::uint32_t, kPixels> picture_{};  // the block the canvas shows
   int pictureAveraged_ = 1;                       // and the square it outlines
+  std::uint32_t pictureColour_ = 0;               // and the colour whose code it shows
   bool pictureValid_ = false;
   bool visible_ = false;
   RECT placed_{};
