@@ -292,20 +292,25 @@ void DescribeCounting() {
               quorvel::measure::GdiHandleTableCount(self));
 }
 
-// Presses the program's loupe key (Win+Alt+Z) as a user would and says
-// whether the loupe's window of that program came up.
-bool TurnLoupeOnWithItsKey(HWND main) {
-  const WORD keys[] = {VK_LWIN, VK_MENU, 'Z'};
+// A Win+Alt chord, pressed as a user would.
+void PressWinAltKey(WORD key) {
+  const WORD keys[] = {VK_LWIN, VK_MENU, key};
   INPUT input[6] = {};
   for (int i = 0; i < 3; ++i) {
     input[i].type = input[5 - i].type = INPUT_KEYBOARD;
     input[i].ki.wVk = input[5 - i].ki.wVk = keys[i];
     input[5 - i].ki.dwFlags = KEYEVENTF_KEYUP;
   }
+  SendInput(6, input, sizeof(INPUT));
+}
+
+// Presses the program's loupe key (Win+Alt+Z) as a user would and says
+// whether the loupe's window of that program came up.
+bool TurnLoupeOnWithItsKey(HWND main) {
   DWORD program = 0;
   GetWindowThreadProcessId(main, &program);
   for (int attempt = 0; attempt < 2; ++attempt) {
-    SendInput(6, input, sizeof(INPUT));
+    PressWinAltKey('Z');
     for (int wait = 0; wait < 40; ++wait) {
       quorvel::measure::PumpFor(50);
       for (HWND w = FindWindowExW(nullptr, nullptr, quorvel::kLoupeClass, nullptr); w != nullptr;
@@ -335,12 +340,20 @@ void Soak(const std::wstring& program, double minutes, bool loupe) {
   const LONGLONG start = Now();
   long gdiAtMinute = 0, userAtMinute = 0, gdiLast = 0, userLast = 0;
   double privateAtMinute = 0, privateLast = 0;
+  ULONGLONG lastCopy = GetTickCount64();
+  int copies = 0;
   for (int sample = 1; sample <= samples; ++sample) {
-    // The pointer wanders over the patch while the program samples it.
+    // The pointer wanders over the patch while the program samples it, and
+    // a colour is copied every second: the history changes all the time.
     while (Seconds(Now() - start) < sample * 10.0) {
       const ULONGLONG t = GetTickCount64();
       SetCursorPos(place.left + 10 + static_cast<int>((t / 7) % 280),
                    place.top + 10 + static_cast<int>((t / 11) % 180));
+      if (t - lastCopy >= 1000) {
+        PressWinAltKey('C');  // samples under the pointer and copies
+        lastCopy = t;
+        ++copies;
+      }
       quorvel::measure::PumpFor(20);
     }
     const long gdi = quorvel::measure::GdiObjectCount(child.Process());
@@ -363,6 +376,7 @@ void Soak(const std::wstring& program, double minutes, bool loupe) {
                 gdiLast - gdiAtMinute, userLast - userAtMinute,
                 (privateLast - privateAtMinute) / privateAtMinute * 100);
   }
+  std::printf("soak_copies %d\n", copies);
   std::printf("soak_still_running %d\n", WaitForSingleObject(child.Process(), 0) == WAIT_TIMEOUT);
 }
 

@@ -103,6 +103,10 @@ if [ "$mode" = soak ]; then
   say "soak: ${minutes} min at 60/s over changing colours${soak_loupe:+, loupe on}"
   printf '%8s %12s %12s %14s\n' "time (s)" "GDI objects" "USER objects" "private (KB)"
   soak_log=$QUORVEL_BUILD/soak-results.txt
+  # The soak copies a colour a second: its history goes to a settings file of its
+  # own beside the program, started empty and removed after.
+  settings_file=$build/src/app/quorvel.json
+  rm -f "$settings_file"*
   wine "$driver" soak "$win_exe" "$minutes" ${soak_loupe:+"$soak_loupe"} | tr -d '\r' >"$soak_log"
   while read -r key a b c d; do
     case $key in
@@ -113,10 +117,12 @@ if [ "$mode" = soak ]; then
       soak_gdi_growth) echo "GDI objects, last minus at 1 min: $a (target 0)" ;;
       soak_user_growth) echo "USER objects, last minus at 1 min: $a (target 0)" ;;
       soak_private_growth_pct) echo "private bytes, growth after the first minute: $a% (target < 1%)" ;;
+      soak_copies) echo "colours copied with Win+Alt+C, one a second: $a" ;;
       soak_still_running) [ "$a" = 1 ] && echo "quorvel.exe still running at the end" || echo "quorvel.exe ENDED during the soak" ;;
       *) echo "$key $a $b $c $d" ;;
     esac
   done <"$soak_log"
+  rm -f "$settings_file"*
   # Any growth, or a program that did not last, fails the soak.
   missed=$(awk '
     $1 == "soak_gdi_growth" && $2 + 0 > 0 { m = m " GDI" }

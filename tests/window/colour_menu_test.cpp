@@ -439,6 +439,19 @@ TEST_F(ColourMenu, PastingAColourFromTheClipboard) {
   EXPECT_EQ(NoticeText(), "剪贴板中没有文字");
 }
 
+// A bare number is 颜色值 (blue first) unless the default notation is the
+// decimal in red, green, blue order, which is what this program then copies.
+TEST_F(ColourMenu, ABarePastedNumberReadsAsTheDefaultDecimalDoes) {
+  ShowKnownSample();
+  PutClipboardText(L"795192");
+  PasteColour();
+  EXPECT_EQ(form().标签16.Caption(), "#38220C");
+  ChangeSettings(change::SetDefaultNotation{"decimal-rgb"});
+  PasteColour();
+  EXPECT_EQ(form().标签16.Caption(), "#0C2238");
+  ChangeSettings(change::SetDefaultNotation{std::nullopt});
+}
+
 // While sampling runs the item is greyed and Ctrl+V says why nothing
 // happened; Ctrl+V in an edit box pastes its text as usual.
 TEST_F(ColourMenu, CtrlVPastesOutsideTheEditBoxesWhileStopped) {

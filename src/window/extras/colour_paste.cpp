@@ -27,7 +27,11 @@ bool IsEdit(HWND window) {
 bool PasteAllowed() { return FormLoaded() && Form().时钟1.Period() == 0; }
 
 Text PasteVerdict(std::string_view text, ColorValue& colour, bool& isColour) {
-  const ParsedColour parsed = ParseColour(text);
+  // A bare number is ambiguous: it reads in red, green, blue order when that
+  // is what this program copies by default, else as 颜色值.
+  const BareNumber bare =
+      DefaultNotation().key == "decimal-rgb" ? BareNumber::kRgbOrder : BareNumber::kColourValue;
+  const ParsedColour parsed = ParseColour(text, bare);
   isColour = parsed.isColour;
   if (!parsed.isColour) return "不是颜色";
   colour = parsed.colour;
