@@ -267,7 +267,8 @@ awk -v ticks="$TICKS" -v rounds="$ROUNDS" -v starts="$STARTS" -v loupe_ms="$LOUP
     loupe("loupe on/off: tick, moving (us)", v["loupe_on_tick_move_median_us"], v["loupe_off_tick_move_median_us"])
     loupe("loupe on/off: tick, moving at 60/s (us)", v["loupe_on_tick_paced_median_us"], v["loupe_off_tick_paced_median_us"])
     loupe("loupe on/off: CPU 60/s, resting (%)", v["loupe_on_cpu_rest_pct"], v["loupe_off_cpu_rest_pct"])
-    loupe("loupe on/off: CPU 60/s, moving (%)", v["loupe_on_cpu_move_pct"], v["loupe_off_cpu_move_pct"])
+    row("loupe on/off: CPU 60/s, moving (%)", sprintf("%.1f", v["loupe_on_cpu_move_pct"]), sprintf("%.1f", v["loupe_off_cpu_move_pct"]),
+        "<= 1.30x loupe off", v["loupe_off_cpu_move_pct"] > 0 && v["loupe_on_cpu_move_pct"] / v["loupe_off_cpu_move_pct"] <= 1.30)
     row("menu open, every notation (ms)", sprintf("%.2f", v["menu_open_ms"]), "-", "<= 5 ms median", v["menu_open_ms"] != "" && v["menu_open_ms"] + 0 <= 5)
     printf "%-38s | %12.3f | %12s | %6s | %-24s | %s\n", "  menu items alone (ms)", v["menu_items_ms"], "-", "-", "information", "-"
     printf "%-38s | %12.2f | %12s | %6s | %-24s | %s\n", "  menu open, 256 favourites (ms)", v["menu_open_full_favourites_ms"], "-", "-", "information", "-"
