@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,8 @@ double TextToNumber(std::string_view text);
 Text ToRadixText(std::string_view numberText, std::int32_t radix);
 // "#RRGGBB" for packed colours; always 7 bytes.
 Text FormatHtmlCode(ColorValue colour);
+// Its inverse: "#RRGGBB" in either case to a colour; any other text is none.
+std::optional<ColorValue> ColourFromHtml(std::string_view text);
 
 // Text primitives; they cut between bytes without regard to double-byte characters.
 std::int32_t TextLength(std::string_view text);

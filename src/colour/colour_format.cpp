@@ -9,6 +9,8 @@ constexpr std::string_view kZero = "0";
 constexpr std::string_view kHash = "#";
 constexpr double kHtmlDigits = 6.0;
 
+char FoldUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 }  // namespace
 
 ColorValue PackRgb(std::int32_t red, std::int32_t green, std::int32_t blue) {
@@ -58,6 +60,18 @@ Text FormatHtmlCode(ColorValue colour) {
   hex = JoinTexts({RepeatText(pad, kZero), hex});
   // The hexadecimal text reads blue, green, red; the HTML code wants red first.
   return JoinTexts({kHash, RightText(hex, 2), MiddleText(hex, 3, 2), LeftText(hex, 2)});
+}
+
+std::optional<ColorValue> ColourFromHtml(std::string_view text) {
+  if (text.size() != 7 || text[0] != '#') return std::nullopt;
+  std::int32_t channels[3];
+  for (int i = 0; i < 3; ++i) {
+    const std::size_t high = kDigits.find(FoldUpper(text[1 + 2 * i]));
+    const std::size_t low = kDigits.find(FoldUpper(text[2 + 2 * i]));
+    if (high == std::string_view::npos || low == std::string_view::npos) return std::nullopt;
+    channels[i] = static_cast<std::int32_t>(high * 16 + low);
+  }
+  return PackRgb(channels[0], channels[1], channels[2]);
 }
 
 }  // namespace quorvel

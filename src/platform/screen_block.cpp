@@ -23,6 +23,15 @@ Rgb SplitBlockPixel(std::uint32_t pixel) {
           static_cast<std::int32_t>((pixel >> 8) & 0xFF), static_cast<std::int32_t>(pixel & 0xFF)};
 }
 
+std::uint32_t JoinBlockPixel(const Rgb& colour) {
+  return static_cast<std::uint32_t>((colour.red & 0xFF) << 16 | (colour.green & 0xFF) << 8 |
+                                    (colour.blue & 0xFF));
+}
+
+Rgb SplitColour(ColorValue colour) {
+  return {colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF};
+}
+
 bool ScreenReader::Prepare() {
   if (!dib_ || dib_.bits() == nullptr) {
     dib_ =

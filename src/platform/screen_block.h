@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "colour/colour.h"
 #include "platform/scoped_gdi.h"
 #include "platform/window_services.h"
 
@@ -34,8 +35,11 @@ struct ScreenBlock {
   std::uint32_t Centre() const { return Pixel(side / 2, side / 2); }
 };
 
-// The red, green and blue of a block pixel.
+// The red, green and blue of a block pixel, and back.
 Rgb SplitBlockPixel(std::uint32_t pixel);
+std::uint32_t JoinBlockPixel(const Rgb& colour);
+// The red, green and blue of a packed colour (red in the low byte).
+Rgb SplitColour(ColorValue colour);
 
 // What a tick takes, once: where the pointer was, the block read around it and
 // the colour the readouts, the swatch and the loupe show.

@@ -37,13 +37,6 @@ bool NestsTooDeep(std::string_view text) {
   return false;
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 // The readers below take one value each and count it when it is left out.
 class Reader {
  public:
@@ -133,17 +126,6 @@ class Reader {
 Json HtmlValue(ColorValue colour) { return FormatHtmlCode(colour); }
 
 }  // namespace
-
-std::optional<ColorValue> ColourFromHtml(std::string_view text) {
-  if (text.size() != 7 || text[0] != '#') return std::nullopt;
-  int channels[3];
-  for (int i = 0; i < 3; ++i) {
-    const int high = HexDigit(text[1 + 2 * i]), low = HexDigit(text[2 + 2 * i]);
-    if (high < 0 || low < 0) return std::nullopt;
-    channels[i] = high * 16 + low;
-  }
-  return PackRgb(channels[0], channels[1], channels[2]);
-}
 
 ParsedSettings ParseSettings(std::string_view text) {
   ParsedSettings parsed;

@@ -25,7 +25,4 @@ ParsedSettings ParseSettings(std::string_view text);
 // Two-space indented UTF-8 JSON ending in a newline; unknown keys last.
 std::string FormatSettings(const Settings& settings);
 
-// "#RRGGBB" (either case) to a colour; anything else is none.
-std::optional<ColorValue> ColourFromHtml(std::string_view text);
-
 }  // namespace quorvel

@@ -19,12 +19,14 @@
 #include "support/clipboard_text.h"
 #include "support/desktop.h"
 #include "support/host_paths.h"
+#include "support/pixel_patch.h"
 #include "support/user_input.h"
 
 namespace quorvel::e2e {
 namespace {
 
 using quorvel::testing::ClipboardUnicodeText;
+using quorvel::testing::HtmlOf;
 using quorvel::testing::PutClipboardText;
 
 constexpr wchar_t kSentinel[] = L"left by the driver";
@@ -48,33 +50,6 @@ std::string Clipboard() {
   WideCharToMultiByte(936, 0, text->c_str(), -1, gbk.data(), length, nullptr, nullptr);
   gbk.resize(gbk.size() - 1);
   return gbk;
-}
-
-std::string HtmlCode(COLORREF colour) {
-  char code[8];
-  wsprintfA(code, "#%02X%02X%02X", GetRValue(colour), GetGValue(colour), GetBValue(colour));
-  return code;
-}
-
-// Every visible menu window of the program's thread: the menu and its open submenus.
-std::vector<HWND> OpenMenus(DWORD thread) {
-  struct Search {
-    DWORD thread;
-    std::vector<HWND> found;
-  } search{thread, {}};
-  EnumWindows(
-      [](HWND window, LPARAM data) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(data);
-        wchar_t className[16] = {};
-        GetClassNameW(window, className, 16);
-        if (std::wstring(className) == L"#32768" && IsWindowVisible(window) &&
-            GetWindowThreadProcessId(window, nullptr) == s->thread) {
-          s->found.push_back(window);
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
 }
 
 // True when some pixel of the screen rectangle is exactly the colour.
@@ -133,7 +108,7 @@ class ColourMemoryE2e : public ::testing::Test {
   void CopyAt(const ColourPatch& patch, COLORREF colour) {
     MovePointer(patch.Centre());
     PressKey('C', {VK_LWIN, VK_MENU});
-    ASSERT_TRUE(NoticeSays("已复制 " + HtmlCode(colour))) << app().NoticeText();
+    ASSERT_TRUE(NoticeSays("已复制 " + HtmlOf(colour))) << app().NoticeText();
   }
   // Walks: Down to the item, Right into its submenu, Down within it, and
   // leaves it highlighted for a look before Enter.
@@ -144,7 +119,7 @@ class ColourMemoryE2e : public ::testing::Test {
     for (int i = 0; i < item; ++i) PressKey(VK_DOWN);
     if (inSubmenu > 0) {
       PressKey(VK_RIGHT);
-      ASSERT_TRUE(WaitUntil([&] { return OpenMenus(app().ThreadId()).size() == 2; }));
+      ASSERT_TRUE(WaitUntil([&] { return app().OpenMenus().size() == 2; }));
       PumpFor(100);
       for (int i = 1; i < inSubmenu; ++i) PressKey(VK_DOWN);
     }
@@ -177,7 +152,7 @@ TEST_F(ColourMemoryE2e, HistoryOfThreeCopiesComesBackAfterARestart) {
   // is drawn inverted): the three swatches are there.
   WalkTo(kHistoryItem, 4);
   EXPECT_NE(SaveScreenshot("ColourMemory_HistoryAfterRestart"), "");
-  const std::vector<HWND> menus = OpenMenus(app().ThreadId());
+  const std::vector<HWND> menus = app().OpenMenus();
   ASSERT_EQ(menus.size(), 2u);
   int withSwatches = 0;
   for (HWND menu : menus) {
@@ -185,7 +160,7 @@ TEST_F(ColourMemoryE2e, HistoryOfThreeCopiesComesBackAfterARestart) {
     GetWindowRect(menu, &rect);
     if (!ScreenRectHolds(rect, colours[0])) continue;
     ++withSwatches;
-    for (COLORREF colour : colours) EXPECT_TRUE(ScreenRectHolds(rect, colour)) << HtmlCode(colour);
+    for (COLORREF colour : colours) EXPECT_TRUE(ScreenRectHolds(rect, colour)) << HtmlOf(colour);
   }
   EXPECT_EQ(withSwatches, 1);
   PressKey(VK_ESCAPE);
@@ -193,12 +168,12 @@ TEST_F(ColourMemoryE2e, HistoryOfThreeCopiesComesBackAfterARestart) {
   ASSERT_TRUE(WaitUntil([&] { return app().OpenMenu() == nullptr; }));
   for (int i = 0; i < 3; ++i) {
     const COLORREF expected = colours[2 - i];
-    SCOPED_TRACE(HtmlCode(expected));
+    SCOPED_TRACE(HtmlOf(expected));
     WalkTo(kHistoryItem, 1 + i);
     PutClipboardText(kSentinel);
     Choose();
-    EXPECT_TRUE(WaitUntil([&] { return Clipboard() == HtmlCode(expected); })) << Clipboard();
-    EXPECT_TRUE(ReadoutsShow(HtmlCode(expected))) << app().Text("标签16");
+    EXPECT_TRUE(WaitUntil([&] { return Clipboard() == HtmlOf(expected); })) << Clipboard();
+    EXPECT_TRUE(ReadoutsShow(HtmlOf(expected))) << app().Text("标签16");
     EXPECT_EQ(app().Text("标签12"), std::to_string(GetRValue(expected)));
   }
 }

@@ -13,12 +13,14 @@
 #include "support/clipboard_text.h"
 #include "support/desktop.h"
 #include "support/host_paths.h"
+#include "support/pixel_patch.h"
 #include "support/user_input.h"
 
 namespace quorvel::e2e {
 namespace {
 
 using quorvel::testing::ClipboardUnicodeText;
+using quorvel::testing::HtmlOf;
 using quorvel::testing::PutClipboardText;
 
 constexpr wchar_t kSentinel[] = L"left by the driver";
@@ -33,12 +35,6 @@ constexpr int kHoldItemFromBottom = -2;
 std::string Clipboard() {
   const auto text = ClipboardUnicodeText();
   return text ? Utf8FromWide(*text) : std::string("(nothing)");
-}
-
-std::string HtmlCode(COLORREF colour) {
-  char code[8];
-  wsprintfA(code, "#%02X%02X%02X", GetRValue(colour), GetGValue(colour), GetBValue(colour));
-  return code;
 }
 
 void PressCopyKey() { PressKey('C', {VK_LWIN, VK_MENU}); }
@@ -128,7 +124,7 @@ TEST_F(CopyMenu, MenuReachedAcrossTheWindowCopiesTheColourLeftOutside) {
   MovePointer(onPatch);
   ASSERT_TRUE(ReadoutsShow(onPatch, "#3296FA")) << app.Text("标签16");
   MoveWatchingReadouts(onPatch, onWindow);
-  const std::string own = HtmlCode(ScreenPixel(onWindow));
+  const std::string own = HtmlOf(ScreenPixel(onWindow));
   EXPECT_TRUE(ReadoutsShow(onWindow, own)) << app.Text("标签16") << " not " << own;
 }
 

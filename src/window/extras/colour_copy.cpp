@@ -16,31 +16,10 @@ constexpr UINT kRetryInterval = 40;
 bool KeyDown(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
 bool IsEditWithSelection(HWND window) {
-  wchar_t className[16] = {};
-  GetClassNameW(window, className, 16);
-  if (lstrcmpiW(className, L"Edit") != 0) return false;
+  if (!IsEditBox(window)) return false;
   DWORD start = 0, end = 0;
   SendMessageW(window, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
   return start != end;
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
-// The colour of an HTML code "#RRGGBB"; nothing for any other text.
-std::optional<ColorValue> HtmlCodeColour(std::string_view text) {
-  if (text.size() != 7 || text[0] != '#') return std::nullopt;
-  std::int32_t rgb = 0;
-  for (const char c : text.substr(1)) {
-    const int digit = HexDigit(c);
-    if (digit < 0) return std::nullopt;
-    rgb = rgb * 16 + digit;
-  }
-  return PackRgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
 
 // The copy waiting for a held clipboard, on the interface thread.
@@ -89,7 +68,7 @@ void TryPendingCopy() {
 
 std::optional<Readout> ShownReadout() {
   MainForm& form = Form();
-  const std::optional<ColorValue> colour = HtmlCodeColour(form.标签16.Caption());
+  const std::optional<ColorValue> colour = ColourFromHtml(form.标签16.Caption());
   if (!colour) return std::nullopt;
   return Readout{*colour, TextToInteger(form.标签11.Caption()),
                  TextToInteger(form.标签15.Caption()), form.标签18.Caption()};
@@ -137,12 +116,21 @@ void RecallColour(ColorValue colour) {
 
 void AbandonPendingCopy() { StopRetrying(); }
 
-bool TranslateCopyKey(const MSG& message) {
-  if (message.message != WM_KEYDOWN || message.wParam != 'C') return false;
+bool IsEditBox(HWND window) {
+  wchar_t className[16] = {};
+  GetClassNameW(window, className, 16);
+  return lstrcmpiW(className, L"Edit") == 0;
+}
+
+bool IsWindowCtrlKey(const MSG& message, WPARAM letter) {
+  if (message.message != WM_KEYDOWN || message.wParam != letter) return false;
   if (!FormLoaded() || !KeyDown(VK_CONTROL) || KeyDown(VK_SHIFT) || KeyDown(VK_MENU)) return false;
   HWND main = Form().window.Handle();
-  if (message.hwnd != main && !IsChild(main, message.hwnd)) return false;
-  if (IsEditWithSelection(GetFocus())) return false;
+  return message.hwnd == main || IsChild(main, message.hwnd);
+}
+
+bool TranslateCopyKey(const MSG& message) {
+  if (!IsWindowCtrlKey(message, 'C') || IsEditWithSelection(GetFocus())) return false;
   CopyShownColour();
   return true;
 }

@@ -52,6 +52,11 @@ bool ShowColourAsChosen(ColorValue colour);
 // Drops a copy still waiting for the clipboard (the window is going).
 void AbandonPendingCopy();
 
+// A plain Ctrl+letter pressed in the loaded main window or one of its controls.
+bool IsWindowCtrlKey(const MSG& message, WPARAM letter);
+// A system edit box, which keeps its own Ctrl+C and Ctrl+V.
+bool IsEditBox(HWND window);
+
 // Ctrl+C anywhere in the active main window copies the default notation, except in
 // an edit box with a selection, which copies its selection as usual. True when
 // the key was taken here and must not be dispatched.

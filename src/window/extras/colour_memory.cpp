@@ -124,6 +124,30 @@ std::wstring Filter(std::initializer_list<std::pair<const char*, const wchar_t*>
   return filter;
 }
 
+// A file chosen through one of the system's file dialogs (open or save), and
+// the filter in use (from 1); no path when the user cancels.
+struct ChosenFile {
+  std::wstring path;
+  DWORD filterIndex = 0;
+};
+using FileDialog = BOOL(WINAPI*)(OPENFILENAMEW*);
+ChosenFile ChooseFile(HWND owner, FileDialog dialogFunction, const std::wstring& filter,
+                      const std::wstring& suggested, const wchar_t* defaultExtension, DWORD flags) {
+  std::wstring file(32768, L'\0');
+  suggested.copy(file.data(), suggested.size());
+  OPENFILENAMEW dialog{sizeof dialog};
+  dialog.hwndOwner = owner;
+  dialog.lpstrFilter = filter.c_str();
+  dialog.nFilterIndex = 1;
+  dialog.lpstrFile = file.data();
+  dialog.nMaxFile = static_cast<DWORD>(file.size());
+  dialog.lpstrDefExt = defaultExtension;
+  dialog.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY | flags;
+  if (!dialogFunction(&dialog)) return {};
+  file.resize(lstrlenW(file.c_str()));
+  return {file, dialog.nFilterIndex};
+}
+
 }  // namespace
 
 void LoadColourMemory() { LoadColourMemoryFrom(FindSettingsPlace().file); }
@@ -252,29 +276,18 @@ Text ExportPalette(HWND owner, PaletteSource source) {
   if (SourceColours(source).empty()) {
     return source == PaletteSource::Favourites ? "收藏中没有颜色" : "历史中没有颜色";
   }
-  using SaveDialog = BOOL(WINAPI*)(OPENFILENAMEW*);
   static const auto getSaveFileName =
-      OnDemandFunction<SaveDialog>("Comdlg32.dll", "GetSaveFileNameW");
+      OnDemandFunction<FileDialog>("Comdlg32.dll", "GetSaveFileNameW");
   if (getSaveFileName == nullptr) return "无法打开保存对话框";
-  std::wstring file(32768, L'\0');
-  const std::wstring name =
-      source == PaletteSource::Favourites ? L"quorvel-favourites.gpl" : L"quorvel-history.gpl";
-  name.copy(file.data(), name.size());
-  const std::wstring filter =
-      Filter({{"GIMP 调色板 (*.gpl)", L"*.gpl"}, {"CSS 自定义属性 (*.css)", L"*.css"}});
-  OPENFILENAMEW dialog{sizeof dialog};
-  dialog.hwndOwner = owner;
-  dialog.lpstrFilter = filter.c_str();
-  dialog.nFilterIndex = 1;
-  dialog.lpstrFile = file.data();
-  dialog.nMaxFile = static_cast<DWORD>(file.size());
-  dialog.lpstrDefExt = L"gpl";
-  dialog.Flags =
-      OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
-  if (!getSaveFileName(&dialog)) return {};
-  file.resize(lstrlenW(file.c_str()));
+  const ChosenFile chosen = ChooseFile(
+      owner, getSaveFileName,
+      Filter({{"GIMP 调色板 (*.gpl)", L"*.gpl"}, {"CSS 自定义属性 (*.css)", L"*.css"}}),
+      source == PaletteSource::Favourites ? L"quorvel-favourites.gpl" : L"quorvel-history.gpl",
+      L"gpl", OFN_OVERWRITEPROMPT);
+  if (chosen.path.empty()) return {};
+  const std::wstring& file = chosen.path;
   const bool css =
-      EndsWithNoCase(file, L".css") || (!EndsWithNoCase(file, L".gpl") && dialog.nFilterIndex == 2);
+      EndsWithNoCase(file, L".css") || (!EndsWithNoCase(file, L".gpl") && chosen.filterIndex == 2);
   return ExportPaletteTo(file, source, css ? PaletteFormat::Css : PaletteFormat::Gimp);
 }
 
@@ -290,24 +303,14 @@ Text ExportPaletteTo(const std::wstring& path, PaletteSource source, PaletteForm
 }
 
 Text ImportPalette(HWND owner) {
-  using OpenDialog = BOOL(WINAPI*)(OPENFILENAMEW*);
   static const auto getOpenFileName =
-      OnDemandFunction<OpenDialog>("Comdlg32.dll", "GetOpenFileNameW");
+      OnDemandFunction<FileDialog>("Comdlg32.dll", "GetOpenFileNameW");
   if (getOpenFileName == nullptr) return "无法打开文件对话框";
-  std::wstring file(32768, L'\0');
-  const std::wstring filter =
-      Filter({{"GIMP 调色板 (*.gpl)", L"*.gpl"}, {"所有文件 (*.*)", L"*.*"}});
-  OPENFILENAMEW dialog{sizeof dialog};
-  dialog.hwndOwner = owner;
-  dialog.lpstrFilter = filter.c_str();
-  dialog.nFilterIndex = 1;
-  dialog.lpstrFile = file.data();
-  dialog.nMaxFile = static_cast<DWORD>(file.size());
-  dialog.Flags =
-      OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
-  if (!getOpenFileName(&dialog)) return {};
-  file.resize(lstrlenW(file.c_str()));
-  return ImportPaletteFrom(file);
+  const ChosenFile chosen =
+      ChooseFile(owner, getOpenFileName,
+                 Filter({{"GIMP 调色板 (*.gpl)", L"*.gpl"}, {"所有文件 (*.*)", L"*.*"}}), L"",
+                 nullptr, OFN_FILEMUSTEXIST);
+  return chosen.path.empty() ? Text() : ImportPaletteFrom(chosen.path);
 }
 
 Text ImportPaletteFrom(const std::wstring& path) {

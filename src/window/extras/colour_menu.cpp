@@ -8,6 +8,7 @@
 #include "colour/colour_template.h"
 #include "colour/contrast.h"
 #include "colour/notation_table.h"
+#include "platform/screen_block.h"
 #include "platform/text_conversion.h"
 #include "window/controls/scale.h"
 #include "window/extras/colour_copy.h"
@@ -386,10 +387,7 @@ HBITMAP MakeSwatch(ColorValue colour, int side) {
   void* bits = nullptr;
   HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (bitmap == nullptr || bits == nullptr) return bitmap;
-  const auto red = static_cast<std::uint32_t>(colour & 0xFF);
-  const auto green = static_cast<std::uint32_t>((colour >> 8) & 0xFF);
-  const auto blue = static_cast<std::uint32_t>((colour >> 16) & 0xFF);
-  const std::uint32_t fill = 0xFF000000u | red << 16 | green << 8 | blue;
+  const std::uint32_t fill = 0xFF000000u | JoinBlockPixel(SplitColour(colour));
   constexpr std::uint32_t kFrame = 0xFF808080u;
   auto* pixels = static_cast<std::uint32_t*>(bits);
   for (int y = 0; y < side; ++y) {

@@ -14,14 +14,6 @@ namespace {
 // longer text is not read at all.
 constexpr std::size_t kLongestColourText = 4096;
 
-bool KeyDown(int key) { return (GetKeyState(key) & 0x8000) != 0; }
-
-bool IsEdit(HWND window) {
-  wchar_t className[16] = {};
-  GetClassNameW(window, className, 16);
-  return lstrcmpiW(className, L"Edit") == 0;
-}
-
 }  // namespace
 
 bool PasteAllowed() { return FormLoaded() && Form().时钟1.Period() == 0; }
@@ -68,11 +60,7 @@ void PasteColour() {
 }
 
 bool TranslatePasteKey(const MSG& message) {
-  if (message.message != WM_KEYDOWN || message.wParam != 'V') return false;
-  if (!FormLoaded() || !KeyDown(VK_CONTROL) || KeyDown(VK_SHIFT) || KeyDown(VK_MENU)) return false;
-  HWND main = Form().window.Handle();
-  if (message.hwnd != main && !IsChild(main, message.hwnd)) return false;
-  if (IsEdit(GetFocus())) return false;
+  if (!IsWindowCtrlKey(message, 'V') || IsEditBox(GetFocus())) return false;
   PasteColour();
   return true;
 }

@@ -7,6 +7,7 @@
 #include "platform/text_conversion.h"
 #include "platform/window_services.h"
 #include "window/class_names.h"
+#include "window/controls/control.h"
 #include "window/definition/notice_layout.h"
 #include "window/form.h"
 #include "window/loupe/loupe.h"
@@ -32,10 +33,6 @@ struct Notice {
   std::optional<ColorValue> swatch;
 };
 Notice g_notice;
-
-COLORREF ColourRef(ColorValue colour) {
-  return RGB(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
 
 RECT ToRect(const notice::Rect& r) { return {r.left, r.top, r.right, r.bottom}; }
 
@@ -78,7 +75,7 @@ void Paint(HWND window) {
   const bool withSwatch = g_notice.swatch.has_value();
   if (withSwatch) {
     const RECT square = ToRect(notice::SwatchRect(m, g_notice.size));
-    FillWith(dc, square, ColourRef(*g_notice.swatch));
+    FillWith(dc, square, ToColorRef(*g_notice.swatch));
     Frame(dc, square, m.frame, GetSysColor(COLOR_BTNSHADOW));
   }
   RECT text = ToRect(notice::TextRect(m, g_notice.size, withSwatch));

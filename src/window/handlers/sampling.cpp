@@ -47,7 +47,7 @@ void AverageSquare(Sample& sample) {
   const ColorValue mean = AverageOfCentreSquare(
       {std::span(block.pixels).first(cells), std::span(block.onScreen).first(cells), block.side},
       square);
-  sample.colour = {mean & 0xFF, (mean >> 8) & 0xFF, (mean >> 16) & 0xFF};
+  sample.colour = SplitColour(mean);
 }
 
 void ShowReadouts(MainForm& form, const Sample& sample) {
@@ -80,16 +80,18 @@ bool SampleAtPointer(bool overOwnWindows) {
 }
 
 // What the readouts show, as the loupe shows it while sampling is stopped:
-// the block around their X and Y, its centre their colour (which may have
-// been typed in, or the screen may have changed there since).
+// the block around their X and Y with their colour (which may have been typed
+// in, or the screen may have changed there since): in the centre square for a
+// single pixel, under the outlined square for an average.
 Sample ReadoutSample(MainForm& form) {
   const POINT at{TextToInteger(form.标签11.Caption()), TextToInteger(form.标签15.Caption())};
   Sample sample = ReadSample(form.screen, at, loupe::kSide);
-  const ColorValue shown = form.颜色选择器2.Colour();
-  sample.colour = {shown & 0xFF, (shown >> 8) & 0xFF, (shown >> 16) & 0xFF};
-  ScreenBlock& block = sample.block;
-  block.pixels[block.Index(block.side / 2, block.side / 2)] = static_cast<std::uint32_t>(
-      sample.colour.red << 16 | sample.colour.green << 8 | sample.colour.blue);
+  sample.colour = SplitColour(form.颜色选择器2.Colour());
+  sample.averagedSide = SampleSide();
+  if (sample.averagedSide == 1) {
+    ScreenBlock& block = sample.block;
+    block.pixels[block.Index(block.side / 2, block.side / 2)] = JoinBlockPixel(sample.colour);
+  }
   return sample;
 }
 

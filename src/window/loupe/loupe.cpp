@@ -232,8 +232,7 @@ void Loupe::Show(const Sample& sample) {
   frame.place = PlaceFor(sample.at);
   frame.dpi = monitor_.dpi;
   frame.averagedSide = loupe::AveragedSide(sample.averagedSide);
-  frame.colour = static_cast<std::uint32_t>(sample.colour.red << 16 | sample.colour.green << 8 |
-                                            sample.colour.blue);
+  frame.colour = JoinBlockPixel(sample.colour);
   std::copy_n(sample.block.pixels.begin(), kPixels, frame.pixels.begin());
   const bool unchanged =
       handedOver_ && EqualRect(&frame.place, &handed_.place) && frame.pixels == handed_.pixels &&

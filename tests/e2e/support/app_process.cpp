@@ -276,11 +276,11 @@ std::string QuorvelProcess::NoticeText() const {
   return notice != nullptr ? TextOf(notice) : "<no notice>";
 }
 
-HWND QuorvelProcess::OpenMenu() const {
+std::vector<HWND> QuorvelProcess::OpenMenus() const {
   struct Search {
     DWORD thread;
-    HWND found;
-  } search{threadId_, nullptr};
+    std::vector<HWND> found;
+  } search{threadId_, {}};
   EnumWindows(
       [](HWND window, LPARAM data) -> BOOL {
         auto* s = reinterpret_cast<Search*>(data);
@@ -288,13 +288,17 @@ HWND QuorvelProcess::OpenMenu() const {
         GetClassNameW(window, className, 16);
         if (std::wstring(className) == L"#32768" && IsWindowVisible(window) &&
             GetWindowThreadProcessId(window, nullptr) == s->thread) {
-          s->found = window;
-          return FALSE;
+          s->found.push_back(window);
         }
         return TRUE;
       },
       reinterpret_cast<LPARAM>(&search));
   return search.found;
+}
+
+HWND QuorvelProcess::OpenMenu() const {
+  const std::vector<HWND> menus = OpenMenus();
+  return menus.empty() ? nullptr : menus.front();
 }
 
 bool QuorvelProcess::ChooseFromMenu(POINT at, int item) const {

@@ -81,8 +81,10 @@ class QuorvelProcess {
   HWND Notice() const;
   std::string NoticeText() const;
 
-  // The program's open pop-up menu, or null.
+  // The program's open pop-up menu, or null; all its open menu windows (the
+  // menu and its open submenus), topmost first.
   HWND OpenMenu() const;
+  std::vector<HWND> OpenMenus() const;
   // Right-clicks at a point of the window, waits for the menu and chooses its
   // n-th item from the top (from 1; a negative n counts from the bottom, -1
   // being the last) with the arrow keys and Enter. False if no menu opened or

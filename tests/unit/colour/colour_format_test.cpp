@@ -84,6 +84,19 @@ TEST(PackedColour, ShowsRedGreenBlueInHtmlCodeAndChannels) {
   }
 }
 
+// The HTML code read back: every packed colour, either case; nothing else is
+// a colour (the readout shows "0" before anything was sampled).
+TEST(ColourFromHtml, ReadsBackEveryHtmlCodeAndNothingElse) {
+  for (ColorValue colour = 0; colour <= 0xFFFFFF; colour += 0x010203) {
+    ASSERT_EQ(ColourFromHtml(FormatHtmlCode(colour)), colour);
+  }
+  EXPECT_EQ(ColourFromHtml("#0c2238"), PackRgb(12, 34, 56));
+  for (const char* text : {"0", "", "#", "0C2238", "#0C223", "#0C22388", "#0G2238", " #0C2238",
+                           "#0C2238 ", "#+C2238"}) {
+    EXPECT_EQ(ColourFromHtml(text), std::nullopt) << text;
+  }
+}
+
 TEST(ChannelText, ReadsTheLittleEndianBytesAndZeroOutsideThem) {
   struct Case {
     ColorValue colour;
