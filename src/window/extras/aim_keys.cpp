@@ -81,6 +81,11 @@ bool OnAimKey(WPARAM id) {
   if (index < 0 || index >= static_cast<int>(g_held.keys.size()) || g_held.window == nullptr) {
     return false;
   }
+  // The loupe's window may have been closed from outside: the keys go back.
+  if (!FormLoaded() || !Form().loupe.On()) {
+    ReleaseAimKeys(g_held.window);
+    return true;
+  }
   const AimKey& arrow = kArrows[index % kArrows.size()];
   const int step = index >= static_cast<int>(kArrows.size()) ? kLongStep : kStep;
   const POINT from = PointerPosition();

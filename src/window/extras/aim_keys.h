@@ -9,8 +9,8 @@
 
 namespace quorvel {
 
-// Takes the keys when the loupe is on and gives them back when it is off.
-// Cheap when nothing changed; the main window calls it as messages pass.
+// Takes the keys when the loupe is on and gives them back when it is off; the
+// main window calls it when the loupe has been switched.
 void FollowLoupeWithAimKeys(HWND window);
 // Gives every aim key back (the window is going).
 void ReleaseAimKeys(HWND window);

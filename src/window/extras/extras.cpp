@@ -10,9 +10,8 @@
 #include "window/startup_phases.h"
 
 namespace quorvel {
-namespace {
 
-bool HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+bool HandleExtraMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   switch (message) {
     case WM_CREATE:
       QUORVEL_STARTUP_PHASE("main window: CreateWindowEx to WM_CREATE");
@@ -71,16 +70,6 @@ bool HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRES
       return false;
     default: return false;
   }
-}
-
-}  // namespace
-
-bool HandleExtraMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-  const bool handled = HandleMessage(window, message, wParam, lParam, result);
-  // The aim keys are held while the loupe is on: a key, a menu item or a
-  // test may just have turned it on or off.
-  if (message != WM_DESTROY && message != WM_NCDESTROY) FollowLoupeWithAimKeys(window);
-  return handled;
 }
 
 }  // namespace quorvel
