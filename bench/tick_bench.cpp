@@ -347,14 +347,29 @@ double ProcessCpuSeconds() {
   return seconds(kernel) + seconds(user);
 }
 
-// CPU and wall seconds, summed over measuring windows.
+double ThreadCpuSeconds(HANDLE thread) {
+  FILETIME created, exited, kernel, user;
+  if (thread == nullptr || !GetThreadTimes(thread, &created, &exited, &kernel, &user)) return 0;
+  auto seconds = [](FILETIME t) {
+    return static_cast<double>((static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime) /
+           1e7;
+  };
+  return seconds(kernel) + seconds(user);
+}
+
+// CPU and wall seconds, summed over measuring windows: the whole process, and
+// the part spent on the interface thread and on the loupe's own thread.
 struct CpuSpent {
-  double cpu = 0, wall = 0;
+  double cpu = 0, wall = 0, interface = 0, loupe = 0;
   void Add(const CpuSpent& more) {
     cpu += more.cpu;
     wall += more.wall;
+    interface += more.interface;
+    loupe += more.loupe;
   }
   double Percent() const { return wall > 0 ? cpu / wall * 100 : 0; }
+  double InterfacePercent() const { return wall > 0 ? interface / wall * 100 : 0; }
+  double LoupePercent() const { return wall > 0 ? loupe / wall * 100 : 0; }
 };
 
 // CPU of this process while the program samples at 60/s, the pointer resting
@@ -364,6 +379,14 @@ CpuSpent CpuAt60(DWORD milliseconds, POINT first, POINT second) {
   form.滑块条1.SetPosition(7);
   quorvel::滑块条1_位置被改变();
   PumpFor(200);
+  // The loupe's thread is the one that owns its window.
+  HANDLE loupeThread = nullptr;
+  if (HWND loupe = quorvel::LoupeWindow()) {
+    loupeThread = OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE,
+                             GetWindowThreadProcessId(loupe, nullptr));
+  }
+  const double interface0 = ThreadCpuSeconds(GetCurrentThread());
+  const double loupe0 = ThreadCpuSeconds(loupeThread);
   const double cpu0 = ProcessCpuSeconds();
   const LONGLONG start = Now();
   bool atFirst = true;
@@ -375,7 +398,10 @@ CpuSpent CpuAt60(DWORD milliseconds, POINT first, POINT second) {
     atFirst = !atFirst;
     PumpFor(16);
   }
-  const CpuSpent spent{ProcessCpuSeconds() - cpu0, Microseconds(Now() - start) / 1e6};
+  const CpuSpent spent{ProcessCpuSeconds() - cpu0, Microseconds(Now() - start) / 1e6,
+                       ThreadCpuSeconds(GetCurrentThread()) - interface0,
+                       ThreadCpuSeconds(loupeThread) - loupe0};
+  if (loupeThread != nullptr) CloseHandle(loupeThread);
   form.滑块条1.SetPosition(1);
   quorvel::滑块条1_位置被改变();
   return spent;
@@ -424,7 +450,10 @@ void MeasureLoupe(int ticks, int rounds, DWORD cpuMilliseconds, int cpuRounds) {
     std::printf("loupe_%s_tick_paced_median_us %.2f\n", names[on], Median(arms[on].paced));
     std::printf("loupe_%s_cpu_rest_pct %.2f\n", names[on], arms[on].cpuRest.Percent());
     std::printf("loupe_%s_cpu_move_pct %.2f\n", names[on], arms[on].cpuMove.Percent());
+    std::printf("loupe_%s_cpu_move_interface_pct %.2f\n", names[on],
+                arms[on].cpuMove.InterfacePercent());
   }
+  std::printf("loupe_on_cpu_move_loupe_thread_pct %.2f\n", arms[1].cpuMove.LoupePercent());
   std::fflush(stdout);
 }
 

@@ -269,6 +269,8 @@ awk -v ticks="$TICKS" -v rounds="$ROUNDS" -v starts="$STARTS" -v loupe_ms="$LOUP
     loupe("loupe on/off: CPU 60/s, resting (%)", v["loupe_on_cpu_rest_pct"], v["loupe_off_cpu_rest_pct"])
     row("loupe on/off: CPU 60/s, moving (%)", sprintf("%.1f", v["loupe_on_cpu_move_pct"]), sprintf("%.1f", v["loupe_off_cpu_move_pct"]),
         "<= 1.30x loupe off", v["loupe_off_cpu_move_pct"] > 0 && v["loupe_on_cpu_move_pct"] / v["loupe_off_cpu_move_pct"] <= 1.30)
+    info("  interface thread, moving (%)", v["loupe_on_cpu_move_interface_pct"], v["loupe_off_cpu_move_interface_pct"])
+    printf "%-38s | %12.1f | %12s | %6s | %-24s | %s\n", "  the loupe thread alone, moving (%)", v["loupe_on_cpu_move_loupe_thread_pct"], "-", "-", "information", "-"
     row("menu open, every notation (ms)", sprintf("%.2f", v["menu_open_ms"]), "-", "<= 5 ms median", v["menu_open_ms"] != "" && v["menu_open_ms"] + 0 <= 5)
     printf "%-38s | %12.3f | %12s | %6s | %-24s | %s\n", "  menu items alone (ms)", v["menu_items_ms"], "-", "-", "information", "-"
     printf "%-38s | %12.2f | %12s | %6s | %-24s | %s\n", "  menu open, 256 favourites (ms)", v["menu_open_full_favourites_ms"], "-", "-", "information", "-"
@@ -298,6 +300,8 @@ awk -v ticks="$TICKS" -v rounds="$ROUNDS" -v starts="$STARTS" -v loupe_ms="$LOUP
     printf "       moves and redraws every tick; at 60/s: the same with the ticks 16 ms apart, as the timer\n"
     printf "       runs them); CPU: this process only, %d ms windows alternating, summed over all of them\n", loupe_ms
     printf "       (process CPU time comes in 10 ms clock ticks, a whole percent of one window).\n"
+    printf "       Below the moving CPU row, the same windows split by thread: the interface thread (the tick,\n"
+    printf "       the hand-over) and the loupe'"'"'s own thread (its moves and paints).\n"
   }' "$results"
 }
 if [ "$mode" = settings ]; then
@@ -309,7 +313,7 @@ if [ "$mode" = menu ]; then
   exit 0
 fi
 if [ "$mode" = loupe ]; then
-  print_table | awk '/^(figure|---|loupe on)/ { print; next } /^loupe rows/ { rest = 1 } rest'
+  print_table | awk '/^(figure|---|loupe on|  interface thread|  the loupe thread)/ { print; next } /^loupe rows/ { rest = 1 } rest'
   exit 0
 fi
 print_table
