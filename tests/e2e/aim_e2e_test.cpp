@@ -50,7 +50,7 @@ class Aim : public ::testing::Test {
   // second press is what a user would do.
   bool SwitchLoupe(bool on) {
     for (int attempt = 0; attempt < 2; ++attempt) {
-      PressKey('Z', {VK_LWIN, VK_MENU});
+      PressLoupeKey();
       if (WaitUntil([&] { return LoupeShown() == on; }, 2000)) return true;
     }
     return false;
@@ -108,7 +108,7 @@ TEST_F(AveragedSample, ReadoutsShowTheMeanOfTheFiveByFiveSquare) {
   MovePointer(at);
   ASSERT_TRUE(SwitchLoupe(true)) << "Win+Alt+Z showed no loupe";
   // Win+Alt+X from stopped resumes at the fastest rate.
-  PressKey('X', {VK_LWIN, VK_MENU});
+  PressFreezeKey();
   ASSERT_TRUE(WaitUntil([&] { return app.Text("标签10") == "60"; }));
   MovePointer({at.x + 1, at.y});
   MovePointer(at);

@@ -15,20 +15,12 @@
 namespace quorvel::e2e {
 namespace {
 
-using quorvel::testing::ClipboardUnicodeText;
+using quorvel::testing::ClipboardText;
 using quorvel::testing::PutClipboardText;
 
 constexpr wchar_t kSentinel[] = L"left by the driver";
 constexpr RECT kDarkPlace{30, 60, 190, 220};
 constexpr RECT kRedPlace{30, 260, 190, 420};
-
-std::string Clipboard() {
-  const auto text = ClipboardUnicodeText();
-  return text ? Utf8FromWide(*text) : std::string("(nothing)");
-}
-
-void PressCopyKey() { PressKey('C', {VK_LWIN, VK_MENU}); }
-void PressFreezeKey() { PressKey('X', {VK_LWIN, VK_MENU}); }
 
 class ColourCopy : public ::testing::Test {
  protected:
@@ -37,13 +29,6 @@ class ColourCopy : public ::testing::Test {
     ASSERT_TRUE(app.Activate());
     WarmUpWinAltChords();
     PutClipboardText(kSentinel);
-  }
-
-  bool ReadoutsShow(POINT at, const char* html) {
-    return WaitUntil([&] {
-      return app.Text("标签11") == std::to_string(at.x) &&
-             app.Text("标签15") == std::to_string(at.y) && app.Text("标签16") == html;
-    });
   }
 
   bool RateShows(int position, const char* text) {
@@ -79,7 +64,7 @@ TEST_F(ColourCopy, MenuChosenWithTheKeyboardCopiesThatNotation) {
   MovePointer(at);
   // The copy key samples once; the menu then shows that sample.
   PressCopyKey();
-  ASSERT_TRUE(ReadoutsShow(at, "#0C2238")) << app.Text("标签16");
+  ASSERT_TRUE(app.ReadoutsShow(at, "#0C2238")) << app.Text("标签16");
 
   struct Case {
     POINT clickAt;
@@ -101,7 +86,7 @@ TEST_F(ColourCopy, MenuChosenWithTheKeyboardCopiesThatNotation) {
     PutClipboardText(kSentinel);
     ChooseFromMenu(c.clickAt, c.item, first);
     first = false;
-    EXPECT_TRUE(WaitUntil([&] { return Clipboard() == c.copied; })) << Clipboard();
+    EXPECT_TRUE(WaitUntil([&] { return ClipboardText() == c.copied; })) << ClipboardText();
   }
   // Leaving the menu with Esc copies nothing and leaves the window open.
   PutClipboardText(kSentinel);
@@ -111,7 +96,7 @@ TEST_F(ColourCopy, MenuChosenWithTheKeyboardCopiesThatNotation) {
   EXPECT_TRUE(WaitUntil([&] { return app.OpenMenu() == nullptr; }));
   PumpFor(100);
   EXPECT_TRUE(app.Running());
-  EXPECT_EQ(Clipboard(), Utf8FromWide(kSentinel));
+  EXPECT_EQ(ClipboardText(), Utf8FromWide(kSentinel));
 }
 
 TEST_F(ColourCopy, SamplingGoesOnBehindTheMenuWhichCopiesWhatItOpenedWith) {
@@ -124,7 +109,7 @@ TEST_F(ColourCopy, SamplingGoesOnBehindTheMenuWhichCopiesWhatItOpenedWith) {
   // Over the window the readouts hold what was sampled outside it.
   ColourPatch dark(RGB(12, 34, 56), kDarkPlace);
   MovePointer(dark.Centre());
-  ASSERT_TRUE(ReadoutsShow(dark.Centre(), "#0C2238")) << app.Text("标签16");
+  ASSERT_TRUE(app.ReadoutsShow(dark.Centre(), "#0C2238")) << app.Text("标签16");
   MovePointer(onLabel);
   PumpFor(150);
   const std::string opened = app.Text("标签16");
@@ -133,12 +118,13 @@ TEST_F(ColourCopy, SamplingGoesOnBehindTheMenuWhichCopiesWhatItOpenedWith) {
   RightClickAt(onLabel);
   ASSERT_TRUE(WaitUntil([&] { return app.OpenMenu() != nullptr; }));
   MovePointer(red.Centre());
-  EXPECT_TRUE(ReadoutsShow(red.Centre(), "#FF0000")) << app.Text("标签16");
+  EXPECT_TRUE(app.ReadoutsShow(red.Centre(), "#FF0000")) << app.Text("标签16");
   SaveScreenshot(ScenarioName());
   PressKey(VK_DOWN);
   PressKey(VK_RETURN);
   ASSERT_TRUE(WaitUntil([&] { return app.OpenMenu() == nullptr; }));
-  EXPECT_TRUE(WaitUntil([&] { return Clipboard() == opened; })) << Clipboard() << " not " << opened;
+  EXPECT_TRUE(WaitUntil([&] { return ClipboardText() == opened; }))
+      << ClipboardText() << " not " << opened;
   EXPECT_NE(opened, "#FF0000");
 }
 
@@ -150,12 +136,12 @@ TEST_F(ColourCopy, CopyKeySamplesAtThePointerWhileAnotherProgramIsActive) {
   const POINT at = dark.Centre();
   MovePointer(at);
   PressCopyKey();
-  EXPECT_TRUE(ReadoutsShow(at, "#0C2238")) << app.Text("标签16");
+  EXPECT_TRUE(app.ReadoutsShow(at, "#0C2238")) << app.Text("标签16");
   EXPECT_EQ(app.Text("标签12"), "12");
   EXPECT_EQ(app.Text("标签13"), "34");
   EXPECT_EQ(app.Text("标签14"), "56");
   EXPECT_EQ(app.Text("标签18"), "3678732");
-  EXPECT_TRUE(WaitUntil([&] { return Clipboard() == "#0C2238"; })) << Clipboard();
+  EXPECT_TRUE(WaitUntil([&] { return ClipboardText() == "#0C2238"; })) << ClipboardText();
   // One sample only: sampling stays stopped and the other program stays active.
   EXPECT_EQ(app.Text("标签10"), "0");
   EXPECT_EQ(GetForegroundWindow(), other.Handle());
@@ -173,7 +159,7 @@ TEST_F(ColourCopy, FreezeKeyHoldsTheReadoutsAndResumesAtTheStepItLeft) {
   ASSERT_TRUE(RateShows(4, "30"));
 
   MovePointer(dark.Centre());
-  ASSERT_TRUE(ReadoutsShow(dark.Centre(), "#0C2238"));
+  ASSERT_TRUE(app.ReadoutsShow(dark.Centre(), "#0C2238"));
   PressFreezeKey();
   EXPECT_TRUE(RateShows(1, "0"));
   EXPECT_EQ(app.TrackBar("滑块条1").selectionEnd, 1);
@@ -186,7 +172,7 @@ TEST_F(ColourCopy, FreezeKeyHoldsTheReadoutsAndResumesAtTheStepItLeft) {
   PressFreezeKey();
   EXPECT_TRUE(RateShows(4, "30"));
   EXPECT_EQ(app.TrackBar("滑块条1").selectionEnd, 4);
-  EXPECT_TRUE(ReadoutsShow(red.Centre(), "#FF0000")) << app.Text("标签16");
+  EXPECT_TRUE(app.ReadoutsShow(red.Centre(), "#FF0000")) << app.Text("标签16");
 }
 
 int g_heldKeyPresses = 0;

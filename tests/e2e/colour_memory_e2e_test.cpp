@@ -25,7 +25,7 @@
 namespace quorvel::e2e {
 namespace {
 
-using quorvel::testing::ClipboardUnicodeText;
+using quorvel::testing::ClipboardText;
 using quorvel::testing::HtmlOf;
 using quorvel::testing::PutClipboardText;
 
@@ -40,17 +40,6 @@ constexpr int kFirstFavourite = 5;
 constexpr int kExportFavourites = 4;
 
 constexpr RECT kPatchPlaces[] = {{30, 60, 150, 180}, {30, 200, 150, 320}, {30, 340, 150, 460}};
-
-// The clipboard's text in code page 936, as the program's texts are.
-std::string Clipboard() {
-  const auto text = ClipboardUnicodeText();
-  if (!text) return "(nothing)";
-  const int length = WideCharToMultiByte(936, 0, text->c_str(), -1, nullptr, 0, nullptr, nullptr);
-  std::string gbk(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
-  WideCharToMultiByte(936, 0, text->c_str(), -1, gbk.data(), length, nullptr, nullptr);
-  gbk.resize(gbk.size() - 1);
-  return gbk;
-}
 
 // True when some pixel of the screen rectangle is exactly the colour.
 bool ScreenRectHolds(const RECT& rect, COLORREF colour) {
@@ -107,7 +96,7 @@ class ColourMemoryE2e : public ::testing::Test {
   // Win+Alt+C over the colour: sampled and copied, so into the history.
   void CopyAt(const ColourPatch& patch, COLORREF colour) {
     MovePointer(patch.Centre());
-    PressKey('C', {VK_LWIN, VK_MENU});
+    PressCopyKey();
     ASSERT_TRUE(NoticeSays("已复制 " + HtmlOf(colour))) << app().NoticeText();
   }
   // Walks: Down to the item, Right into its submenu, Down within it, and
@@ -172,7 +161,7 @@ TEST_F(ColourMemoryE2e, HistoryOfThreeCopiesComesBackAfterARestart) {
     WalkTo(kHistoryItem, 1 + i);
     PutClipboardText(kSentinel);
     Choose();
-    EXPECT_TRUE(WaitUntil([&] { return Clipboard() == HtmlOf(expected); })) << Clipboard();
+    EXPECT_TRUE(WaitUntil([&] { return ClipboardText() == HtmlOf(expected); })) << ClipboardText();
     EXPECT_TRUE(ReadoutsShow(HtmlOf(expected))) << app().Text("标签16");
     EXPECT_EQ(app().Text("标签12"), std::to_string(GetRValue(expected)));
   }
@@ -194,7 +183,7 @@ TEST_F(ColourMemoryE2e, FavouriteSurvivesARestart) {
   WalkTo(kFavouritesItem, kFirstFavourite);
   SaveScreenshot("ColourMemory_FavouritesAfterRestart");
   Choose();
-  EXPECT_TRUE(WaitUntil([&] { return Clipboard() == "#008080"; })) << Clipboard();
+  EXPECT_TRUE(WaitUntil([&] { return ClipboardText() == "#008080"; })) << ClipboardText();
   EXPECT_TRUE(ReadoutsShow("#008080")) << app().Text("标签16");
 }
 
@@ -286,14 +275,15 @@ TEST_F(ColourMemoryE2e, MenuWithEveryNotationAndTheContrastLine) {
   SaveScreenshot("ColourMemory_EveryNotationAndContrast");
   Choose();
   const std::string oklch = FindNotation("css-oklch")->format({0x777777, 0, 0});
-  EXPECT_TRUE(WaitUntil([&] { return Clipboard() == oklch; })) << Clipboard() << " not " << oklch;
+  EXPECT_TRUE(WaitUntil([&] { return ClipboardText() == oklch; }))
+      << ClipboardText() << " not " << oklch;
 
   // After the 22 notations: more, paste, history, favourites, set contrast, the line.
   WalkTo(22 + 6);
   Choose();
   EXPECT_TRUE(WaitUntil([&] {
-    return Clipboard() == "对比度 4.47:1 · AA 大字 √ · AA 正文 × · AAA ×";
-  })) << Clipboard();
+    return ClipboardText() == "对比度 4.47:1 · AA 大字 √ · AA 正文 × · AAA ×";
+  })) << ClipboardText();
 }
 
 }  // namespace

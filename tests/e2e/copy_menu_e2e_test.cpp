@@ -19,7 +19,7 @@
 namespace quorvel::e2e {
 namespace {
 
-using quorvel::testing::ClipboardUnicodeText;
+using quorvel::testing::ClipboardText;
 using quorvel::testing::HtmlOf;
 using quorvel::testing::PutClipboardText;
 
@@ -32,14 +32,6 @@ constexpr int kHtmlItem = 1;
 constexpr int kCopyAtPointerItemFromBottom = -4;
 constexpr int kHoldItemFromBottom = -2;
 
-std::string Clipboard() {
-  const auto text = ClipboardUnicodeText();
-  return text ? Utf8FromWide(*text) : std::string("(nothing)");
-}
-
-void PressCopyKey() { PressKey('C', {VK_LWIN, VK_MENU}); }
-void PressFreezeKey() { PressKey('X', {VK_LWIN, VK_MENU}); }
-
 class CopyMenu : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -47,13 +39,6 @@ class CopyMenu : public ::testing::Test {
     ASSERT_TRUE(app.Activate());
     WarmUpWinAltChords();
     PutClipboardText(kSentinel);
-  }
-
-  bool ReadoutsShow(POINT at, const std::string& html) {
-    return WaitUntil([&] {
-      return app.Text("标签11") == std::to_string(at.x) &&
-             app.Text("标签15") == std::to_string(at.y) && app.Text("标签16") == html;
-    });
   }
 
   bool NoticeSays(const std::string& text) {
@@ -102,7 +87,7 @@ TEST_F(CopyMenu, MenuReachedAcrossTheWindowCopiesTheColourLeftOutside) {
   SampleAtSixty();
   const POINT onPatch = patch.Centre();
   MovePointer(onPatch);
-  ASSERT_TRUE(ReadoutsShow(onPatch, "#3296FA")) << app.Text("标签16");
+  ASSERT_TRUE(app.ReadoutsShow(onPatch, "#3296FA")) << app.Text("标签16");
 
   // A caption label: its pixels do not change with what the readouts show.
   const RECT label = app.ScreenRect("标签17");
@@ -116,16 +101,16 @@ TEST_F(CopyMenu, MenuReachedAcrossTheWindowCopiesTheColourLeftOutside) {
   for (int i = 0; i < kHtmlItem; ++i) PressKey(VK_DOWN);
   PressKey(VK_RETURN);
   ASSERT_TRUE(WaitUntil([&] { return app.OpenMenu() == nullptr; }));
-  EXPECT_TRUE(WaitUntil([&] { return Clipboard() == "#3296FA"; })) << Clipboard();
+  EXPECT_TRUE(WaitUntil([&] { return ClipboardText() == "#3296FA"; })) << ClipboardText();
   EXPECT_TRUE(NoticeSays("已复制 #3296FA")) << app.NoticeText();
 
   // The hold off: crossing onto the window samples it, as a plain picker does.
   ASSERT_TRUE(app.ChooseFromMenu(onWindow, kHoldItemFromBottom));
   MovePointer(onPatch);
-  ASSERT_TRUE(ReadoutsShow(onPatch, "#3296FA")) << app.Text("标签16");
+  ASSERT_TRUE(app.ReadoutsShow(onPatch, "#3296FA")) << app.Text("标签16");
   MoveWatchingReadouts(onPatch, onWindow);
   const std::string own = HtmlOf(ScreenPixel(onWindow));
-  EXPECT_TRUE(ReadoutsShow(onWindow, own)) << app.Text("标签16") << " not " << own;
+  EXPECT_TRUE(app.ReadoutsShow(onWindow, own)) << app.Text("标签16") << " not " << own;
 }
 
 // Frozen on red, the menu's "copy at the pointer" copies the readouts; the
@@ -134,7 +119,7 @@ TEST_F(CopyMenu, CopyAtPointerItemCopiesTheReadouts) {
   ColourPatch red(RGB(255, 0, 0), kRedPlace);
   MovePointer(red.Centre());
   PressCopyKey();
-  ASSERT_TRUE(ReadoutsShow(red.Centre(), "#FF0000")) << app.Text("标签16");
+  ASSERT_TRUE(app.ReadoutsShow(red.Centre(), "#FF0000")) << app.Text("标签16");
   EXPECT_TRUE(NoticeSays("已复制 #FF0000")) << app.NoticeText();
   PutClipboardText(kSentinel);
 
@@ -147,9 +132,9 @@ TEST_F(CopyMenu, CopyAtPointerItemCopiesTheReadouts) {
   for (int i = 0; i < -kCopyAtPointerItemFromBottom; ++i) PressKey(VK_UP);
   PressKey(VK_RETURN);
   ASSERT_TRUE(WaitUntil([&] { return app.OpenMenu() == nullptr; }));
-  EXPECT_TRUE(WaitUntil([&] { return Clipboard() == "#FF0000"; })) << Clipboard();
+  EXPECT_TRUE(WaitUntil([&] { return ClipboardText() == "#FF0000"; })) << ClipboardText();
   EXPECT_TRUE(NoticeSays("已复制 #FF0000")) << app.NoticeText();
-  EXPECT_TRUE(ReadoutsShow(red.Centre(), "#FF0000")) << app.Text("标签16");
+  EXPECT_TRUE(app.ReadoutsShow(red.Centre(), "#FF0000")) << app.Text("标签16");
   EXPECT_EQ(app.Text("标签12"), "255");
 }
 
@@ -158,7 +143,7 @@ TEST_F(CopyMenu, CopyAtPointerItemCopiesTheReadouts) {
 TEST_F(CopyMenu, NothingIsCopiedBeforeTheFirstColour) {
   PressKey('C', {VK_CONTROL});
   EXPECT_TRUE(NoticeSays("还没有可复制的颜色")) << app.NoticeText();
-  EXPECT_EQ(Clipboard(), Utf8FromWide(kSentinel));
+  EXPECT_EQ(ClipboardText(), Utf8FromWide(kSentinel));
 
   RightClickAt(app.CentreOf("标签16"));
   ASSERT_TRUE(WaitUntil([&] { return app.OpenMenu() != nullptr; }));
@@ -170,7 +155,7 @@ TEST_F(CopyMenu, NothingIsCopiedBeforeTheFirstColour) {
   if (!WaitUntil([&] { return app.OpenMenu() == nullptr; }, 1000)) PressKey(VK_ESCAPE);
   ASSERT_TRUE(WaitUntil([&] { return app.OpenMenu() == nullptr; }));
   PumpFor(200);
-  EXPECT_EQ(Clipboard(), Utf8FromWide(kSentinel));
+  EXPECT_EQ(ClipboardText(), Utf8FromWide(kSentinel));
   EXPECT_EQ(app.Text("标签16"), "0");
 }
 
@@ -180,7 +165,7 @@ TEST_F(CopyMenu, ClipboardHeldByAnotherProgram) {
   ColourPatch dark(RGB(12, 34, 56), kDarkPlace);
   MovePointer(dark.Centre());
   PressCopyKey();
-  ASSERT_TRUE(ReadoutsShow(dark.Centre(), "#0C2238")) << app.Text("标签16");
+  ASSERT_TRUE(app.ReadoutsShow(dark.Centre(), "#0C2238")) << app.Text("标签16");
   ASSERT_TRUE(app.Activate());
   struct Case {
     DWORD holdFor;
@@ -206,7 +191,7 @@ TEST_F(CopyMenu, ClipboardHeldByAnotherProgram) {
     if (!closed) CloseClipboard();
     EXPECT_TRUE(said) << app.NoticeText();
     if (c.notice != "已复制 #0C2238") SaveScreenshot("CopyMenu_ClipboardHeld");
-    EXPECT_TRUE(WaitUntil([&] { return Clipboard() == c.clipboard; })) << Clipboard();
+    EXPECT_TRUE(WaitUntil([&] { return ClipboardText() == c.clipboard; })) << ClipboardText();
   }
 }
 
@@ -221,7 +206,7 @@ TEST_F(CopyMenu, CopyNoticeShowsTheTextCopiedWithoutTakingTheActivation) {
   MovePointer(at);
   PressCopyKey();
   ASSERT_TRUE(NoticeSays("已复制 #0C2238")) << app.NoticeText();
-  EXPECT_EQ(Clipboard(), "#0C2238");
+  EXPECT_EQ(ClipboardText(), "#0C2238");
   HWND notice = app.Notice();
   const LONG_PTR wanted = WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE;
   EXPECT_EQ(GetWindowLongPtrW(notice, GWL_EXSTYLE) & wanted, wanted);

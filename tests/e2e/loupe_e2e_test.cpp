@@ -46,8 +46,6 @@ class Loupe : public ::testing::Test {
     return nullptr;
   }
 
-  void PressLoupeKey() { PressKey('Z', {VK_LWIN, VK_MENU}); }
-
   void TurnOnWithSampling() {
     PressLoupeKey();
     // Under Wine the first Win+Alt chord after a start is now and then lost

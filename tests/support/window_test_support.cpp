@@ -2,9 +2,13 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "measure/message_pump.h"
 #include "measure/object_counts.h"
 #include "platform/text_conversion.h"
+#include "window/extras/notice.h"
 #include "window/message_loop.h"
 
 namespace quorvel::testing {
@@ -47,6 +51,26 @@ std::string WindowText(HWND window) {
   wchar_t buffer[256] = {};
   GetWindowTextW(window, buffer, 256);
   return GbkFromWide(buffer);
+}
+
+std::string NoticeText() {
+  HWND notice = NoticeWindow();
+  return notice != nullptr ? WindowText(notice) : std::string("(no notice)");
+}
+
+void PressCtrlKey(HWND focus, WORD letter) {
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  BYTE held[256];
+  std::copy(std::begin(keys), std::end(keys), held);
+  held[VK_CONTROL] = held[VK_LCONTROL] = 0x80;
+  SetKeyboardState(held);
+  const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(letter, MAPVK_VK_TO_VSC)) << 16;
+  PostMessageW(focus, WM_KEYDOWN, letter, scan | 0x00000001);
+  PumpMessagesFor(20);
+  SetKeyboardState(keys);
+  PostMessageW(focus, WM_KEYUP, letter, scan | 0xC0000001);
+  PumpMessagesFor(20);
 }
 
 }  // namespace quorvel::testing

@@ -49,5 +49,11 @@ DWORD UserObjectCount();
 
 // A control's window text as code page 936 bytes.
 std::string WindowText(HWND window);
+// The copy notice's text while it is shown, or "(no notice)".
+std::string NoticeText();
+
+// Ctrl and a letter as the keyboard gives them to a window of this thread:
+// Ctrl is down in the key state while the key's messages are handled.
+void PressCtrlKey(HWND focus, WORD letter);
 
 }  // namespace quorvel::testing

@@ -74,31 +74,6 @@ class ColourCopy : public LoadedWindowTest {
     return {};
   }
 
-  static std::string NoticeText() {
-    HWND notice = NoticeWindow();
-    return notice != nullptr ? WindowText(notice) : std::string("(no notice)");
-  }
-
-  std::string Clipboard() {
-    const auto text = ClipboardUnicodeText();
-    return text ? GbkFromWide(*text) : std::string("(nothing)");
-  }
-
-  // Ctrl+C as the keyboard gives it to the focused window.
-  void PressCtrlC(HWND focus) {
-    BYTE keys[256] = {};
-    GetKeyboardState(keys);
-    BYTE held[256];
-    std::copy(std::begin(keys), std::end(keys), held);
-    held[VK_CONTROL] = held[VK_LCONTROL] = 0x80;
-    SetKeyboardState(held);
-    PostMessageW(focus, WM_KEYDOWN, 'C', 0x002E0001);
-    PumpMessagesFor(20);
-    SetKeyboardState(keys);
-    PostMessageW(focus, WM_KEYUP, 'C', 0xC02E0001);
-    PumpMessagesFor(20);
-  }
-
   void PressGlobalKey(int id) {
     PostMessageW(form().window.Handle(), WM_HOTKEY, static_cast<WPARAM>(id), 0);
     PumpMessagesFor(20);
@@ -213,8 +188,8 @@ TEST_F(ColourCopy, NothingToCopyUntilAColourIsShown) {
     EXPECT_EQ(copyItems[i].copies, "");
     ChooseColourMenuItem(copyItems[i]);
   }
-  PressCtrlC(form().window.Handle());
-  EXPECT_EQ(Clipboard(), GbkFromWide(kSentinel));
+  PressCtrlKey(form().window.Handle(), 'C');
+  EXPECT_EQ(ClipboardText(), GbkFromWide(kSentinel));
   EXPECT_EQ(NoticeText(), "还没有可复制的颜色");
 
   SetWindowTextW(form().编辑框1.Handle(), L"255");
@@ -225,8 +200,8 @@ TEST_F(ColourCopy, NothingToCopyUntilAColourIsShown) {
   EXPECT_EQ(MenuItem("复制 颜色值").copies, "33023");
   EXPECT_EQ(MenuItem("复制指针处颜色").copies, "#FF8000");
   EXPECT_EQ(MenuItem("复制指针处颜色").flags, static_cast<UINT>(MF_STRING));
-  PressCtrlC(form().window.Handle());
-  EXPECT_EQ(Clipboard(), "#FF8000");
+  PressCtrlKey(form().window.Handle(), 'C');
+  EXPECT_EQ(ClipboardText(), "#FF8000");
 }
 
 // Frozen on red with the pointer over something black (the menu item, as a
@@ -239,7 +214,7 @@ TEST_F(ColourCopy, KeyItemsOfTheMenuActOnTheReadouts) {
   const ColourMenuItem copyItem = MenuItem("复制指针处颜色");
   g_pixel = RGB(0, 0, 0);
   ChooseColourMenuItem(copyItem);
-  EXPECT_EQ(Clipboard(), "#FF0000");
+  EXPECT_EQ(ClipboardText(), "#FF0000");
   EXPECT_EQ(form().标签16.Caption(), "#FF0000");
   EXPECT_EQ(form().颜色选择器2.Colour(), PackRgb(255, 0, 0));
   EXPECT_EQ(NoticeText(), "已复制 #FF0000");
@@ -263,7 +238,7 @@ TEST_F(ColourCopy, ChoosingACopyItemPutsExactlyItsTextOnTheClipboard) {
     SCOPED_TRACE(item.copies);
     PutClipboardText(kSentinel);
     ChooseColourMenuItem(item);
-    EXPECT_EQ(Clipboard(), item.copies);
+    EXPECT_EQ(ClipboardText(), item.copies);
     // The system makes the 8-bit text from the Unicode text.
     EXPECT_EQ(ClipboardAnsiText().value_or("(nothing)"), item.copies);
   }
@@ -276,7 +251,7 @@ TEST_F(ColourCopy, ChoiceCopiesTheTextOfTheMomentTheMenuOpened) {
   form().时钟1.SetPeriod(16);
   ASSERT_TRUE(PumpUntil([&] { return form().标签16.Caption() == "#FF0000"; }));
   ChooseColourMenuItem(items[0]);
-  EXPECT_EQ(Clipboard(), "#0C2238");
+  EXPECT_EQ(ClipboardText(), "#0C2238");
 }
 
 TEST_F(ColourCopy, CtrlCCopiesTheHtmlCodeUnlessAnEditBoxHasASelection) {
@@ -301,15 +276,15 @@ TEST_F(ColourCopy, CtrlCCopiesTheHtmlCodeUnlessAnEditBoxHasASelection) {
     PutClipboardText(kSentinel);
     SetFocus(c.focus);
     if (c.focus == edit) SendMessageW(edit, EM_SETSEL, 0, c.selectionEnd);
-    PressCtrlC(GetFocus());
-    EXPECT_EQ(Clipboard(), c.copied);
+    PressCtrlKey(GetFocus(), 'C');
+    EXPECT_EQ(ClipboardText(), c.copied);
   }
   // Without Ctrl the key is only typed.
   PutClipboardText(kSentinel);
   SetFocus(form().window.Handle());
   PostMessageW(GetFocus(), WM_KEYDOWN, 'C', 0x002E0001);
   PumpMessagesFor(20);
-  EXPECT_EQ(Clipboard(), GbkFromWide(kSentinel));
+  EXPECT_EQ(ClipboardText(), GbkFromWide(kSentinel));
 }
 
 // Another program's hold on the clipboard, from a thread of its own: opened
@@ -411,7 +386,7 @@ TEST_F(ColourCopy, HeldClipboardIsWaitedForWithoutBlockingThenGivenUp) {
       EXPECT_FALSE(holder.Released()) << "gave up before the release";
     }
     EXPECT_TRUE(PumpUntil([&] { return holder.Released(); }, 5000));
-    EXPECT_EQ(Clipboard(), c.clipboard);
+    EXPECT_EQ(ClipboardText(), c.clipboard);
   }
 }
 
@@ -420,7 +395,7 @@ TEST_F(ColourCopy, CopyKeyTakesOneSampleAndCopiesItsHtmlCode) {
   ExpectSampleOf("12", "34", "56", "#0C2238");
   EXPECT_EQ(form().标签18.Caption(), "3678732");
   EXPECT_EQ(form().颜色选择器2.Colour(), PackRgb(12, 34, 56));
-  EXPECT_EQ(Clipboard(), "#0C2238");
+  EXPECT_EQ(ClipboardText(), "#0C2238");
   EXPECT_EQ(NoticeText(), "已复制 #0C2238");
   // Sampling stays as it was.
   ExpectRate(1, "0", 0);
@@ -470,7 +445,7 @@ TEST_F(ColourCopy, KeysDoNothingWhileTheDropDownIsOpen) {
   }));
   EXPECT_EQ(htmlInside, "0");
   EXPECT_EQ(stepInside, 1);
-  EXPECT_EQ(Clipboard(), GbkFromWide(kSentinel));
+  EXPECT_EQ(ClipboardText(), GbkFromWide(kSentinel));
   ExpectRate(1, "0", 0);
 }
 

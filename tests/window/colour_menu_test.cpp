@@ -106,30 +106,6 @@ class ColourMenu : public LoadedWindowTest {
     for (const ColourMenuItem& item : items) names.emplace_back(NameOf(item));
     return names;
   }
-
-  static std::string NoticeText() {
-    HWND notice = NoticeWindow();
-    return notice != nullptr ? WindowText(notice) : std::string("(no notice)");
-  }
-  static std::string Clipboard() {
-    const auto text = ClipboardUnicodeText();
-    return text ? GbkFromWide(*text) : std::string("(nothing)");
-  }
-
-  // Ctrl and a letter as the keyboard gives them to the focused window.
-  void PressCtrl(WORD letter) {
-    BYTE keys[256] = {};
-    GetKeyboardState(keys);
-    BYTE held[256];
-    std::copy(std::begin(keys), std::end(keys), held);
-    held[VK_CONTROL] = held[VK_LCONTROL] = 0x80;
-    SetKeyboardState(held);
-    PostMessageW(GetFocus(), WM_KEYDOWN, letter, 0x00000001);
-    PumpMessagesFor(20);
-    SetKeyboardState(keys);
-    PostMessageW(GetFocus(), WM_KEYUP, letter, 0xC0000001);
-    PumpMessagesFor(20);
-  }
 };
 
 TEST_F(ColourMenu, TopOfTheMenuInOrderWithItsSubmenus) {
@@ -238,7 +214,7 @@ TEST_F(ColourMenu, NotationsShownAndTemplatesComeFromTheSettings) {
     EXPECT_EQ(items[i].copies, notation.format({kNavy, 250, 70}));
     PutClipboardText(kSentinel);
     ChooseColourMenuItem(items[i]);
-    EXPECT_EQ(Clipboard(), items[i].copies);
+    EXPECT_EQ(ClipboardText(), items[i].copies);
   }
   const std::vector<ColourMenuItem> more = Submenu("更多格式");
   ASSERT_EQ(more.size(), 3u);
@@ -249,7 +225,7 @@ TEST_F(ColourMenu, NotationsShownAndTemplatesComeFromTheSettings) {
   EXPECT_NE(more[2].text.find("%Q"), std::string::npos);
   EXPECT_TRUE(more[2].flags & MF_GRAYED);
   ChooseColourMenuItem(more[0]);
-  EXPECT_EQ(Clipboard(), "Color.FromArgb(12, 34, 56)");
+  EXPECT_EQ(ClipboardText(), "Color.FromArgb(12, 34, 56)");
   EXPECT_EQ(HistoryColours(), std::vector<ColorValue>{kNavy}) << "a template copies a colour";
 
   ChooseColourMenuItem(Item("HSV", "显示格式"));
@@ -275,22 +251,22 @@ TEST_F(ColourMenu, DefaultNotationIsWhatEveryQuickCopyGives) {
   ChooseColourMenuItem(Item("CSS oklch()", "默认格式"));
   EXPECT_EQ(Item("默认格式").text, "默认格式\tCSS oklch()");
   SetFocus(form().window.Handle());
-  PressCtrl('C');
-  EXPECT_EQ(Clipboard(), oklch);
+  PressCtrlKey(GetFocus(), 'C');
+  EXPECT_EQ(ClipboardText(), oklch);
   EXPECT_EQ(NoticeText(), JoinTexts({"已复制 ", oklch}));
   PutClipboardText(kSentinel);
   ChooseColourMenuItem(Item("复制指针处颜色"));
-  EXPECT_EQ(Clipboard(), oklch);
+  EXPECT_EQ(ClipboardText(), oklch);
   PutClipboardText(kSentinel);
   ChooseColourMenuItem(Item("#0C2238", "历史"));
-  EXPECT_EQ(Clipboard(), oklch);
+  EXPECT_EQ(ClipboardText(), oklch);
 
   for (const char* key : {"coordinates", "no-such-notation"}) {
     SCOPED_TRACE(key);
     ChangeSettings(change::SetDefaultNotation{key});
     PutClipboardText(kSentinel);
-    PressCtrl('C');
-    EXPECT_EQ(Clipboard(), "#0C2238");
+    PressCtrlKey(GetFocus(), 'C');
+    EXPECT_EQ(ClipboardText(), "#0C2238");
   }
 }
 
@@ -299,7 +275,7 @@ TEST_F(ColourMenu, DefaultNotationIsWhatEveryQuickCopyGives) {
 TEST_F(ColourMenu, CopiesGoIntoTheHistoryNewestFirst) {
   ShowKnownSample();
   ChooseColourMenuItem(Item("复制 坐标"));
-  EXPECT_EQ(Clipboard(), "250, 70");
+  EXPECT_EQ(ClipboardText(), "250, 70");
   EXPECT_TRUE(HistoryColours().empty());
   ChooseColourMenuItem(Item("复制 RGB"));
   form().标签16.SetCaption("#FF0000");
@@ -326,7 +302,7 @@ TEST_F(ColourMenu, RecalledColourIsCopiedAndShownWhileStopped) {
   ShowKnownSample();
   for (ColorValue colour : {kRed, kNavy}) RememberCopiedColour(colour);
   ChooseColourMenuItem(Item("#FF0000", "历史"));
-  EXPECT_EQ(Clipboard(), "#FF0000");
+  EXPECT_EQ(ClipboardText(), "#FF0000");
   EXPECT_EQ(NoticeText(), "已复制 #FF0000");
   EXPECT_EQ(form().颜色选择器2.Colour(), kRed);
   EXPECT_EQ(form().标签16.Caption(), "#FF0000");
@@ -339,7 +315,7 @@ TEST_F(ColourMenu, RecalledColourIsCopiedAndShownWhileStopped) {
   form().时钟1.SetPeriod(16);
   ASSERT_TRUE(PumpUntil([&] { return form().标签16.Caption() == "#0C2238"; }));
   ChooseColourMenuItem(Item("#FF0000", "历史"));
-  EXPECT_EQ(Clipboard(), "#FF0000");
+  EXPECT_EQ(ClipboardText(), "#FF0000");
   EXPECT_EQ(form().颜色选择器2.Colour(), kNavy) << "shown while sampling runs";
   form().时钟1.SetPeriod(0);
 }
@@ -375,7 +351,7 @@ TEST_F(ColourMenu, ContrastLineAgainstTheReference) {
   EXPECT_EQ(item.copies, line);
   EXPECT_EQ(item.swatch, kWhite);
   ChooseColourMenuItem(item);
-  EXPECT_EQ(Clipboard(), line);
+  EXPECT_EQ(ClipboardText(), line);
   EXPECT_TRUE(HistoryColours().empty());
   form().标签16.SetCaption("#767676");
   EXPECT_EQ(Item("对比度 4.54:1 · AA 大字 √ · AA 正文 √ · AAA ×").action, MenuAction::CopyText);
@@ -459,14 +435,14 @@ TEST_F(ColourMenu, CtrlVPastesOutsideTheEditBoxesWhileStopped) {
   ShowKnownSample();
   PutClipboardText(L"#FF0000");
   SetFocus(form().滑块条2.Handle());
-  PressCtrl('V');
+  PressCtrlKey(GetFocus(), 'V');
   EXPECT_EQ(form().标签16.Caption(), "#FF0000");
   EXPECT_EQ(NoticeText(), "已粘贴 #FF0000");
 
   SetFocus(form().编辑框1.Handle());
   SetWindowTextW(form().编辑框1.Handle(), L"");
   PutClipboardText(L"45");
-  PressCtrl('V');
+  PressCtrlKey(GetFocus(), 'V');
   EXPECT_EQ(WindowText(form().编辑框1.Handle()), "45");
   EXPECT_EQ(form().标签16.Caption(), "#FF0000");
 
@@ -474,7 +450,7 @@ TEST_F(ColourMenu, CtrlVPastesOutsideTheEditBoxesWhileStopped) {
   EXPECT_TRUE(Item("粘贴颜色").flags & MF_GRAYED);
   PutClipboardText(L"#00FF00");
   SetFocus(form().按钮1.Handle());
-  PressCtrl('V');
+  PressCtrlKey(GetFocus(), 'V');
   EXPECT_EQ(NoticeText(), "取色进行中，冻结后才能粘贴颜色");
   EXPECT_EQ(form().颜色选择器2.Colour(), kRed);
   form().时钟1.SetPeriod(0);

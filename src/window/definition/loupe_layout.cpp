@@ -16,12 +16,6 @@ constexpr std::int32_t kOffset = 24;
 // Far above any display (4800% scaling), low enough that no sum overflows.
 constexpr std::int32_t kMaximumDpi = 4608;
 
-std::int32_t Clamped(std::int64_t value) {
-  if (value > INT32_MAX) return INT32_MAX;
-  if (value < INT32_MIN) return INT32_MIN;
-  return static_cast<std::int32_t>(value);
-}
-
 // Start of the loupe along one axis: after the pointer when it fits, else
 // before it, else on the side with more room.
 std::int64_t Side(std::int32_t pointer, std::int32_t size, std::int32_t offset, std::int32_t low,
@@ -36,6 +30,12 @@ std::int64_t Side(std::int32_t pointer, std::int32_t size, std::int32_t offset, 
 }
 
 }  // namespace
+
+std::int32_t ClampedCoordinate(std::int64_t value) {
+  if (value > INT32_MAX) return INT32_MAX;
+  if (value < INT32_MIN) return INT32_MIN;
+  return static_cast<std::int32_t>(value);
+}
 
 std::int32_t ScaleLength(std::int32_t length96, std::int32_t dpi) {
   // The window's own scaling, with the DPI capped.
@@ -68,7 +68,8 @@ Rect PlaceLoupe(Point pointer, Rect workArea, std::int32_t dpi) {
   const Metrics m = MetricsFor(dpi);
   const std::int64_t left = Side(pointer.x, m.width, m.offset, workArea.left, workArea.right);
   const std::int64_t top = Side(pointer.y, m.height, m.offset, workArea.top, workArea.bottom);
-  return {Clamped(left), Clamped(top), Clamped(left + m.width), Clamped(top + m.height)};
+  return {ClampedCoordinate(left), ClampedCoordinate(top), ClampedCoordinate(left + m.width),
+          ClampedCoordinate(top + m.height)};
 }
 
 }  // namespace quorvel::loupe

@@ -19,6 +19,9 @@ struct Rect {
   std::int32_t left, top, right, bottom;
 };
 
+// A 64-bit sum of coordinates brought back into the 32-bit range.
+std::int32_t ClampedCoordinate(std::int64_t value);
+
 // A length in 96-DPI units at the given DPI, rounded to nearest with halves
 // away from zero (the rounding of MulDiv). A DPI that is not positive counts
 // as 96; one beyond any display is capped.

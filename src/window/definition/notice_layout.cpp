@@ -7,6 +7,8 @@
 namespace quorvel::notice {
 namespace {
 
+using loupe::ClampedCoordinate;
+
 // The notice at 96 DPI.
 constexpr std::int32_t kFrame = 1;
 constexpr std::int32_t kPadding = 6;
@@ -14,10 +16,6 @@ constexpr std::int32_t kSwatch = 16;
 constexpr std::int32_t kGap = 6;
 constexpr std::int32_t kFontHeight = 14;
 constexpr std::int32_t kOffset = 16;
-
-std::int32_t Clamped(std::int64_t value) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
-}
 
 bool Inside(const Rect& inner, const Rect& outer) {
   return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
@@ -55,7 +53,7 @@ Size NoticeSize(const Metrics& m, Size text, bool withSwatch) {
   const std::int64_t width = withSwatch ? std::int64_t{m.swatch} + m.gap + textWidth : textWidth;
   const std::int64_t height =
       withSwatch ? std::max<std::int64_t>(m.swatch, textHeight) : textHeight;
-  return {Clamped(inset + width), Clamped(inset + height)};
+  return {ClampedCoordinate(inset + width), ClampedCoordinate(inset + height)};
 }
 
 Rect SwatchRect(const Metrics& m, Size notice) {
@@ -77,7 +75,8 @@ Rect PlaceNotice(Point pointer, Size size, Rect workArea, std::int32_t offset, c
   const std::int64_t left = std::int64_t{pointer.x} + 1 - offset - size.width;
   const std::int64_t above = std::int64_t{pointer.y} + 1 - offset - size.height;
   const auto at = [&](std::int64_t x, std::int64_t y) {
-    return Rect{Clamped(x), Clamped(y), Clamped(x + size.width), Clamped(y + size.height)};
+    return Rect{ClampedCoordinate(x), ClampedCoordinate(y), ClampedCoordinate(x + size.width),
+                ClampedCoordinate(y + size.height)};
   };
   const std::array candidates{at(right, below), at(right, above), at(left, below), at(left, above)};
   for (const Rect& place : candidates) {

@@ -301,6 +301,13 @@ HWND QuorvelProcess::OpenMenu() const {
   return menus.empty() ? nullptr : menus.front();
 }
 
+bool QuorvelProcess::ReadoutsShow(POINT at, const std::string& html) const {
+  return WaitUntil([&] {
+    return Text("标签11") == std::to_string(at.x) && Text("标签15") == std::to_string(at.y) &&
+           Text("标签16") == html;
+  });
+}
+
 bool QuorvelProcess::ChooseFromMenu(POINT at, int item) const {
   RightClickAt(at);
   if (!WaitUntil([this] { return OpenMenu() != nullptr; })) return false;

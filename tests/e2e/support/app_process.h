@@ -58,6 +58,8 @@ class QuorvelProcess {
   HWND Child(std::string_view name) const;
   // Window text as code page 936 bytes; "window" names the main window.
   std::string Text(std::string_view name) const;
+  // Waits until the readouts' X, Y and HTML code show the point and the code.
+  bool ReadoutsShow(POINT at, const std::string& html) const;
   RECT ScreenRect(std::string_view name) const;
   POINT CentreOf(std::string_view name) const;
   TrackBarState TrackBar(std::string_view name) const;

@@ -77,6 +77,10 @@ void PressKey(WORD key, std::initializer_list<WORD> modifiers) {
   PumpFor(kSettle);
 }
 
+void PressCopyKey() { PressKey('C', {VK_LWIN, VK_MENU}); }
+void PressFreezeKey() { PressKey('X', {VK_LWIN, VK_MENU}); }
+void PressLoupeKey() { PressKey('Z', {VK_LWIN, VK_MENU}); }
+
 namespace {
 
 // The keys of a path's punctuation on the US layout the display server has.

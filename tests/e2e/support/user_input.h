@@ -13,6 +13,12 @@ void PressKey(WORD key, std::initializer_list<WORD> modifiers = {});
 // ASCII text one key at a time.
 void TypeText(const char* text);
 
+// The program's keys that work whichever program is active: Win+Alt+C
+// samples and copies, Win+Alt+X freezes or resumes, Win+Alt+Z switches the loupe.
+void PressCopyKey();
+void PressFreezeKey();
+void PressLoupeKey();
+
 // Under Wine the first Win+Alt chord after a program starts is now and then
 // lost before it reaches any hot key; one that no program holds goes first.
 void WarmUpWinAltChords();
