@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/colour_memory.h"
+#include "settings/settings_journal.h"
 
 namespace quorvel {
 
@@ -57,7 +57,7 @@ class SettingsStore {
  public:
   explicit SettingsStore(std::wstring path = {});
   SettingsLoad Load();
-  ColourMemory& Memory() { return memory_; }
+  SettingsJournal& Memory() { return memory_; }
   const std::wstring& Path() const { return path_; }
   bool MemoryOnly() const { return memoryOnly_; }
   // Under the named lock: reads the file anew, applies the pending changes on
@@ -72,7 +72,7 @@ class SettingsStore {
   bool ReadCurrent(Settings& settings, SettingsLoad& report);
 
   std::wstring path_;
-  ColourMemory memory_;
+  SettingsJournal memory_;
   bool memoryOnly_;
   SettingsLoad lastWriteProblem_;
 };

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "settings/colour_memory.h"
+#include "settings/settings_model.h"
 
 namespace quorvel {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "settings/colour_memory.h"
+#include "settings/settings_model.h"
 
 namespace quorvel {
 

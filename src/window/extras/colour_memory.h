@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "colour/colour.h"
-#include "settings/colour_memory.h"
+#include "settings/settings_model.h"
 
 namespace quorvel {
 

@@ -1,4 +1,4 @@
-#include "settings/colour_memory.h"
+#include "settings/settings_model.h"
 
 #include <algorithm>
 
@@ -126,35 +126,6 @@ void Apply(Settings& settings, const SettingsChange& change) {
     }
   };
   std::visit(Visitor{settings}, change);
-}
-
-void ColourMemory::Reset(Settings settings) {
-  current_ = std::move(settings);
-  pending_.clear();
-}
-
-void ColourMemory::Make(SettingsChange change) {
-  Apply(current_, change);
-  pending_.push_back(std::move(change));
-}
-
-void ColourMemory::Rebase(Settings fromFile) {
-  for (const SettingsChange& change : pending_) Apply(fromFile, change);
-  current_ = std::move(fromFile);
-}
-
-MergeCounts MergeFavourites(ColourMemory& memory, const std::vector<Favourite>& colours) {
-  MergeCounts counts;
-  for (const Favourite& favourite : colours) {
-    switch (AddFavouriteResult(memory.Current(), favourite)) {
-      case AddResult::Added: ++counts.added; break;
-      case AddResult::Named: ++counts.alreadyThere; break;
-      case AddResult::AlreadyThere: ++counts.alreadyThere; continue;
-      case AddResult::Full: ++counts.overLimit; continue;
-    }
-    memory.Make(change::AddFavourite{favourite});
-  }
-  return counts;
 }
 
 }  // namespace quorvel

@@ -1,4 +1,5 @@
-#include "settings/colour_memory.h"
+#include "settings/settings_model.h"
+#include "settings/settings_journal.h"
 
 #include <gtest/gtest.h>
 
@@ -86,8 +87,8 @@ TEST(CleanName, KeepsUtf8AndMendsTheRest) {
   EXPECT_EQ(cut, long_name.substr(0, kNameLimitBytes));
 }
 
-TEST(ColourMemory, PendingChangesGoOnTopOfTheFileWithoutUndoingAnything) {
-  ColourMemory memory;
+TEST(SettingsJournal, PendingChangesGoOnTopOfTheFileWithoutUndoingAnything) {
+  SettingsJournal memory;
   Settings loaded;
   loaded.favourites = {{kRed, "red"}, {kGreen, ""}};
   loaded.history = {kRed, kGreen};
@@ -119,8 +120,8 @@ TEST(ColourMemory, PendingChangesGoOnTopOfTheFileWithoutUndoingAnything) {
   EXPECT_FALSE(memory.HasPending());
 }
 
-TEST(ColourMemory, MergingFavouritesCountsWhatHappened) {
-  ColourMemory memory;
+TEST(SettingsJournal, MergingFavouritesCountsWhatHappened) {
+  SettingsJournal memory;
   Settings start;
   start.favourites = {{kRed, ""}, {kGreen, "green"}};
   for (ColorValue c = 1; c <= 252; ++c) start.favourites.push_back({c << 8, ""});

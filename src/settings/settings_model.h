@@ -109,31 +109,4 @@ AddResult AddFavouriteResult(const Settings& settings, const Favourite& favourit
 void Apply(Settings& settings, const SettingsChange& change);
 bool IsFavourite(const Settings& settings, ColorValue colour);
 
-// The settings of this process: what it shows now, and the changes made since
-// the last write.
-class ColourMemory {
- public:
-  const Settings& Current() const { return current_; }
-  // Starts over from the settings read, with nothing pending.
-  void Reset(Settings settings);
-  void Make(SettingsChange change);
-  bool HasPending() const { return !pending_.empty(); }
-  // Takes the file's settings as they are now, this process's pending changes
-  // applied on top; the changes stay pending until Written.
-  void Rebase(Settings fromFile);
-  void Written() { pending_.clear(); }
-
- private:
-  Settings current_;
-  std::vector<SettingsChange> pending_;
-};
-
-struct MergeCounts {
-  std::size_t added = 0;
-  std::size_t alreadyThere = 0;  // named ones that were there without a name count here too
-  std::size_t overLimit = 0;
-};
-// Keeps each colour of the list as a favourite, in order.
-MergeCounts MergeFavourites(ColourMemory& memory, const std::vector<Favourite>& colours);
-
 }  // namespace quorvel
