@@ -1,9 +1,9 @@
 #include "window/load.h"
 
-#include "window/extras/extras.h"
 #include "window/form.h"
 #include "window/handlers/handlers.h"
 #include "window/loupe/loupe.h"
+#include "window/message_routing.h"
 #include "window/startup_phases.h"
 
 namespace quorvel {
@@ -11,7 +11,7 @@ namespace quorvel {
 bool LoadMainWindow() {
   MainForm& form = NewForm();
   // Before the window exists: its creation registers the global keys.
-  form.window.SetExtraMessages(&HandleExtraMessage);
+  form.window.SetExtraMessages(&RouteMainWindowMessage);
   if (!form.MakeWindows()) {
     DeleteForm();
     return false;

@@ -1,5 +1,5 @@
 // Loading the main window: its windows made from the definition, each
-// control given its bound handler, the extras offered every message, and the
+// control given its bound handler, every message offered to the features first, and the
 // window's created event raised.
 #pragma once
 

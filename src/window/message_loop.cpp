@@ -1,7 +1,7 @@
 #include "window/message_loop.h"
 
-#include "window/extras/colour_copy.h"
-#include "window/extras/colour_paste.h"
+#include "window/clipboard/colour_copy.h"
+#include "window/clipboard/colour_paste.h"
 #include "window/window_input.h"
 
 namespace quorvel {

@@ -8,7 +8,7 @@
 #include "measure/message_pump.h"
 #include "measure/object_counts.h"
 #include "platform/text_conversion.h"
-#include "window/extras/notice.h"
+#include "window/clipboard/notice.h"
 #include "window/message_loop.h"
 
 namespace quorvel::testing {

@@ -11,8 +11,8 @@
 #include "platform/screen_block.h"
 #include "support/pixel_patch.h"
 #include "support/window_test_support.h"
-#include "window/extras/aim_keys.h"
 #include "window/handlers/handlers.h"
+#include "window/keys/aim_keys.h"
 #include "window/loupe/loupe.h"
 #include "window/sample_side.h"
 

@@ -17,12 +17,12 @@
 #include "platform/window_services.h"
 #include "support/clipboard_text.h"
 #include "support/window_test_support.h"
-#include "window/extras/colour_copy.h"
-#include "window/extras/colour_menu.h"
-#include "window/extras/global_keys.h"
-#include "window/extras/notice.h"
+#include "window/clipboard/colour_copy.h"
+#include "window/clipboard/notice.h"
 #include "window/hold_over.h"
+#include "window/keys/global_keys.h"
 #include "window/loupe/loupe.h"
+#include "window/menu/colour_menu.h"
 #include "window/picker/picker_support.h"
 
 namespace quorvel::testing {

@@ -17,12 +17,12 @@
 #include "platform/text_conversion.h"
 #include "support/clipboard_text.h"
 #include "support/window_test_support.h"
-#include "window/extras/colour_copy.h"
+#include "window/clipboard/colour_copy.h"
+#include "window/clipboard/colour_paste.h"
+#include "window/clipboard/notice.h"
 #include "window/extras/colour_memory.h"
-#include "window/extras/colour_menu.h"
-#include "window/extras/colour_paste.h"
-#include "window/extras/notice.h"
 #include "window/extras/settings_watch.h"
+#include "window/menu/colour_menu.h"
 #include "window/settings/temp_folder.h"
 
 namespace quorvel::testing {

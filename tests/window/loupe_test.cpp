@@ -10,8 +10,8 @@
 #include "support/pixel_patch.h"
 #include "support/window_test_support.h"
 #include "window/definition/loupe_layout.h"
-#include "window/extras/key_actions.h"
 #include "window/handlers/handlers.h"
+#include "window/keys/key_actions.h"
 #include "window/loupe/loupe.h"
 
 namespace quorvel::testing {

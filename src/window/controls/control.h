@@ -52,7 +52,7 @@ COLORREF ToColorRef(ColorValue colour);
 
 // Sent to the main window when a pop-up of a control opens over it (wParam
 // TRUE) and when it has closed (FALSE), as menus send WM_ENTERMENULOOP and
-// WM_EXITMENULOOP: the window's extras keep the loupe out of its way.
+// WM_EXITMENULOOP: the main window keeps the loupe out of its way.
 inline constexpr UINT kPopupOpenMessage = WM_APP + 1;
 // Posted to the main window when the settings file's folder has changed.
 inline constexpr UINT kSettingsFolderChanged = WM_APP + 2;

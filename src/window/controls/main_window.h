@@ -31,7 +31,8 @@ class MainWindow {
   void SetChildren(std::span<Control* const> children, int firstId);
   // The child control of a native window, or null.
   Control* ChildFromHandle(HWND child) const;
-  // Offered every message first (the window's extras); true when it handled one.
+  // Offered every message first (the features beside its definition: menu, keys, clipboard,
+  // settings); true when it handled one.
   using ExtraMessages = bool (*)(HWND, UINT, WPARAM, LPARAM, LRESULT&);
   void SetExtraMessages(ExtraMessages handler) { extraMessages_ = handler; }
   // Set once a message loop runs: closing the window then ends it.

@@ -7,8 +7,8 @@
 
 #include "platform/file_safety.h"
 #include "platform/on_demand_library.h"
+#include "window/clipboard/notice.h"
 #include "window/extras/colour_memory.h"
-#include "window/extras/notice.h"
 
 namespace quorvel {
 namespace {

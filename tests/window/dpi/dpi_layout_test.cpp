@@ -9,12 +9,12 @@
 #include "dpi_support.h"
 #include "platform/dpi_services.h"
 #include "support/window_test_support.h"
+#include "window/clipboard/notice.h"
 #include "window/controls/gdi_cache.h"
 #include "window/controls/palette_popup.h"
 #include "window/controls/scale.h"
 #include "window/definition/notice_layout.h"
 #include "window/definition/scaling.h"
-#include "window/extras/notice.h"
 #include "window/handlers/handlers.h"
 #include "window/picker/picker_support.h"
 

@@ -1,4 +1,4 @@
-#include "platform/global_keys.h"
+#include "platform/hot_keys.h"
 
 namespace quorvel {
 

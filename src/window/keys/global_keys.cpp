@@ -1,6 +1,6 @@
-#include "window/extras/global_keys.h"
+#include "window/keys/global_keys.h"
 
-#include "platform/global_keys.h"
+#include "platform/hot_keys.h"
 #include "window/form.h"
 
 namespace quorvel {

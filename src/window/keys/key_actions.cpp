@@ -1,8 +1,8 @@
-#include "window/extras/key_actions.h"
+#include "window/keys/key_actions.h"
 
 #include <cstdint>
 
-#include "window/extras/colour_copy.h"
+#include "window/clipboard/colour_copy.h"
 #include "window/form.h"
 #include "window/handlers/frame_rate.h"
 #include "window/handlers/handlers.h"

@@ -1,10 +1,10 @@
-#include "window/extras/colour_paste.h"
+#include "window/clipboard/colour_paste.h"
 
 #include "colour/colour_parse.h"
 #include "platform/clipboard.h"
 #include "platform/text_conversion.h"
-#include "window/extras/colour_copy.h"
-#include "window/extras/notice.h"
+#include "window/clipboard/colour_copy.h"
+#include "window/clipboard/notice.h"
 #include "window/form.h"
 
 namespace quorvel {

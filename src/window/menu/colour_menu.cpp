@@ -1,4 +1,4 @@
-#include "window/extras/colour_menu.h"
+#include "window/menu/colour_menu.h"
 
 #include <windowsx.h>
 
@@ -10,14 +10,14 @@
 #include "colour/notation_table.h"
 #include "platform/screen_block.h"
 #include "platform/text_conversion.h"
+#include "window/clipboard/colour_copy.h"
+#include "window/clipboard/colour_paste.h"
+#include "window/clipboard/notice.h"
 #include "window/controls/scale.h"
-#include "window/extras/colour_copy.h"
 #include "window/extras/colour_memory.h"
-#include "window/extras/colour_paste.h"
-#include "window/extras/global_keys.h"
-#include "window/extras/notice.h"
 #include "window/extras/settings_watch.h"
 #include "window/form.h"
+#include "window/keys/global_keys.h"
 
 namespace quorvel {
 namespace {

@@ -1,9 +1,9 @@
-#include "window/extras/aim_keys.h"
+#include "window/keys/aim_keys.h"
 
 #include <algorithm>
 #include <array>
 
-#include "platform/global_keys.h"
+#include "platform/hot_keys.h"
 #include "platform/window_services.h"
 #include "window/form.h"
 #include "window/handlers/sampling.h"

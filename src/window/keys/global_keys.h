@@ -8,7 +8,7 @@
 #include <array>
 #include <cstddef>
 
-#include "window/extras/key_actions.h"
+#include "window/keys/key_actions.h"
 #include "window/loupe/loupe.h"
 
 namespace quorvel {

@@ -1,4 +1,4 @@
-#include "window/extras/notice.h"
+#include "window/clipboard/notice.h"
 
 #include <string>
 

@@ -1,17 +1,18 @@
-#include "window/extras/extras.h"
+#include "window/message_routing.h"
 
-#include "window/extras/aim_keys.h"
-#include "window/extras/colour_copy.h"
+#include "window/clipboard/colour_copy.h"
 #include "window/extras/colour_memory.h"
-#include "window/extras/colour_menu.h"
-#include "window/extras/global_keys.h"
 #include "window/extras/settings_watch.h"
 #include "window/form.h"
+#include "window/keys/aim_keys.h"
+#include "window/keys/global_keys.h"
+#include "window/menu/colour_menu.h"
 #include "window/startup_phases.h"
 
 namespace quorvel {
 
-bool HandleExtraMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+bool RouteMainWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                            LRESULT& result) {
   switch (message) {
     case WM_CREATE:
       QUORVEL_STARTUP_PHASE("main window: CreateWindowEx to WM_CREATE");

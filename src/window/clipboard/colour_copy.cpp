@@ -1,8 +1,8 @@
-#include "window/extras/colour_copy.h"
+#include "window/clipboard/colour_copy.h"
 
 #include "platform/clipboard.h"
+#include "window/clipboard/notice.h"
 #include "window/extras/colour_memory.h"
-#include "window/extras/notice.h"
 #include "window/form.h"
 #include "window/handlers/handlers.h"
 
