@@ -17,7 +17,8 @@
 #include "window/extras/colour_memory.h"
 #include "window/form.h"
 #include "window/load.h"
-#include "window/menu/colour_menu.h"
+#include "window/menu/menu_items.h"
+#include "window/menu/native_menu.h"
 
 namespace {
 

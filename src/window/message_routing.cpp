@@ -6,7 +6,7 @@
 #include "window/form.h"
 #include "window/keys/aim_keys.h"
 #include "window/keys/global_keys.h"
-#include "window/menu/colour_menu.h"
+#include "window/menu/context_menu.h"
 #include "window/startup_phases.h"
 
 namespace quorvel {

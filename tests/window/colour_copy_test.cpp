@@ -22,7 +22,8 @@
 #include "window/hold_over.h"
 #include "window/keys/global_keys.h"
 #include "window/loupe/loupe.h"
-#include "window/menu/colour_menu.h"
+#include "window/menu/menu_actions.h"
+#include "window/menu/menu_items.h"
 #include "window/picker/picker_support.h"
 
 namespace quorvel::testing {

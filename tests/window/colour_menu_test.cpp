@@ -22,7 +22,9 @@
 #include "window/clipboard/notice.h"
 #include "window/extras/colour_memory.h"
 #include "window/extras/settings_watch.h"
-#include "window/menu/colour_menu.h"
+#include "window/menu/menu_actions.h"
+#include "window/menu/menu_items.h"
+#include "window/menu/native_menu.h"
 #include "window/settings/temp_folder.h"
 
 namespace quorvel::testing {

@@ -15,14 +15,12 @@
 #include <vector>
 
 #include "colour/colour.h"
-#include "platform/scoped_gdi.h"
+#include "colour/notation_table.h"
 #include "window/hold_over.h"
 #include "window/loupe/loupe.h"
+#include "window/menu/menu_actions.h"
 
 namespace quorvel {
-
-// The hold is kept in the settings file as soon as it is switched.
-void ToggleHoldAndRemember();
 
 // An item checked while its thing is on; choosing it switches it. Its global
 // key (an index into kGlobalKeys, or kNoKey) is shown beside it.
@@ -76,36 +74,15 @@ struct ColourMenuItem {
   std::vector<ColourMenuItem> submenu;  // for MF_POPUP
 };
 
+// The notations at the top of the menu: the settings' keys in their order
+// (unknown and repeated ones left out), or the default seven.
+std::vector<const Notation*> ShownNotations();
+
 // The items for one reading of what the readouts show, made when the menu
 // opens. Before any colour has been shown the copy items are greyed and
 // carry no text.
 std::vector<ColourMenuItem> ColourMenuItems();
-// Does what choosing the item does; greyed items, separators and submenus do nothing.
-void ChooseColourMenuItem(const ColourMenuItem& item);
 // The item with that command, in the items or their submenus; null for none.
 const ColourMenuItem* FindMenuCommand(const std::vector<ColourMenuItem>& items, UINT command);
-
-// The native menu of the items, with its swatches drawn for the window's DPI
-// as bitmaps that live exactly as long as the menu.
-class NativeColourMenu {
- public:
-  explicit NativeColourMenu(const std::vector<ColourMenuItem>& items);
-  ~NativeColourMenu();
-  NativeColourMenu(const NativeColourMenu&) = delete;
-  NativeColourMenu& operator=(const NativeColourMenu&) = delete;
-  HMENU Handle() const { return menu_; }
-  // The side of a swatch in pixels.
-  static int SwatchSide();
-
- private:
-  void Append(HMENU menu, const ColourMenuItem& item);
-  HMENU menu_ = nullptr;
-  std::vector<OwnedBitmap> swatches_;
-};
-
-// WM_CONTEXTMENU of the main window: opens the menu at the click (under the
-// focused control for the keyboard's menu key) and runs the choice. False
-// for a click outside the client area, which the system's menu keeps.
-bool OnContextMenu(HWND window, LPARAM at);
 
 }  // namespace quorvel

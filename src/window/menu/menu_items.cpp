@@ -1,6 +1,4 @@
-#include "window/menu/colour_menu.h"
-
-#include <windowsx.h>
+#include "window/menu/menu_items.h"
 
 #include <algorithm>
 #include <string>
@@ -8,14 +6,10 @@
 #include "colour/colour_template.h"
 #include "colour/contrast.h"
 #include "colour/notation_table.h"
-#include "platform/screen_block.h"
 #include "platform/text_conversion.h"
 #include "window/clipboard/colour_copy.h"
 #include "window/clipboard/colour_paste.h"
-#include "window/clipboard/notice.h"
-#include "window/controls/scale.h"
 #include "window/extras/colour_memory.h"
-#include "window/extras/settings_watch.h"
 #include "window/form.h"
 #include "window/keys/global_keys.h"
 
@@ -41,25 +35,6 @@ Text MenuName(const std::string& utf8) { return GbkFromWide(WideFromUtf8(utf8));
 
 Text SizeText(int size) {
   return JoinTexts({IntegerText(size), "×", IntegerText(size)});  // code page 936 has ×
-}
-
-// The notations at the top of the menu: the settings' keys in their order
-// (unknown and repeated ones left out), or the default seven.
-std::vector<const Notation*> ShownNotations() {
-  std::vector<const Notation*> shown;
-  const auto& keys = CurrentSettings().notationsShown;
-  const auto add = [&shown](std::string_view key) {
-    const Notation* notation = FindNotation(key);
-    if (notation != nullptr && std::find(shown.begin(), shown.end(), notation) == shown.end()) {
-      shown.push_back(notation);
-    }
-  };
-  if (keys) {
-    for (const std::string& key : *keys) add(key);
-  } else {
-    for (std::string_view key : DefaultShownNotations()) add(key);
-  }
-  return shown;
 }
 
 ColourMenuItem NotationItem(const Notation& notation, const std::optional<Readout>& shown) {
@@ -252,32 +227,23 @@ void Number(std::vector<ColourMenuItem>& items, UINT& next) {
   }
 }
 
-void ShowNoticeUnlessEmpty(const Text& text, std::optional<ColorValue> swatch = std::nullopt) {
-  if (!text.empty()) ShowNotice(text, swatch);
-}
-
-// The shown list with the notation switched: taken out, or added at the end.
-void ToggleShownNotation(std::string_view key) {
-  std::vector<std::string> keys;
-  bool wasShown = false;
-  for (const Notation* notation : ShownNotations()) {
-    if (notation->key == key) {
-      wasShown = true;
-    } else {
-      keys.emplace_back(notation->key);
-    }
-  }
-  if (!wasShown) keys.emplace_back(key);
-  ChangeSettings(change::SetNotationsShown{std::move(keys)});
-}
-
-HWND MainWindowHandle() { return FormLoaded() ? Form().window.Handle() : nullptr; }
-
 }  // namespace
 
-void ToggleHoldAndRemember() {
-  ToggleHoldOverOwnWindows();
-  RememberHoldSwitch();
+std::vector<const Notation*> ShownNotations() {
+  std::vector<const Notation*> shown;
+  const auto& keys = CurrentSettings().notationsShown;
+  const auto add = [&shown](std::string_view key) {
+    const Notation* notation = FindNotation(key);
+    if (notation != nullptr && std::find(shown.begin(), shown.end(), notation) == shown.end()) {
+      shown.push_back(notation);
+    }
+  };
+  if (keys) {
+    for (const std::string& key : *keys) add(key);
+  } else {
+    for (std::string_view key : DefaultShownNotations()) add(key);
+  }
+  return shown;
 }
 
 std::vector<ColourMenuItem> ColourMenuItems() {
@@ -313,164 +279,6 @@ const ColourMenuItem* FindMenuCommand(const std::vector<ColourMenuItem>& items, 
     if (const ColourMenuItem* found = FindMenuCommand(item.submenu, command)) return found;
   }
   return nullptr;
-}
-
-void ChooseColourMenuItem(const ColourMenuItem& item) {
-  if (item.flags & (MF_GRAYED | MF_SEPARATOR | MF_POPUP)) return;
-  const std::optional<Readout> shown = ShownReadout();
-  switch (item.action) {
-    case MenuAction::None: break;
-    // The text of the moment the menu opened, whatever sampling did since.
-    case MenuAction::CopyColour: CopyColourText(item.copies, item.colour); break;
-    case MenuAction::CopyText: CopyColourText(item.copies, item.colour, false); break;
-    case MenuAction::RecallColour: RecallColour(item.colour); break;
-    case MenuAction::Paste: PasteColour(); break;
-    case MenuAction::ClearHistory: ShowNoticeUnlessEmpty(ClearColourHistory()); break;
-    case MenuAction::AddFavourite:
-      if (shown) ShowNoticeUnlessEmpty(AddFavouriteColour(shown->colour), shown->colour);
-      break;
-    case MenuAction::RemoveFavourite:
-      if (shown) ShowNoticeUnlessEmpty(RemoveFavouriteColour(shown->colour), shown->colour);
-      break;
-    case MenuAction::ImportPalette: ShowNoticeUnlessEmpty(ImportPalette(MainWindowHandle())); break;
-    case MenuAction::ExportFavourites:
-      ShowNoticeUnlessEmpty(ExportPalette(MainWindowHandle(), PaletteSource::Favourites));
-      break;
-    case MenuAction::ExportHistory:
-      ShowNoticeUnlessEmpty(ExportPalette(MainWindowHandle(), PaletteSource::History));
-      break;
-    case MenuAction::SetContrast:
-      if (!shown) break;
-      ChangeSettings(change::SetContrastReference{shown->colour});
-      ShowNotice(JoinTexts({"对比色 ", FormatHtmlCode(shown->colour)}), shown->colour);
-      break;
-    case MenuAction::ClearContrast:
-      ChangeSettings(change::SetContrastReference{std::nullopt});
-      ShowNotice("已清除对比色");
-      break;
-    case MenuAction::SampleSize: ChangeSettings(change::SetSampleSize{item.number}); break;
-    case MenuAction::ToggleShown: ToggleShownNotation(item.key); break;
-    case MenuAction::SetDefault:
-      ChangeSettings(change::SetDefaultNotation{std::string(item.key)});
-      break;
-    case MenuAction::EditSettings: ShowNoticeUnlessEmpty(EditSettingsFile()); break;
-    case MenuAction::Key: RunKeyMenuAction(static_cast<std::size_t>(item.number)); break;
-    case MenuAction::Switch:
-      if (static_cast<std::size_t>(item.number) < kSwitchItems.size()) {
-        kSwitchItems[static_cast<std::size_t>(item.number)].toggle();
-      }
-      break;
-  }
-}
-
-int NativeColourMenu::SwatchSide() { return Scaled(12); }
-
-NativeColourMenu::NativeColourMenu(const std::vector<ColourMenuItem>& items)
-    : menu_(CreatePopupMenu()) {
-  if (menu_ == nullptr) return;
-  for (const ColourMenuItem& item : items) Append(menu_, item);
-}
-
-NativeColourMenu::~NativeColourMenu() {
-  // The menu first (it takes its submenus along), then the bitmaps it showed.
-  if (menu_ != nullptr) DestroyMenu(menu_);
-  swatches_.clear();
-}
-
-namespace {
-
-// A square of the colour inside a one-pixel grey frame, opaque: menus draw
-// a 32-bit bitmap through its alpha.
-HBITMAP MakeSwatch(ColorValue colour, int side) {
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), side, -side, 1, 32, BI_RGB};
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (bitmap == nullptr || bits == nullptr) return bitmap;
-  const std::uint32_t fill = 0xFF000000u | JoinBlockPixel(SplitColour(colour));
-  constexpr std::uint32_t kFrame = 0xFF808080u;
-  auto* pixels = static_cast<std::uint32_t*>(bits);
-  for (int y = 0; y < side; ++y) {
-    for (int x = 0; x < side; ++x) {
-      const bool edge = x == 0 || y == 0 || x == side - 1 || y == side - 1;
-      pixels[y * side + x] = edge ? kFrame : fill;
-    }
-  }
-  GdiFlush();
-  return bitmap;
-}
-
-}  // namespace
-
-void NativeColourMenu::Append(HMENU menu, const ColourMenuItem& item) {
-  MENUITEMINFOW info{sizeof info};
-  info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID;
-  std::wstring text;
-  if (item.flags & MF_SEPARATOR) {
-    info.fType = MFT_SEPARATOR;
-  } else {
-    info.fType = MFT_STRING | (item.flags & MFT_RADIOCHECK);
-    info.fMask |= MIIM_STRING;
-    text = WideFromGbk(item.text);
-    info.dwTypeData = text.data();
-  }
-  info.fState =
-      (item.flags & MF_GRAYED ? MFS_GRAYED : 0u) | (item.flags & MF_CHECKED ? MFS_CHECKED : 0u);
-  info.wID = item.command;
-  if (item.flags & MF_POPUP) {
-    HMENU submenu = CreatePopupMenu();
-    if (submenu == nullptr) return;
-    for (const ColourMenuItem& child : item.submenu) Append(submenu, child);
-    info.fMask |= MIIM_SUBMENU;
-    info.hSubMenu = submenu;
-  }
-  if (item.swatch) {
-    if (HBITMAP swatch = MakeSwatch(*item.swatch, SwatchSide())) {
-      swatches_.emplace_back(swatch);
-      info.fMask |= MIIM_BITMAP;
-      info.hbmpItem = swatch;
-    }
-  }
-  if (!InsertMenuItemW(menu, GetMenuItemCount(menu), TRUE, &info) && info.hSubMenu != nullptr) {
-    DestroyMenu(info.hSubMenu);
-  }
-}
-
-bool OnContextMenu(HWND window, LPARAM at) {
-  if (!FormLoaded()) return false;
-  POINT place{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
-  if (at == -1) {
-    // The menu key: under the focused control, or at the client's corner.
-    RECT rect{};
-    HWND focus = GetFocus();
-    if (focus != nullptr && IsChild(window, focus)) {
-      GetWindowRect(focus, &rect);
-      place = {rect.left, rect.bottom};
-    } else {
-      place = {0, 0};
-      ClientToScreen(window, &place);
-    }
-  } else {
-    POINT inClient = place;
-    ScreenToClient(window, &inClient);
-    RECT client;
-    GetClientRect(window, &client);
-    if (!PtInRect(&client, inClient)) return false;
-  }
-
-  const std::vector<ColourMenuItem> items = ColourMenuItems();
-  UINT chosen = 0;
-  {
-    const NativeColourMenu menu(items);
-    if (menu.Handle() == nullptr) return true;
-    // The menu runs its own loop; ticks go on behind it.
-    chosen = static_cast<UINT>(TrackPopupMenuEx(menu.Handle(),
-                                                TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY,
-                                                place.x, place.y, window, nullptr));
-  }
-  if (chosen == 0 || !FormLoaded() || !IsWindow(window)) return true;
-  if (const ColourMenuItem* item = FindMenuCommand(items, chosen)) ChooseColourMenuItem(*item);
-  return true;
 }
 
 }  // namespace quorvel

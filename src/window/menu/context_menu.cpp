@@ -1,0 +1,51 @@
+#include "window/menu/context_menu.h"
+
+#include <windowsx.h>
+
+#include <vector>
+
+#include "window/form.h"
+#include "window/menu/menu_actions.h"
+#include "window/menu/menu_items.h"
+#include "window/menu/native_menu.h"
+
+namespace quorvel {
+
+bool OnContextMenu(HWND window, LPARAM at) {
+  if (!FormLoaded()) return false;
+  POINT place{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+  if (at == -1) {
+    // The menu key: under the focused control, or at the client's corner.
+    RECT rect{};
+    HWND focus = GetFocus();
+    if (focus != nullptr && IsChild(window, focus)) {
+      GetWindowRect(focus, &rect);
+      place = {rect.left, rect.bottom};
+    } else {
+      place = {0, 0};
+      ClientToScreen(window, &place);
+    }
+  } else {
+    POINT inClient = place;
+    ScreenToClient(window, &inClient);
+    RECT client;
+    GetClientRect(window, &client);
+    if (!PtInRect(&client, inClient)) return false;
+  }
+
+  const std::vector<ColourMenuItem> items = ColourMenuItems();
+  UINT chosen = 0;
+  {
+    const NativeColourMenu menu(items);
+    if (menu.Handle() == nullptr) return true;
+    // The menu runs its own loop; ticks go on behind it.
+    chosen = static_cast<UINT>(TrackPopupMenuEx(menu.Handle(),
+                                                TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY,
+                                                place.x, place.y, window, nullptr));
+  }
+  if (chosen == 0 || !FormLoaded() || !IsWindow(window)) return true;
+  if (const ColourMenuItem* item = FindMenuCommand(items, chosen)) ChooseColourMenuItem(*item);
+  return true;
+}
+
+}  // namespace quorvel
