@@ -5,8 +5,6 @@
 namespace quorvel {
 namespace {
 
-BlockCopier g_copy = &::BitBlt;
-
 BOOL CALLBACK AddMonitor(HMONITOR, HDC, LPRECT rect, LPARAM list) {
   reinterpret_cast<std::vector<RECT>*>(list)->push_back(*rect);
   return TRUE;
@@ -73,12 +71,10 @@ bool ScreenReader::Read(POINT centre, int side, ScreenBlock& out) {
   const long long toY = std::min<long long>(top + side, virtualScreen_.bottom);
   if (fromX >= toX || fromY >= toY) return true;  // nothing of it on screen: all white
 
-  const ScopedGetDC screen(nullptr);
-  // CAPTUREBLT: layered windows (ours among them) are part of what the user sees.
-  const BOOL copied =
-      screen && g_copy(dib_.dc(), static_cast<int>(fromX - left), static_cast<int>(fromY - top),
-                       static_cast<int>(toX - fromX), static_cast<int>(toY - fromY), screen.get(),
-                       static_cast<int>(fromX), static_cast<int>(fromY), SRCCOPY | CAPTUREBLT);
+  const bool copied =
+      source_->CopyBlock(dib_.dc(), static_cast<int>(fromX - left), static_cast<int>(fromY - top),
+                         static_cast<int>(toX - fromX), static_cast<int>(toY - fromY),
+                         static_cast<int>(fromX), static_cast<int>(fromY));
   if (!copied) return false;
   GdiFlush();
   const auto* bits = static_cast<const std::uint32_t*>(dib_.bits());
@@ -110,10 +106,6 @@ Sample ReadSample(ScreenReader& reader, POINT at, int side) {
   reader.Read(at, side, sample.block);
   sample.colour = SplitBlockPixel(sample.block.Centre());
   return sample;
-}
-
-void SetBlockCopierForTesting(BlockCopier copier) {
-  g_copy = copier != nullptr ? copier : &::BitBlt;
 }
 
 }  // namespace quorvel

@@ -13,6 +13,7 @@
 
 #include "colour/colour.h"
 #include "platform/scoped_gdi.h"
+#include "platform/screen_source.h"
 #include "platform/window_services.h"
 
 namespace quorvel {
@@ -70,11 +71,16 @@ class ScreenReader {
   void ForgetScreenLayout() { layoutKnown_ = false; }
   // Gives back the DIB section; the next read makes it again.
   void Release();
+  // Reads from the source given (it must outlive its use), or the desktop.
+  void UseSource(const ScreenSource* source) { source_ = source != nullptr ? source : &Desktop(); }
+  // The pointer, from the same source as the pixels.
+  POINT Pointer() const { return source_->Pointer(); }
 
  private:
   bool Prepare();
   void LearnLayout();
 
+  const ScreenSource* source_ = &Desktop();
   MemoryBitmap dib_;  // kLargestSide rows of kLargestSide
   bool layoutKnown_ = false;
   RECT virtualScreen_{};
@@ -83,10 +89,5 @@ class ScreenReader {
 
 // A sample at a point: one read of the given side, its centre the colour.
 Sample ReadSample(ScreenReader& reader, POINT at, int side);
-
-// Tests stand in for the BitBlt from the screen: to count reads, to see a
-// failed one, or to give known pixels.
-using BlockCopier = BOOL(WINAPI*)(HDC, int, int, int, int, HDC, int, int, DWORD);
-void SetBlockCopierForTesting(BlockCopier copier);
 
 }  // namespace quorvel

@@ -3,18 +3,14 @@
 #include <string>
 
 #include "platform/on_demand_library.h"
+#include "platform/screen_source.h"
 
 namespace quorvel {
 namespace {
-PointerReader g_readPointer = &::GetCursorPos;
 ShellOpener g_shellOpen = nullptr;  // null: the shell's own ShellExecuteA
 }  // namespace
 
-POINT PointerPosition() {
-  POINT position{};
-  g_readPointer(&position);
-  return position;
-}
+POINT PointerPosition() { return Desktop().Pointer(); }
 
 void GiveFocus(HWND window) { SetFocus(window); }
 
@@ -33,9 +29,5 @@ void OpenUrl(std::string_view address) {
 }
 
 void SetShellOpenForTesting(ShellOpener opener) { g_shellOpen = opener; }
-
-void SetPointerReaderForTesting(PointerReader reader) {
-  g_readPointer = reader != nullptr ? reader : &::GetCursorPos;
-}
 
 }  // namespace quorvel

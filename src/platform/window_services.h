@@ -13,16 +13,12 @@ struct Rgb {
   std::int32_t red, green, blue;
 };
 
-// Where the pointer is. A sample reads it once and takes X, Y and the colour
-// all from that one position, so they always belong together. The screen
-// itself is read in platform/screen_block.h.
+// Where the pointer is on the desktop. A sample reads it through its screen
+// reader instead (platform/screen_block.h), once, and takes X, Y and the
+// colour all from that one position, so they always belong together.
 POINT PointerPosition();
 void GiveFocus(HWND window);
 void OpenUrl(std::string_view address);
-
-// Tests stand in for GetCursorPos to see how often a sample reads the pointer.
-using PointerReader = BOOL(WINAPI*)(LPPOINT);
-void SetPointerReaderForTesting(PointerReader reader);
 
 // Tests stand in for ShellExecuteA to see what the home page button hands on.
 using ShellOpener = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);

@@ -4,6 +4,8 @@
 #include <array>
 #include <memory>
 
+#include "window/clipboard/colour_copy.h"
+#include "window/clipboard/notice.h"
 #include "window/controls/button.h"
 #include "window/controls/check_box.h"
 #include "window/controls/color_picker.h"
@@ -13,6 +15,7 @@
 #include "window/controls/slider_bar.h"
 #include "window/controls/timer.h"
 #include "window/definition/control_list.h"
+#include "window/keys/keys_kept.h"
 #include "window/loupe/loupe.h"
 
 namespace quorvel {
@@ -33,6 +36,10 @@ struct MainForm {
   // shows the same read.
   ScreenReader screen;
   Loupe loupe;
+  // The short message beside the pointer.
+  Notice notice;
+  PendingCopy pendingCopy;
+  KeysKept keys;
   // A sample has been taken: the readouts' X and Y are a place on the screen.
   bool sampled = false;
 

@@ -73,4 +73,15 @@ void PressCtrlKey(HWND focus, WORD letter) {
   PumpMessagesFor(20);
 }
 
+void ShowKnownSample(MainForm& form) {
+  form.标签11.SetCaption("250");
+  form.标签15.SetCaption("70");
+  form.标签12.SetCaption("12");
+  form.标签13.SetCaption("34");
+  form.标签14.SetCaption("56");
+  form.标签16.SetCaption("#0C2238");
+  form.颜色选择器2.SetColour(PackRgb(12, 34, 56));
+  form.标签18.SetCaption("3678732");
+}
+
 }  // namespace quorvel::testing

@@ -23,6 +23,10 @@ class LoadedWindowTest : public ::testing::Test {
   void ShowLoadedWindow();
 };
 
+// The readouts as a sample of red 12, green 34, blue 56 (#0C2238) at
+// (250, 70) leaves them.
+void ShowKnownSample(MainForm& form);
+
 // Dispatches the thread's messages for the given time, the window's keys first.
 void PumpMessagesFor(DWORD milliseconds);
 // Dispatches until the predicate holds or the time runs out; returns the predicate.

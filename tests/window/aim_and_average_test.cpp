@@ -9,6 +9,7 @@
 
 #include "colour/colour.h"
 #include "platform/screen_block.h"
+#include "support/fake_screen.h"
 #include "support/pixel_patch.h"
 #include "support/window_test_support.h"
 #include "window/handlers/handlers.h"
@@ -65,25 +66,13 @@ TEST_F(AveragedSample, ReadoutsShowTheMeanOfTheChosenSquareWithTheLoupeOffAndOn)
   TurnLoupeOff();
 }
 
-// Stands in for the screen: a checkerboard of black and white.
-BOOL WINAPI CheckerCopy(HDC target, int x, int y, int width, int height, HDC, int fromX, int fromY,
-                        DWORD) {
-  for (int row = 0; row < height; ++row) {
-    for (int column = 0; column < width; ++column) {
-      const bool white = ((fromX + column) + (fromY + row)) % 2 == 0;
-      SetPixel(target, x + column, y + row, white ? RGB(255, 255, 255) : RGB(0, 0, 0));
-    }
-  }
-  return TRUE;
-}
-
 TEST_F(AveragedSample, ACheckerboardAndASquareHalfOffTheScreenComeFromTheOneRead) {
   ShowLoadedWindow();
   RestoreSampleSide restore;
-  struct RestoreCopier {
-    ~RestoreCopier() { SetBlockCopierForTesting(nullptr); }
-  } restoreCopier;
-  SetBlockCopierForTesting(&CheckerCopy);
+  // A checkerboard of black and white.
+  FakeScreen checker;
+  checker.pixel = [](int x, int y) { return (x + y) % 2 == 0 ? RGB(255, 255, 255) : RGB(0, 0, 0); };
+  UsingFakeScreen using_(form().screen, checker);
   SetSampleSide(3);
   const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
   const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);

@@ -16,6 +16,7 @@
 #include "platform/text_conversion.h"
 #include "platform/window_services.h"
 #include "support/clipboard_text.h"
+#include "support/fake_screen.h"
 #include "support/window_test_support.h"
 #include "window/clipboard/colour_copy.h"
 #include "window/clipboard/notice.h"
@@ -31,39 +32,21 @@ namespace {
 
 constexpr wchar_t kSentinel[] = L"left by the test";
 
-// Every sample reads this pixel, wherever the pointer is.
-COLORREF g_pixel = RGB(12, 34, 56);
-BOOL WINAPI FixedPixel(HDC target, int x, int y, int width, int height, HDC, int, int, DWORD) {
-  for (int row = 0; row < height; ++row) {
-    for (int column = 0; column < width; ++column) SetPixelV(target, x + column, y + row, g_pixel);
-  }
-  return TRUE;
-}
-
 class ColourCopy : public LoadedWindowTest {
  protected:
+  FakeScreen screen_;
+
   void SetUp() override {
     LoadedWindowTest::SetUp();
-    g_pixel = RGB(12, 34, 56);
-    SetBlockCopierForTesting(&FixedPixel);
+    // Every sample reads one known pixel, wherever the pointer is.
+    screen_.Fill(RGB(12, 34, 56));
+    form().screen.UseSource(&screen_);
     PutClipboardText(kSentinel);
   }
   void TearDown() override {
-    SetBlockCopierForTesting(nullptr);
+    form().screen.UseSource(nullptr);
     SetHoldOverOwnWindows(true);
     LoadedWindowTest::TearDown();
-  }
-
-  // The readouts as a sample of red 12, green 34, blue 56 at (250, 70) leaves them.
-  void ShowKnownSample() {
-    form().标签11.SetCaption("250");
-    form().标签15.SetCaption("70");
-    form().标签12.SetCaption("12");
-    form().标签13.SetCaption("34");
-    form().标签14.SetCaption("56");
-    form().标签16.SetCaption("#0C2238");
-    form().颜色选择器2.SetColour(PackRgb(12, 34, 56));
-    form().标签18.SetCaption("3678732");
   }
 
   // The menu's item with that text before its tab.
@@ -99,7 +82,7 @@ class ColourCopy : public LoadedWindowTest {
 };
 
 TEST_F(ColourCopy, MenuShowsTheReadoutsInEveryNotationThenTheKeys) {
-  ShowKnownSample();
+  ShowKnownSample(form());
   struct Expected {
     UINT flags;
     const char* text;
@@ -209,11 +192,11 @@ TEST_F(ColourCopy, NothingToCopyUntilAColourIsShown) {
 // user meets it): the menu's copy-at-pointer item copies what the readouts
 // show and takes no sample; its freeze item stops on what they show.
 TEST_F(ColourCopy, KeyItemsOfTheMenuActOnTheReadouts) {
-  g_pixel = RGB(255, 0, 0);
+  screen_.Fill(RGB(255, 0, 0));
   PressGlobalKey(kGlobalKeys[0].id);
   ASSERT_EQ(form().标签16.Caption(), "#FF0000");
   const ColourMenuItem copyItem = MenuItem("复制指针处颜色");
-  g_pixel = RGB(0, 0, 0);
+  screen_.Fill(RGB(0, 0, 0));
   ChooseColourMenuItem(copyItem);
   EXPECT_EQ(ClipboardText(), "#FF0000");
   EXPECT_EQ(form().标签16.Caption(), "#FF0000");
@@ -221,9 +204,9 @@ TEST_F(ColourCopy, KeyItemsOfTheMenuActOnTheReadouts) {
   EXPECT_EQ(NoticeText(), "已复制 #FF0000");
 
   MoveSlider(form().滑块条1, 7, TB_THUMBPOSITION);
-  g_pixel = RGB(0, 0, 255);
+  screen_.Fill(RGB(0, 0, 255));
   ASSERT_TRUE(PumpUntil([&] { return form().标签16.Caption() == "#0000FF"; }));
-  g_pixel = RGB(0, 0, 0);
+  screen_.Fill(RGB(0, 0, 0));
   ChooseColourMenuItem(MenuItem("冻结 / 继续取色"));
   ExpectRate(1, "0", 0);
   EXPECT_EQ(form().标签16.Caption(), "#0000FF");
@@ -233,7 +216,7 @@ TEST_F(ColourCopy, KeyItemsOfTheMenuActOnTheReadouts) {
 }
 
 TEST_F(ColourCopy, ChoosingACopyItemPutsExactlyItsTextOnTheClipboard) {
-  ShowKnownSample();
+  ShowKnownSample(form());
   for (const ColourMenuItem& item : ColourMenuItems()) {
     if (item.copies.empty()) continue;
     SCOPED_TRACE(item.copies);
@@ -246,9 +229,9 @@ TEST_F(ColourCopy, ChoosingACopyItemPutsExactlyItsTextOnTheClipboard) {
 }
 
 TEST_F(ColourCopy, ChoiceCopiesTheTextOfTheMomentTheMenuOpened) {
-  ShowKnownSample();
+  ShowKnownSample(form());
   const std::vector<ColourMenuItem> items = ColourMenuItems();
-  g_pixel = RGB(255, 0, 0);
+  screen_.Fill(RGB(255, 0, 0));
   form().时钟1.SetPeriod(16);
   ASSERT_TRUE(PumpUntil([&] { return form().标签16.Caption() == "#FF0000"; }));
   ChooseColourMenuItem(items[0]);
@@ -257,7 +240,7 @@ TEST_F(ColourCopy, ChoiceCopiesTheTextOfTheMomentTheMenuOpened) {
 
 TEST_F(ColourCopy, CtrlCCopiesTheHtmlCodeUnlessAnEditBoxHasASelection) {
   ShowLoadedWindow();
-  ShowKnownSample();
+  ShowKnownSample(form());
   HWND edit = form().编辑框1.Handle();
   SetWindowTextW(edit, L"45");
   struct Case {
@@ -318,7 +301,7 @@ class ClipboardHolder {
 // activation or the focus, one of the program's windows; it goes by itself.
 TEST_F(ColourCopy, CopyShowsANoticeThatTakesNothingAndGoesByItself) {
   ShowLoadedWindow();
-  ShowKnownSample();
+  ShowKnownSample(form());
   SetFocus(form().编辑框2.Handle());
   const HWND focus = GetFocus();
   const HWND active = GetActiveWindow();
@@ -362,7 +345,7 @@ TEST_F(ColourCopy, CopyShowsANoticeThatTakesNothingAndGoesByItself) {
 // timer, the window running on: it lands when the clipboard is let go in
 // time; held too long, the notice says so and the clipboard keeps its text.
 TEST_F(ColourCopy, HeldClipboardIsWaitedForWithoutBlockingThenGivenUp) {
-  ShowKnownSample();
+  ShowKnownSample(form());
   struct Case {
     DWORD holdFor;
     const char* notice;
@@ -405,14 +388,14 @@ TEST_F(ColourCopy, CopyKeyTakesOneSampleAndCopiesItsHtmlCode) {
 TEST_F(ColourCopy, FreezeStopsAsTheFirstStepDoesAndResumesAtTheStepItLeft) {
   MoveSlider(form().滑块条1, 4, TB_THUMBPOSITION);
   ExpectRate(4, "30", 33);
-  g_pixel = RGB(255, 0, 0);
+  screen_.Fill(RGB(255, 0, 0));
   const int freeze = kGlobalKeys[1].id;
 
   PressGlobalKey(freeze);
   ExpectSampleOf("255", "0", "0", "#FF0000");
   ExpectRate(1, "0", 0);
   // Stopped: the readouts keep the last sample.
-  g_pixel = RGB(0, 255, 0);
+  screen_.Fill(RGB(0, 255, 0));
   PumpMessagesFor(150);
   EXPECT_EQ(form().标签16.Caption(), "#FF0000");
 
@@ -458,7 +441,7 @@ TEST_F(ColourCopy, TakenKeyIsGreyedAndTheWindowRunsWithoutIt) {
   const bool loaded = LoadMainWindow();
   EXPECT_TRUE(loaded);
   if (loaded) {
-    ShowKnownSample();
+    ShowKnownSample(form());
     EXPECT_EQ(MenuItem("复制指针处颜色").flags, static_cast<UINT>(MF_STRING));
     const ColourMenuItem freeze = MenuItem("冻结 / 继续取色 (已被占用)");
     EXPECT_EQ(freeze.flags, static_cast<UINT>(MF_STRING | MF_GRAYED));

@@ -16,6 +16,7 @@
 #include "platform/screen_block.h"
 #include "platform/text_conversion.h"
 #include "support/clipboard_text.h"
+#include "support/fake_screen.h"
 #include "support/window_test_support.h"
 #include "window/clipboard/colour_copy.h"
 #include "window/clipboard/colour_paste.h"
@@ -33,46 +34,28 @@ namespace {
 constexpr wchar_t kSentinel[] = L"left by the test";
 constexpr ColorValue kNavy = 0x38220C, kRed = 0x0000FF, kWhite = 0xFFFFFF;
 
-// Every sample reads this pixel, wherever the pointer is.
-COLORREF g_pixel = RGB(12, 34, 56);
-BOOL WINAPI FixedPixel(HDC target, int x, int y, int width, int height, HDC, int, int, DWORD) {
-  for (int row = 0; row < height; ++row) {
-    for (int column = 0; column < width; ++column) SetPixelV(target, x + column, y + row, g_pixel);
-  }
-  return TRUE;
-}
-
 std::string_view NameOf(const ColourMenuItem& item) {
   return std::string_view(item.text).substr(0, item.text.find('\t'));
 }
 
 class ColourMenu : public LoadedWindowTest {
  protected:
+  FakeScreen screen_;
+
   void SetUp() override {
     LoadedWindowTest::SetUp();
     // A memory of its own for each test: no file, nothing remembered.
     LoadColourMemoryFrom(L"");
-    g_pixel = RGB(12, 34, 56);
-    SetBlockCopierForTesting(&FixedPixel);
+    // Every sample reads one known pixel, wherever the pointer is.
+    screen_.Fill(RGB(12, 34, 56));
+    form().screen.UseSource(&screen_);
     PutClipboardText(kSentinel);
   }
   void TearDown() override {
-    SetBlockCopierForTesting(nullptr);
+    form().screen.UseSource(nullptr);
     SetEditorStarterForTesting(nullptr);
     LoadedWindowTest::TearDown();
     LoadColourMemoryFrom(L"");
-  }
-
-  // The readouts as a sample of red 12, green 34, blue 56 at (250, 70) leaves them.
-  void ShowKnownSample() {
-    form().标签11.SetCaption("250");
-    form().标签15.SetCaption("70");
-    form().标签12.SetCaption("12");
-    form().标签13.SetCaption("34");
-    form().标签14.SetCaption("56");
-    form().标签16.SetCaption("#0C2238");
-    form().颜色选择器2.SetColour(kNavy);
-    form().标签18.SetCaption("3678732");
   }
 
   // The item of that name (the text before its tab), in the items or a
@@ -111,7 +94,7 @@ class ColourMenu : public LoadedWindowTest {
 };
 
 TEST_F(ColourMenu, TopOfTheMenuInOrderWithItsSubmenus) {
-  ShowKnownSample();
+  ShowKnownSample(form());
   const std::vector<ColourMenuItem> items = ColourMenuItems();
   const std::vector<std::string> expected = {"复制 HTML",
                                              "复制 RGB",
@@ -200,7 +183,7 @@ TEST_F(ColourMenu, NothingToWorkOnBeforeTheFirstColour) {
 // own text; the submenu keeps the templates alone, a bad one greyed with its
 // reason. A notation switched off leaves the top; switched on, it goes last.
 TEST_F(ColourMenu, NotationsShownAndTemplatesComeFromTheSettings) {
-  ShowKnownSample();
+  ShowKnownSample(form());
   std::vector<std::string> all;
   for (const Notation& notation : AllNotations()) all.emplace_back(notation.key);
   ChangeSettings(change::SetNotationsShown{all});
@@ -248,7 +231,7 @@ TEST_F(ColourMenu, NotationsShownAndTemplatesComeFromTheSettings) {
 // re-copy give; one that is no colour, or unknown, gives the HTML code.
 TEST_F(ColourMenu, DefaultNotationIsWhatEveryQuickCopyGives) {
   ShowLoadedWindow();
-  ShowKnownSample();
+  ShowKnownSample(form());
   const Text oklch = FindNotation("css-oklch")->format({kNavy, 250, 70});
   ChooseColourMenuItem(Item("CSS oklch()", "默认格式"));
   EXPECT_EQ(Item("默认格式").text, "默认格式\tCSS oklch()");
@@ -275,7 +258,7 @@ TEST_F(ColourMenu, DefaultNotationIsWhatEveryQuickCopyGives) {
 // Every copy of a colour goes into the history once the clipboard took it;
 // the coordinates and the contrast line are no colour of their own.
 TEST_F(ColourMenu, CopiesGoIntoTheHistoryNewestFirst) {
-  ShowKnownSample();
+  ShowKnownSample(form());
   ChooseColourMenuItem(Item("复制 坐标"));
   EXPECT_EQ(ClipboardText(), "250, 70");
   EXPECT_TRUE(HistoryColours().empty());
@@ -301,7 +284,7 @@ TEST_F(ColourMenu, CopiesGoIntoTheHistoryNewestFirst) {
 // stopped, shown as the swatch's drop-down shows a choice (the place stays);
 // while sampling runs only copied.
 TEST_F(ColourMenu, RecalledColourIsCopiedAndShownWhileStopped) {
-  ShowKnownSample();
+  ShowKnownSample(form());
   for (ColorValue colour : {kRed, kNavy}) RememberCopiedColour(colour);
   ChooseColourMenuItem(Item("#FF0000", "历史"));
   EXPECT_EQ(ClipboardText(), "#FF0000");
@@ -323,7 +306,7 @@ TEST_F(ColourMenu, RecalledColourIsCopiedAndShownWhileStopped) {
 }
 
 TEST_F(ColourMenu, FavouritesAreKeptAndRemovedFromTheReadoutsColour) {
-  ShowKnownSample();
+  ShowKnownSample(form());
   EXPECT_FALSE(Item("收藏当前颜色", "收藏").flags & MF_GRAYED);
   EXPECT_TRUE(Item("从收藏中移除", "收藏").flags & MF_GRAYED);
   EXPECT_TRUE(Item("导出调色板…", "收藏").flags & MF_GRAYED);
@@ -373,7 +356,7 @@ TEST_F(ColourMenu, SampleSizeIsKeptAndNamedOnItsItem) {
 // shows one and said, with what was ignored or brought in; anything else
 // changes nothing and says so.
 TEST_F(ColourMenu, PastingAColourFromTheClipboard) {
-  ShowKnownSample();
+  ShowKnownSample(form());
   struct Case {
     std::wstring clipboard;
     const char* notice;
@@ -420,7 +403,7 @@ TEST_F(ColourMenu, PastingAColourFromTheClipboard) {
 // A bare number is 颜色值 (blue first) unless the default notation is the
 // decimal in red, green, blue order, which is what this program then copies.
 TEST_F(ColourMenu, ABarePastedNumberReadsAsTheDefaultDecimalDoes) {
-  ShowKnownSample();
+  ShowKnownSample(form());
   PutClipboardText(L"795192");
   PasteColour();
   EXPECT_EQ(form().标签16.Caption(), "#38220C");
@@ -434,7 +417,7 @@ TEST_F(ColourMenu, ABarePastedNumberReadsAsTheDefaultDecimalDoes) {
 // happened; Ctrl+V in an edit box pastes its text as usual.
 TEST_F(ColourMenu, CtrlVPastesOutsideTheEditBoxesWhileStopped) {
   ShowLoadedWindow();
-  ShowKnownSample();
+  ShowKnownSample(form());
   PutClipboardText(L"#FF0000");
   SetFocus(form().滑块条2.Handle());
   PressCtrlKey(GetFocus(), 'V');
@@ -461,7 +444,7 @@ TEST_F(ColourMenu, CtrlVPastesOutsideTheEditBoxesWhileStopped) {
 // The native menu carries a swatch bitmap for each remembered colour, of the
 // swatch's size, in its colour; none outlives the menu.
 TEST_F(ColourMenu, SwatchBitmapsLiveAsLongAsTheMenu) {
-  ShowKnownSample();
+  ShowKnownSample(form());
   for (ColorValue i = 0; i < 20; ++i) RememberCopiedColour(i * 0x0A0B0C);
   for (ColorValue i = 0; i < 256; ++i) AddFavouriteColour(0x102030 + i);
   ChangeSettings(change::SetContrastReference{kWhite});
@@ -517,7 +500,7 @@ TEST_F(ColourMenu, SettingsFileOpenedInTheEditorAndTakenWhenSaved) {
     g_edited = file;
     return true;
   });
-  ShowKnownSample();
+  ShowKnownSample(form());
   ChooseColourMenuItem(Item("自定义格式…"));
   EXPECT_EQ(g_edited, path);
   EXPECT_TRUE(Exists(path));

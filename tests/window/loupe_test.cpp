@@ -7,6 +7,7 @@
 #include "platform/screen_block.h"
 #include "platform/text_conversion.h"
 #include "support/clipboard_text.h"
+#include "support/fake_screen.h"
 #include "support/pixel_patch.h"
 #include "support/window_test_support.h"
 #include "window/definition/loupe_layout.h"
@@ -276,16 +277,13 @@ TEST_F(Loupe, ASampleOfTheAverageOfFiveByFiveIsOutlinedInItsGrid) {
   }
 }
 
-BOOL WINAPI FailingCopy(HDC, int, int, int, int, HDC, int, int, DWORD) { return FALSE; }
-
 TEST_F(Loupe, FailedReadShowsWhite) {
-  struct Restore {
-    ~Restore() { SetBlockCopierForTesting(nullptr); }
-  } restore;
+  FakeScreen failing;
   PixelPatch patch({100, 100}, loupe::kSide, loupe::kSide);
   SetCursorPos(patch.Centre().x, patch.Centre().y);
   TurnLoupeOn();
-  SetBlockCopierForTesting(&FailingCopy);
+  failing.fails = true;
+  UsingFakeScreen using_(form().screen, failing);
   Tick();
   ExpectReadoutsShow(RGB(255, 255, 255));
   EXPECT_EQ(Text(form().标签18), "16777215");

@@ -11,6 +11,7 @@
 #include "colour/colour.h"
 #include "platform/screen_block.h"
 #include "platform/window_services.h"
+#include "support/fake_screen.h"
 #include "support/window_test_support.h"
 #include "window/handlers/handlers.h"
 #include "window/picker/picker_support.h"
@@ -61,13 +62,10 @@ TEST_F(Sampling, TickShowsThePointerAndThePixelInEveryNotation) {
   }
 }
 
-BOOL WINAPI FailingBlockCopy(HDC, int, int, int, int, HDC, int, int, DWORD) { return FALSE; }
-
 TEST_F(Sampling, FailedPixelReadShowsWhite) {
-  struct RestoreReader {
-    ~RestoreReader() { SetBlockCopierForTesting(nullptr); }
-  } restore;
-  SetBlockCopierForTesting(&FailingBlockCopy);
+  FakeScreen failing;
+  failing.fails = true;
+  UsingFakeScreen using_(form().screen, failing);
   时钟1_周期事件();
   for (Label* channel : {&form().标签12, &form().标签13, &form().标签14}) {
     EXPECT_EQ(Text(*channel), "255");
@@ -77,55 +75,32 @@ TEST_F(Sampling, FailedPixelReadShowsWhite) {
   EXPECT_EQ(form().颜色选择器2.Colour(), 16777215);
 }
 
-// Stand-ins for the pointer and the pixel: the pointer moves on every read,
-// and the pixel's colour tells where it was read (red x, green y).
-struct FakeScreen {
-  static inline int pointerReads = 0;
-  static inline POINT next{};
-  static inline int blue = 7;
-  static inline std::vector<POINT> pixelReads;
+// The pointer moves on every read, and the pixel's colour tells where it was
+// read (red x, green y).
+struct MovingScreen {
+  POINT next{};
+  int blue = 7;
+  FakeScreen fake;
+  UsingFakeScreen using_;
 
-  static BOOL WINAPI ReadPointer(LPPOINT point) {
-    ++pointerReads;
-    *point = next;
-    next.x += 1;
-    next.y += 2;
-    return TRUE;
-  }
-  // Each screen read: the block's centre is recorded, its pixels painted.
-  static BOOL WINAPI ReadPixels(HDC target, int x, int y, int width, int height, HDC, int fromX,
-                                int fromY, DWORD) {
-    pixelReads.push_back({fromX + width / 2, fromY + height / 2});
-    for (int row = 0; row < height; ++row) {
-      for (int column = 0; column < width; ++column) {
-        SetPixelV(target, x + column, y + row,
-                  RGB((fromX + column) & 0xFF, (fromY + row) & 0xFF, blue));
-      }
-    }
-    return TRUE;
-  }
-
-  FakeScreen(POINT start) {
-    pointerReads = 0;
-    next = start;
-    blue = 7;
-    pixelReads.clear();
-    SetPointerReaderForTesting(&ReadPointer);
-    SetBlockCopierForTesting(&ReadPixels);
-  }
-  ~FakeScreen() {
-    SetPointerReaderForTesting(nullptr);
-    SetBlockCopierForTesting(nullptr);
+  MovingScreen(ScreenReader& reader, POINT start) : next(start), using_(reader, fake) {
+    fake.pointer = [this] {
+      const POINT at = next;
+      next.x += 1;
+      next.y += 2;
+      return at;
+    };
+    fake.pixel = [this](int x, int y) { return RGB(x & 0xFF, y & 0xFF, blue); };
   }
 };
 
 TEST_F(Sampling, OneTickReadsThePointerOnceAndShowsThePixelAtThatPosition) {
-  FakeScreen screen({100, 50});
+  MovingScreen screen(form().screen, {100, 50});
   时钟1_周期事件();
-  EXPECT_EQ(FakeScreen::pointerReads, 1);
-  ASSERT_EQ(FakeScreen::pixelReads.size(), 1u);
-  EXPECT_EQ(FakeScreen::pixelReads[0].x, 100);
-  EXPECT_EQ(FakeScreen::pixelReads[0].y, 50);
+  EXPECT_EQ(screen.fake.pointerReads, 1);
+  ASSERT_EQ(screen.fake.centres.size(), 1u);
+  EXPECT_EQ(screen.fake.centres[0].x, 100);
+  EXPECT_EQ(screen.fake.centres[0].y, 50);
   EXPECT_EQ(Text(form().标签11), "100");
   EXPECT_EQ(Text(form().标签15), "50");
   EXPECT_EQ(Text(form().标签12), "100");
@@ -166,14 +141,14 @@ TEST_F(Sampling, UnchangedReadoutsAreNeitherSentNorRedrawnAndChangedOnesAreAtOnc
     for (Label* label : readouts) Blacken(label->Handle());
     Blacken(swatch);
   };
-  FakeScreen screen({100, 50});
+  MovingScreen screen(form().screen, {100, 50});
 
   // Every value new: all seven written in the tick's order.
   时钟1_周期事件();
   EXPECT_EQ(log.Writes(), (std::vector<std::string>{"11", "15", "12", "13", "14", "16", "18"}));
 
   // The same position and colour again: nothing sent, nothing drawn, nothing left to paint.
-  FakeScreen::next = {100, 50};
+  screen.next = {100, 50};
   blackenAll();
   log.Clear();
   时钟1_周期事件();
@@ -188,8 +163,8 @@ TEST_F(Sampling, UnchangedReadoutsAreNeitherSentNorRedrawnAndChangedOnesAreAtOnc
 
   // Only blue changes: its label, the HTML code, the swatch and the value, in
   // that order, each redrawn at once, with no message dispatched in between.
-  FakeScreen::next = {100, 50};
-  FakeScreen::blue = 9;
+  screen.next = {100, 50};
+  screen.blue = 9;
   log.Clear();
   时钟1_周期事件();
   EXPECT_EQ(log.Writes(), (std::vector<std::string>{"14", "16", "18"}));

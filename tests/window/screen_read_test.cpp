@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/screen_block.h"
+#include "support/fake_screen.h"
 #include "support/pixel_patch.h"
 #include "support/window_test_support.h"
 #include "window/definition/loupe_layout.h"
@@ -19,48 +20,35 @@ namespace quorvel::testing {
 namespace {
 
 // Counts the block copies and passes each on to the real one.
-struct CountingCopier {
-  static inline int copies = 0;
-  static BOOL WINAPI Copy(HDC target, int x, int y, int width, int height, HDC source, int fromX,
-                          int fromY, DWORD operation) {
-    ++copies;
-    return BitBlt(target, x, y, width, height, source, fromX, fromY, operation);
-  }
-  CountingCopier() {
-    copies = 0;
-    SetBlockCopierForTesting(&Copy);
-  }
-  ~CountingCopier() { SetBlockCopierForTesting(nullptr); }
-};
-
 using ScreenRead = LoadedWindowTest;
 
 TEST_F(ScreenRead, EachTickCopiesTheScreenOnceWhateverIsOnAndNeverWhileStoppedOrHeld) {
   ShowLoadedWindow();
   PixelPatch patch({60, 60}, 21, 21);
   SetCursorPos(patch.Centre().x, patch.Centre().y);
-  CountingCopier copier;
+  FakeScreen counting;  // the desktop's pixels, counted
+  UsingFakeScreen using_(form().screen, counting);
   for (const bool loupeOn : {false, true}) {
     SCOPED_TRACE(loupeOn ? "loupe on" : "loupe off");
     if (loupeOn) TurnLoupeOn();
     PumpMessagesFor(30);
-    CountingCopier::copies = 0;
+    counting.copies = 0;
     for (int i = 0; i < 20; ++i) 时钟1_周期事件();
-    EXPECT_EQ(CountingCopier::copies, 20);
+    EXPECT_EQ(counting.copies, 20);
     WaitForLoupe();
   }
   // The timer stopped: nothing reads the screen, the loupe on or not.
   form().时钟1.SetPeriod(0);
-  CountingCopier::copies = 0;
+  counting.copies = 0;
   PumpMessagesFor(200);
-  EXPECT_EQ(CountingCopier::copies, 0);
+  EXPECT_EQ(counting.copies, 0);
 
   // Over the program's own window the tick holds: no read at all.
   RECT window;
   GetWindowRect(form().window.Handle(), &window);
   SetCursorPos((window.left + window.right) / 2, window.bottom - 5);
   for (int i = 0; i < 5; ++i) 时钟1_周期事件();
-  EXPECT_EQ(CountingCopier::copies, 0);
+  EXPECT_EQ(counting.copies, 0);
   TurnLoupeOff();
 }
 
@@ -93,18 +81,9 @@ TEST_F(ScreenRead, TheHoldKeepsTheReadoutsOverTheWindowAndOffItSamplesTheWindow)
   EXPECT_EQ(WindowText(form().标签16.Handle()), HtmlOf(ScreenPixel(over)));
 }
 
-// Stands in for the screen: every pixel it copies is black.
-BOOL WINAPI BlackCopy(HDC target, int x, int y, int width, int height, HDC, int, int, DWORD) {
-  const RECT area{x, y, x + width, y + height};
-  FillRect(target, &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-  return TRUE;
-}
-
 TEST(ScreenReader, PixelsOffEveryMonitorAreWhiteAndMarkedSoAndOnlyTheRestIsCopied) {
-  struct Restore {
-    ~Restore() { SetBlockCopierForTesting(nullptr); }
-  } restore;
-  SetBlockCopierForTesting(&BlackCopy);
+  FakeScreen black;
+  black.Fill(RGB(0, 0, 0));
   const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
   const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
   const int right = left + GetSystemMetrics(SM_CXVIRTUALSCREEN);
@@ -122,6 +101,7 @@ TEST(ScreenReader, PixelsOffEveryMonitorAreWhiteAndMarkedSoAndOnlyTheRestIsCopie
       {"one pixel on", {left, top}, 1},
   };
   ScreenReader reader;
+  reader.UseSource(&black);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScreenBlock block;
@@ -146,11 +126,9 @@ TEST(ScreenReader, TheSideIsOddAndAtMostTheLoupesAndAFailedReadIsWhite) {
     reader.Read({50, 50}, asked, block);
     EXPECT_EQ(block.side, given) << asked;
   }
-  struct Restore {
-    ~Restore() { SetBlockCopierForTesting(nullptr); }
-  } restore;
-  SetBlockCopierForTesting(
-      [](HDC, int, int, int, int, HDC, int, int, DWORD) -> BOOL { return FALSE; });
+  FakeScreen failing;
+  failing.fails = true;
+  reader.UseSource(&failing);
   EXPECT_FALSE(reader.Read({50, 50}, 3, block));
   for (int i = 0; i < 9; ++i) EXPECT_EQ(block.pixels[i], ScreenBlock::kWhite);
   const Sample sample = ReadSample(reader, {50, 50}, 1);

@@ -22,45 +22,11 @@ bool IsEditWithSelection(HWND window) {
   return start != end;
 }
 
-// The copy waiting for a held clipboard, on the interface thread.
-struct PendingCopy {
-  Text text;
-  ColorValue colour = 0;
-  bool intoHistory = true;
-  ULONGLONG giveUpAt = 0;
-  UINT_PTR timer = 0;
-};
-PendingCopy g_pending;
-
-void StopRetrying() {
-  if (g_pending.timer != 0) KillTimer(nullptr, g_pending.timer);
-  g_pending = PendingCopy{};
-}
-
-void TryPendingCopy();
-void CALLBACK RetryPendingCopy(HWND, UINT, UINT_PTR, DWORD) { TryPendingCopy(); }
-
-void TryPendingCopy() {
-  if (!FormLoaded()) {
-    StopRetrying();
-    return;
-  }
-  const ClipboardCopy result = CopyTextToClipboard(Form().window.Handle(), g_pending.text);
-  if (result == ClipboardCopy::Busy && GetTickCount64() < g_pending.giveUpAt) {
-    if (g_pending.timer == 0) {
-      g_pending.timer = SetTimer(nullptr, 0, kRetryInterval, &RetryPendingCopy);
-    }
-    if (g_pending.timer != 0) return;
-  }
-  const PendingCopy done = g_pending;
-  StopRetrying();
-  switch (result) {
-    case ClipboardCopy::Placed:
-      if (done.intoHistory) RememberCopiedColour(done.colour);
-      ShowNotice(JoinTexts({"已复制 ", done.text}), done.colour);
-      break;
-    case ClipboardCopy::Busy: ShowNotice("剪贴板被占用，未复制"); break;
-    case ClipboardCopy::Failed: ShowNotice("复制失败"); break;
+void CALLBACK RetryPendingCopy(HWND, UINT, UINT_PTR timer, DWORD) {
+  if (FormLoaded()) {
+    Form().pendingCopy.Try();
+  } else {
+    KillTimer(nullptr, timer);
   }
 }
 
@@ -81,13 +47,45 @@ const Notation& DefaultNotation() {
   return *chosen;
 }
 
+void PendingCopy::Start(HWND owner, Text text, ColorValue colour, bool intoHistory) {
+  Stop();
+  owner_ = owner;
+  text_ = std::move(text);
+  colour_ = colour;
+  intoHistory_ = intoHistory;
+  giveUpAt_ = GetTickCount64() + kClipboardPatience;
+  Try();
+}
+
+void PendingCopy::Stop() {
+  if (timer_ != 0) KillTimer(nullptr, timer_);
+  timer_ = 0;
+  text_.clear();
+}
+
+void PendingCopy::Try() {
+  const ClipboardCopy result = CopyTextToClipboard(owner_, text_);
+  if (result == ClipboardCopy::Busy && GetTickCount64() < giveUpAt_) {
+    if (timer_ == 0) timer_ = SetTimer(nullptr, 0, kRetryInterval, &RetryPendingCopy);
+    if (timer_ != 0) return;
+  }
+  const Text text = text_;
+  const ColorValue colour = colour_;
+  const bool intoHistory = intoHistory_;
+  Stop();
+  switch (result) {
+    case ClipboardCopy::Placed:
+      if (intoHistory) RememberCopiedColour(colour);
+      ShowNotice(JoinTexts({"已复制 ", text}), colour);
+      break;
+    case ClipboardCopy::Busy: ShowNotice("剪贴板被占用，未复制"); break;
+    case ClipboardCopy::Failed: ShowNotice("复制失败"); break;
+  }
+}
+
 void CopyColourText(std::string_view text, ColorValue colour, bool intoHistory) {
-  StopRetrying();
-  g_pending.text = Text(text);
-  g_pending.colour = colour;
-  g_pending.intoHistory = intoHistory;
-  g_pending.giveUpAt = GetTickCount64() + kClipboardPatience;
-  TryPendingCopy();
+  if (!FormLoaded()) return;
+  Form().pendingCopy.Start(Form().window.Handle(), Text(text), colour, intoHistory);
 }
 
 void CopyShownColour() {
@@ -114,7 +112,9 @@ void RecallColour(ColorValue colour) {
   CopyColourText(DefaultNotation().format(pick), colour);
 }
 
-void AbandonPendingCopy() { StopRetrying(); }
+void AbandonPendingCopy() {
+  if (FormLoaded()) Form().pendingCopy.Stop();
+}
 
 bool IsEditBox(HWND window) {
   wchar_t className[16] = {};

@@ -31,6 +31,28 @@ std::optional<Readout> ShownReadout();
 // copy: the settings' choice when it names a colour notation, else the HTML code.
 const Notation& DefaultNotation();
 
+// A copy waiting for a held clipboard, on the interface thread: tried again
+// on a timer until the clipboard takes it or the patience runs out.
+class PendingCopy {
+ public:
+  PendingCopy() = default;
+  ~PendingCopy() { Stop(); }
+  PendingCopy(const PendingCopy&) = delete;
+  PendingCopy& operator=(const PendingCopy&) = delete;
+
+  void Start(HWND owner, Text text, ColorValue colour, bool intoHistory);
+  void Try();
+  void Stop();
+
+ private:
+  HWND owner_ = nullptr;
+  Text text_;
+  ColorValue colour_ = 0;
+  bool intoHistory_ = true;
+  ULONGLONG giveUpAt_ = 0;
+  UINT_PTR timer_ = 0;
+};
+
 // Puts the text on the clipboard, then shows it beside the pointer in a
 // notice with the colour's swatch; once the clipboard has taken it, the
 // colour goes into the history, unless the text is no colour of its own

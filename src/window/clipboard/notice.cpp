@@ -8,6 +8,7 @@
 #include "platform/window_services.h"
 #include "window/class_names.h"
 #include "window/controls/control.h"
+#include "window/controls/window_procedure.h"
 #include "window/definition/notice_layout.h"
 #include "window/form.h"
 #include "window/loupe/loupe.h"
@@ -20,19 +21,6 @@ constexpr UINT_PTR kRaiseTimer = 2;
 constexpr UINT kRaiseInterval = 250;
 // The window's own face, so the Chinese reads as it does there.
 constexpr const char* kFace = "微软雅黑";
-
-// The notice, on the interface thread. Its window is owned by the main
-// window and goes with it; the font is made again only for another DPI.
-struct Notice {
-  HWND window = nullptr;
-  OwnedFont font;
-  int fontDpi = 0;
-  notice::Metrics metrics{};
-  notice::Size size{};
-  std::wstring text;
-  std::optional<ColorValue> swatch;
-};
-Notice g_notice;
 
 RECT ToRect(const notice::Rect& r) { return {r.left, r.top, r.right, r.bottom}; }
 
@@ -63,37 +51,39 @@ void Raise(HWND window, const RECT* place) {
                place != nullptr ? flags : flags | SWP_NOMOVE | SWP_NOSIZE);
 }
 
-void Paint(HWND window) {
+}  // namespace
+
+void Notice::Paint(HWND window) {
   const ScopedPaint paint(window);
   HDC dc = paint.get();
   if (dc == nullptr) return;
-  const notice::Metrics& m = g_notice.metrics;
+  const notice::Metrics& m = metrics_;
   RECT client{};
   GetClientRect(window, &client);
   FillWith(dc, client, GetSysColor(COLOR_INFOBK));
   Frame(dc, client, m.frame, GetSysColor(COLOR_WINDOWFRAME));
-  const bool withSwatch = g_notice.swatch.has_value();
+  const bool withSwatch = swatch_.has_value();
   if (withSwatch) {
-    const RECT square = ToRect(notice::SwatchRect(m, g_notice.size));
-    FillWith(dc, square, ToColorRef(*g_notice.swatch));
+    const RECT square = ToRect(notice::SwatchRect(m, size_));
+    FillWith(dc, square, ToColorRef(*swatch_));
     Frame(dc, square, m.frame, GetSysColor(COLOR_BTNSHADOW));
   }
-  RECT text = ToRect(notice::TextRect(m, g_notice.size, withSwatch));
-  const ScopedSelectObject font(dc, g_notice.font.get());
+  RECT text = ToRect(notice::TextRect(m, size_, withSwatch));
+  const ScopedSelectObject font(dc, font_.get());
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
-  DrawTextW(dc, g_notice.text.c_str(), static_cast<int>(g_notice.text.size()), &text,
+  DrawTextW(dc, text_.c_str(), static_cast<int>(text_.size()), &text,
             DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
-LRESULT CALLBACK NoticeProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT Notice::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN: HideNotice(); return 0;
+    case WM_MBUTTONDOWN: Hide(); return 0;
     case WM_TIMER:
-      if (wParam == kHideTimer) HideNotice();
+      if (wParam == kHideTimer) Hide();
       if (wParam == kRaiseTimer) Raise(window, nullptr);
       return 0;
     case WM_ERASEBKGND: return 1;
@@ -102,70 +92,69 @@ LRESULT CALLBACK NoticeProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     // suggestion on a move to another monitor is not wanted.
     case WM_DPICHANGED: return 0;
     case WM_NCDESTROY:
-      if (g_notice.window == window) g_notice = Notice{};
+      if (window_ == window) window_ = nullptr;
       return DefWindowProcW(window, message, wParam, lParam);
     default: return DefWindowProcW(window, message, wParam, lParam);
   }
 }
 
-HWND MakeWindow() {
-  if (g_notice.window != nullptr) return g_notice.window;
-  if (!FormLoaded()) return nullptr;
-  if (!RegisterOwnClass(kNoticeClass, &NoticeProcedure, true)) return nullptr;
+Notice::~Notice() {
+  if (window_ != nullptr && IsWindow(window_)) DestroyWindow(window_);
+}
+
+HWND Notice::MakeWindow(HWND owner) {
+  if (window_ != nullptr) return window_;
+  if (!RegisterOwnClass(kNoticeClass, &BoundWindowProcedure<Notice>, true)) return nullptr;
   // Owned by the main window, so that it goes when the window goes.
-  g_notice.window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
-                                    kNoticeClass, L"", WS_POPUP, 0, 0, 1, 1, Form().window.Handle(),
-                                    nullptr, GetModuleHandleW(nullptr), nullptr);
-  return g_notice.window;
+  window_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kNoticeClass, L"",
+                            WS_POPUP, 0, 0, 1, 1, owner, nullptr, GetModuleHandleW(nullptr), this);
+  return window_;
 }
 
-bool PrepareFont(int dpi) {
-  if (g_notice.font && g_notice.fontDpi == dpi) return true;
-  g_notice.metrics = notice::MetricsFor(dpi);
+bool Notice::PrepareFont(int dpi) {
+  if (font_ && fontDpi_ == dpi) return true;
+  metrics_ = notice::MetricsFor(dpi);
   const std::wstring face = WideFromGbk(kFace);
-  g_notice.font.reset(CreateFontW(-g_notice.metrics.fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE,
-                                  FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                  DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, face.c_str()));
-  g_notice.fontDpi = g_notice.font ? dpi : 0;
-  return static_cast<bool>(g_notice.font);
+  font_.reset(CreateFontW(-metrics_.fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                          DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                          DEFAULT_PITCH | FF_SWISS, face.c_str()));
+  fontDpi_ = font_ ? dpi : 0;
+  return static_cast<bool>(font_);
 }
 
-notice::Size TextExtent(HWND window, const std::wstring& text) {
+notice::Size Notice::TextExtent(HWND window) const {
   SIZE extent{};
   const ScopedGetDC dc(window);
   if (dc) {
-    const ScopedSelectObject font(dc.get(), g_notice.font.get());
+    const ScopedSelectObject font(dc.get(), font_.get());
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc.get(), &metrics);
-    GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &extent);
+    GetTextExtentPoint32W(dc.get(), text_.c_str(), static_cast<int>(text_.size()), &extent);
     extent.cy = metrics.tmHeight;
   }
   return {extent.cx, extent.cy};
 }
 
-}  // namespace
-
-void ShowNotice(std::string_view text, std::optional<ColorValue> swatch, DWORD milliseconds) {
-  HWND window = MakeWindow();
+void Notice::Show(HWND owner, HWND loupeWindow, std::wstring text, std::optional<ColorValue> swatch,
+                  DWORD milliseconds) {
+  HWND window = MakeWindow(owner);
   if (window == nullptr) return;
   const POINT pointer = PointerPosition();
   const MonitorPlace monitor = MonitorAt(pointer);
   if (!PrepareFont(monitor.dpi)) return;
-  g_notice.text = WideFromGbk(text);
-  g_notice.swatch = swatch;
-  g_notice.size =
-      notice::NoticeSize(g_notice.metrics, TextExtent(window, g_notice.text), swatch.has_value());
+  text_ = std::move(text);
+  swatch_ = swatch;
+  size_ = notice::NoticeSize(metrics_, TextExtent(window), swatch.has_value());
   // Out of the loupe's way when it stands beside the pointer too.
   RECT loupe{};
-  HWND loupeWindow = LoupeWindow();
   const bool loupeShown =
       loupeWindow != nullptr && IsWindowVisible(loupeWindow) && GetWindowRect(loupeWindow, &loupe);
   const notice::Rect avoid{loupe.left, loupe.top, loupe.right, loupe.bottom};
   const notice::Rect place = notice::PlaceNotice(
-      {pointer.x, pointer.y}, g_notice.size,
+      {pointer.x, pointer.y}, size_,
       {monitor.work.left, monitor.work.top, monitor.work.right, monitor.work.bottom},
-      g_notice.metrics.offset, loupeShown ? &avoid : nullptr);
-  SetWindowTextW(window, g_notice.text.c_str());
+      metrics_.offset, loupeShown ? &avoid : nullptr);
+  SetWindowTextW(window, text_.c_str());
   const RECT rect{place.left, place.top, place.right, place.bottom};
   Raise(window, &rect);
   InvalidateRect(window, nullptr, FALSE);
@@ -176,15 +165,27 @@ void ShowNotice(std::string_view text, std::optional<ColorValue> swatch, DWORD m
   SetTimer(window, kRaiseTimer, kRaiseInterval, nullptr);
 }
 
-void HideNotice() {
-  if (g_notice.window == nullptr) return;
-  KillTimer(g_notice.window, kHideTimer);
-  KillTimer(g_notice.window, kRaiseTimer);
-  ShowWindow(g_notice.window, SW_HIDE);
+void Notice::Hide() {
+  if (window_ == nullptr) return;
+  KillTimer(window_, kHideTimer);
+  KillTimer(window_, kRaiseTimer);
+  ShowWindow(window_, SW_HIDE);
 }
 
-HWND NoticeWindow() {
-  return g_notice.window != nullptr && IsWindowVisible(g_notice.window) ? g_notice.window : nullptr;
+HWND Notice::Window() const {
+  return window_ != nullptr && IsWindowVisible(window_) ? window_ : nullptr;
 }
+
+void ShowNotice(std::string_view text, std::optional<ColorValue> swatch, DWORD milliseconds) {
+  if (!FormLoaded()) return;
+  Form().notice.Show(Form().window.Handle(), LoupeWindow(), WideFromGbk(text), swatch,
+                     milliseconds);
+}
+
+void HideNotice() {
+  if (FormLoaded()) Form().notice.Hide();
+}
+
+HWND NoticeWindow() { return FormLoaded() ? Form().notice.Window() : nullptr; }
 
 }  // namespace quorvel

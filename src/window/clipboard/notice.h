@@ -9,13 +9,48 @@
 #include <windows.h>
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "colour/colour.h"
+#include "platform/scoped_gdi.h"
+#include "window/definition/notice_layout.h"
 
 namespace quorvel {
 
 inline constexpr DWORD kNoticeMilliseconds = 1200;
+
+// The notice's window and what it shows, on the interface thread. Its window
+// is owned by the main window and goes with it; the font is made again only
+// for another DPI.
+class Notice {
+ public:
+  Notice() = default;
+  ~Notice();
+  Notice(const Notice&) = delete;
+  Notice& operator=(const Notice&) = delete;
+
+  void Show(HWND owner, HWND loupeWindow, std::wstring text, std::optional<ColorValue> swatch,
+            DWORD milliseconds);
+  void Hide();
+  // The window while it is shown, else null.
+  HWND Window() const;
+  LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+ private:
+  HWND MakeWindow(HWND owner);
+  bool PrepareFont(int dpi);
+  notice::Size TextExtent(HWND window) const;
+  void Paint(HWND window);
+
+  HWND window_ = nullptr;
+  OwnedFont font_;
+  int fontDpi_ = 0;
+  notice::Metrics metrics_{};
+  notice::Size size_{};
+  std::wstring text_;
+  std::optional<ColorValue> swatch_;
+};
 
 // Shows the code page 936 text, after a square of the colour when one is
 // given, replacing any notice still up; it goes by itself after the time

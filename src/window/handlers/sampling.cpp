@@ -65,7 +65,7 @@ void ShowReadouts(MainForm& form, const Sample& sample) {
 
 bool SampleAtPointer(bool overOwnWindows) {
   MainForm& form = Form();
-  const POINT at = PointerPosition();
+  const POINT at = form.screen.Pointer();
   // A picker must not read itself while the user reaches for it.
   if (!overOwnWindows && HoldOverOwnWindows() && IsOwnWindowAt(at)) return true;
   if (form.loupe.StepsAsideFrom(at)) return false;

@@ -7,6 +7,7 @@
 #include "platform/window_services.h"
 #include "window/form.h"
 #include "window/handlers/sampling.h"
+#include "window/keys/keys_kept.h"
 
 namespace quorvel {
 namespace {
@@ -24,23 +25,19 @@ constexpr std::array<AimKey, 4> kArrows{AimKey{0, VK_LEFT, -1, 0}, AimKey{0, VK_
                                         AimKey{0, VK_UP, 0, -1}, AimKey{0, VK_DOWN, 0, 1}};
 constexpr int kFirstId = 20;  // plain arrows 20..23, with Shift 24..27
 
-struct Held {
-  HWND window = nullptr;  // the window the keys were taken for, while taken
-  std::array<bool, 2 * kArrows.size()> keys{};
-};
-Held g_held;  // touched only on the interface thread
+static_assert(kAimKeyCount == 2 * kArrows.size());
 
 int IdOf(std::size_t arrow, bool shift) {
   return kFirstId + static_cast<int>(arrow + (shift ? kArrows.size() : 0));
 }
 
-void TakeKeys(HWND window) {
-  g_held.window = window;
+void TakeKeys(KeysKept& held, HWND window) {
+  held.aimWindow = window;
   for (std::size_t arrow = 0; arrow < kArrows.size(); ++arrow) {
     for (bool shift : {false, true}) {
       // Held down, an arrow repeats: the pointer keeps going, as a held key would.
       const UINT modifiers = MOD_WIN | MOD_ALT | (shift ? MOD_SHIFT : 0u);
-      g_held.keys[IdOf(arrow, shift) - kFirstId] =
+      held.aim[IdOf(arrow, shift) - kFirstId] =
           RegisterGlobalKey(window, IdOf(arrow, shift), modifiers, kArrows[arrow].key);
     }
   }
@@ -59,31 +56,35 @@ POINT ClampToScreen(POINT at) {
 }  // namespace
 
 void ReleaseAimKeys(HWND window) {
-  if (g_held.window == nullptr) return;
-  for (std::size_t i = 0; i < g_held.keys.size(); ++i) {
-    if (g_held.keys[i]) UnregisterGlobalKey(window, kFirstId + static_cast<int>(i));
+  if (!FormLoaded() || Form().keys.aimWindow == nullptr) return;
+  KeysKept& held = Form().keys;
+  for (std::size_t i = 0; i < held.aim.size(); ++i) {
+    if (held.aim[i]) UnregisterGlobalKey(window, kFirstId + static_cast<int>(i));
   }
-  g_held = {};
+  held.aim = {};
+  held.aimWindow = nullptr;
 }
 
 void FollowLoupeWithAimKeys(HWND window) {
-  const bool wanted = FormLoaded() && Form().window.Handle() == window && Form().loupe.On();
-  if (wanted == (g_held.window != nullptr)) return;
+  if (!FormLoaded()) return;
+  KeysKept& held = Form().keys;
+  const bool wanted = Form().window.Handle() == window && Form().loupe.On();
+  if (wanted == (held.aimWindow != nullptr)) return;
   if (wanted) {
-    TakeKeys(window);
+    TakeKeys(held, window);
   } else {
-    ReleaseAimKeys(g_held.window);
+    ReleaseAimKeys(held.aimWindow);
   }
 }
 
 bool OnAimKey(WPARAM id) {
   const int index = static_cast<int>(id) - kFirstId;
-  if (index < 0 || index >= static_cast<int>(g_held.keys.size()) || g_held.window == nullptr) {
-    return false;
-  }
+  if (!FormLoaded() || index < 0 || index >= static_cast<int>(kAimKeyCount)) return false;
+  KeysKept& held = Form().keys;
+  if (held.aimWindow == nullptr) return false;
   // The loupe's window may have been closed from outside: the keys go back.
-  if (!FormLoaded() || !Form().loupe.On()) {
-    ReleaseAimKeys(g_held.window);
+  if (!Form().loupe.On()) {
+    ReleaseAimKeys(held.aimWindow);
     return true;
   }
   const AimKey& arrow = kArrows[index % kArrows.size()];
@@ -98,7 +99,9 @@ bool OnAimKey(WPARAM id) {
 }
 
 int AimKeysHeld() {
-  return static_cast<int>(std::count(g_held.keys.begin(), g_held.keys.end(), true));
+  if (!FormLoaded()) return 0;
+  const auto& aim = Form().keys.aim;
+  return static_cast<int>(std::count(aim.begin(), aim.end(), true));
 }
 
 }  // namespace quorvel

@@ -5,9 +5,14 @@
 // holds is left out, as the other global keys are.
 #pragma once
 
+#include <cstddef>
+
 #include <windows.h>
 
 namespace quorvel {
+
+// Four arrows, alone and with Shift.
+inline constexpr std::size_t kAimKeyCount = 8;
 
 // Takes the keys when the loupe is on and gives them back when it is off; the
 // main window calls it when the loupe has been switched.

@@ -2,30 +2,32 @@
 
 #include "platform/hot_keys.h"
 #include "window/form.h"
+#include "window/keys/keys_kept.h"
 
 namespace quorvel {
-namespace {
-std::array<GlobalKeyState, kGlobalKeys.size()> g_states{};
-}
-
 GlobalKeyState KeyState(std::size_t index) {
-  return index < g_states.size() ? g_states[index] : GlobalKeyState::Unregistered;
+  if (!FormLoaded() || index >= kGlobalKeys.size()) return GlobalKeyState::Unregistered;
+  return Form().keys.global[index];
 }
 
 void RegisterGlobalKeys(HWND window) {
+  if (!FormLoaded()) return;
+  auto& states = Form().keys.global;
   for (std::size_t i = 0; i < kGlobalKeys.size(); ++i) {
     const GlobalKey& key = kGlobalKeys[i];
     // A taken key is not fought over: the program runs on without it.
-    g_states[i] = RegisterGlobalKey(window, key.id, key.modifiers | MOD_NOREPEAT, key.key)
-                      ? GlobalKeyState::Active
-                      : GlobalKeyState::Taken;
+    states[i] = RegisterGlobalKey(window, key.id, key.modifiers | MOD_NOREPEAT, key.key)
+                    ? GlobalKeyState::Active
+                    : GlobalKeyState::Taken;
   }
 }
 
 void UnregisterGlobalKeys(HWND window) {
+  if (!FormLoaded()) return;
+  auto& states = Form().keys.global;
   for (std::size_t i = 0; i < kGlobalKeys.size(); ++i) {
-    if (g_states[i] == GlobalKeyState::Active) UnregisterGlobalKey(window, kGlobalKeys[i].id);
-    g_states[i] = GlobalKeyState::Unregistered;
+    if (states[i] == GlobalKeyState::Active) UnregisterGlobalKey(window, kGlobalKeys[i].id);
+    states[i] = GlobalKeyState::Unregistered;
   }
 }
 

@@ -14,14 +14,6 @@ namespace {
 constexpr std::int32_t kStoppedStep = 1;
 constexpr std::int32_t kFastestStep = 7;
 
-// The step a freeze left, for the window that froze; a new window starts
-// with no memory.
-struct FrozenStep {
-  HWND window = nullptr;
-  std::int32_t step = 0;
-};
-FrozenStep g_frozen;
-
 // As the user's move would: the thumb goes there, then the slider's handler runs.
 void MoveFrameRateSlider(std::int32_t step) {
   Form().滑块条1.SetPosition(step);
@@ -29,17 +21,17 @@ void MoveFrameRateSlider(std::int32_t step) {
 }
 
 void FreezeOrResumeSampling(bool lastSample) {
+  // The step a freeze left belongs to this window: a new one starts with none.
   MainForm& form = Form();
-  HWND window = form.window.Handle();
+  std::int32_t& frozen = form.keys.frozenStep;
   if (form.时钟1.Period() != 0) {
     if (lastSample) TakeSampleNow();
-    g_frozen = {window, form.滑块条1.Position()};
+    frozen = form.滑块条1.Position();
     MoveFrameRateSlider(kStoppedStep);
     return;
   }
-  const bool remembered = g_frozen.window == window && g_frozen.step != kStoppedStep;
-  const std::int32_t step = remembered ? g_frozen.step : kFastestStep;
-  g_frozen = {};
+  const std::int32_t step = frozen != 0 && frozen != kStoppedStep ? frozen : kFastestStep;
+  frozen = 0;
   MoveFrameRateSlider(step);
 }
 
