@@ -10,7 +10,7 @@
 #include "colour/notation_table.h"
 #include "platform/screen_block.h"
 #include "platform/text_conversion.h"
-#include "window/controls/scale.h"
+#include "window/controls/window_scale.h"
 #include "window/extras/colour_copy.h"
 #include "window/extras/colour_memory.h"
 #include "window/extras/colour_paste.h"
@@ -363,7 +363,7 @@ void ChooseColourMenuItem(const ColourMenuItem& item) {
   }
 }
 
-int NativeColourMenu::SwatchSide() { return Scaled(12); }
+int NativeColourMenu::SwatchSide() { return Form().scale.Length(12); }
 
 NativeColourMenu::NativeColourMenu(const std::vector<ColourMenuItem>& items)
     : menu_(CreatePopupMenu()) {

@@ -8,8 +8,7 @@
 
 #include "support/window_test_support.h"
 #include "window/controls/dpi_change.h"
-#include "window/controls/gdi_cache.h"
-#include "window/controls/scale.h"
+#include "window/controls/window_scale.h"
 #include "window/definition/scaling.h"
 
 namespace quorvel::testing {
@@ -49,7 +48,7 @@ LRESULT CALLBACK RecordNotification(int code, WPARAM wParam, LPARAM lParam) {
 }
 
 TEST_F(DpiChange, To144AndBackRePlacesEverythingWithoutEventsOrLeaks) {
-  ASSERT_EQ(WindowScale(), 96) << "this scenario starts at 96 DPI";
+  ASSERT_EQ(form().scale.Dpi(), 96) << "this scenario starts at 96 DPI";
   ShowLoadedWindow();
   HWND window = form().window.Handle();
   std::array<RECT, 29> at96{};
@@ -72,7 +71,7 @@ TEST_F(DpiChange, To144AndBackRePlacesEverythingWithoutEventsOrLeaks) {
 
   SendDpiChanged(window, 144);
   PumpMessagesFor(50);
-  EXPECT_EQ(WindowScale(), 144);
+  EXPECT_EQ(form().scale.Dpi(), 144);
   RECT outer;
   GetWindowRect(window, &outer);
   EXPECT_EQ(outer.left, outer96.left);
@@ -89,12 +88,12 @@ TEST_F(DpiChange, To144AndBackRePlacesEverythingWithoutEventsOrLeaks) {
   GetObjectW(reinterpret_cast<HFONT>(SendMessageW(form().编辑框1.Handle(), WM_GETFONT, 0, 0)),
              sizeof font, &font);
   EXPECT_EQ(font.lfHeight, -35);  // -23 at 96 DPI, half away from zero
-  GetObjectW(FontFor(form().标签16.Definition().font), sizeof font, &font);
+  GetObjectW(form().scale.FontFor(form().标签16.Definition().font), sizeof font, &font);
   EXPECT_EQ(font.lfHeight, -30);
 
   SendDpiChanged(window, 96);
   PumpMessagesFor(50);
-  EXPECT_EQ(WindowScale(), 96);
+  EXPECT_EQ(form().scale.Dpi(), 96);
   GetWindowRect(window, &outer);
   EXPECT_TRUE(SameRect(outer, outer96));
   for (std::size_t i = 0; i < at96.size(); ++i) {
@@ -136,7 +135,7 @@ TEST_F(DpiChange, ANonsenseMessageChangesNothing) {
   SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(144, 144), 0);
   GetWindowRect(window, &after);
   EXPECT_TRUE(SameRect(before, after));
-  EXPECT_EQ(WindowScale(), 96);
+  EXPECT_EQ(form().scale.Dpi(), 96);
 }
 
 TEST(Scaling, AgreesWithMulDiv) {
