@@ -138,6 +138,41 @@ TEST_F(DpiChange, ANonsenseMessageChangesNothing) {
   EXPECT_EQ(form().scale.Dpi(), 96);
 }
 
+// The scale owns what it made: fonts shared per definition, the fonts of an
+// old DPI kept until deleted, and every one of them gone with the object.
+TEST(WindowScaleObjects, SharesFontsPerDpiAndDeletesAllItMadeWhenItGoes) {
+  const WindowDefinition& definition = MainWindowDefinition();
+  const FontDefinition* definedFont = nullptr;
+  for (const ControlDefinition& control : definition.controls) {
+    if (control.font != nullptr) definedFont = control.font;
+  }
+  ASSERT_NE(definedFont, nullptr);
+  const DWORD before = GdiObjectCount();
+  {
+    WindowScale scale;
+    scale.SetDpi(144);  // not the system's: the default GUI font is a copy of its own
+    for (const ControlDefinition& control : definition.controls) {
+      scale.FontFor(control.font);
+      scale.BrushFor(control.backColour);
+    }
+    const HFONT at144 = scale.FontFor(definedFont);
+    EXPECT_EQ(scale.FontFor(definedFont), at144);
+    EXPECT_GT(GdiObjectCount(), before);
+
+    // A DPI change with the old fonts still taken when the scale goes.
+    scale.SetDpi(96);
+    scale.TakeFonts();
+    LOGFONTW font{};
+    ASSERT_EQ(GetObjectW(at144, sizeof font, &font), static_cast<int>(sizeof font))
+        << "a taken font lives until it is deleted";
+    const HFONT at96 = scale.FontFor(definedFont);
+    ASSERT_EQ(GetObjectW(at96, sizeof font, &font), static_cast<int>(sizeof font));
+    EXPECT_EQ(font.lfHeight, ScaleFontHeight(*definedFont, 96));
+    scale.FontFor(nullptr);
+  }
+  EXPECT_EQ(GdiObjectCount(), before);
+}
+
 TEST(Scaling, AgreesWithMulDiv) {
   for (int dpi : {72, 96, 120, 144, 168, 192, 240, 288}) {
     for (int length = -600; length <= 600; ++length) {
