@@ -16,7 +16,6 @@
 #include "platform/screen_block.h"
 #include "platform/text_conversion.h"
 #include "platform/window_services.h"
-#include "window/controls/gdi_cache.h"
 #include "window/form.h"
 #include "window/handlers/handlers.h"
 #include "window/hold_over.h"
@@ -220,8 +219,8 @@ void ProfileCalls(quorvel::MainForm& form, POINT onPatch) {
     print("Label_GetDC_ReleaseDC", PerCall([&](int) { ReleaseDC(handle, GetDC(handle)); }));
     HDC dc = GetDC(handle);
     print("Label_FillRect",
-          PerCall([&](int) { FillRect(dc, &client, quorvel::BrushFor(d.backColour)); }));
-    HGDIOBJ old = SelectObject(dc, quorvel::FontFor(d.font));
+          PerCall([&](int) { FillRect(dc, &client, form.scale.BrushFor(d.backColour)); }));
+    HGDIOBJ old = SelectObject(dc, form.scale.FontFor(d.font));
     SetBkMode(dc, TRANSPARENT);
     print("Label_DrawTextW_8", PerCall([&](int i) {
             DrawTextW(dc, i % 2 == 0 ? L"16777215" : L"16777214", 8, &client,
@@ -234,8 +233,8 @@ void ProfileCalls(quorvel::MainForm& form, POINT onPatch) {
     ReleaseDC(handle, dc);
     print("Label_GetDC_draw_ReleaseDC", PerCall([&](int i) {
             HDC own = GetDC(handle);
-            FillRect(own, &client, quorvel::BrushFor(d.backColour));
-            HGDIOBJ previous = SelectObject(own, quorvel::FontFor(d.font));
+            FillRect(own, &client, form.scale.BrushFor(d.backColour));
+            HGDIOBJ previous = SelectObject(own, form.scale.FontFor(d.font));
             SetBkMode(own, TRANSPARENT);
             DrawTextW(own, i % 2 == 0 ? L"16777215" : L"16777214", 8, &client,
                       DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "window/controls/gdi_cache.h"
 #include "window/startup_phases.h"
 
 namespace quorvel {
@@ -19,12 +18,12 @@ const ControlDefinition& Named(const WindowDefinition& window, const char* name)
 
 }  // namespace
 
-#define QUORVEL_CONTROL_INIT(kind, name) , name(Named(definition, #name))
+#define QUORVEL_CONTROL_INIT(kind, name) , name(Named(definition, #name), scale)
 #define QUORVEL_CONTROL_ADDRESS(kind, name) &name,
 
 MainForm::MainForm(const WindowDefinition& windowDefinition)
     : definition(windowDefinition),
-      window(windowDefinition) QUORVEL_CONTROLS(QUORVEL_CONTROL_INIT),
+      window(windowDefinition, scale) QUORVEL_CONTROLS(QUORVEL_CONTROL_INIT),
       controls{QUORVEL_CONTROLS(QUORVEL_CONTROL_ADDRESS)} {
   // The list and the definition must agree on the order, not only the names.
   if (definition.controls.size() != kControlCount) std::abort();
@@ -75,7 +74,6 @@ MainForm& NewForm() {
 void DeleteForm() {
   if (g_form && IsWindow(g_form->window.Handle())) DestroyWindow(g_form->window.Handle());
   g_form.reset();
-  ReleaseGdiCache();
 }
 
 MainForm& Form() { return *g_form; }

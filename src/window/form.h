@@ -14,6 +14,7 @@
 #include "window/controls/main_window.h"
 #include "window/controls/slider_bar.h"
 #include "window/controls/timer.h"
+#include "window/controls/window_scale.h"
 #include "window/definition/control_list.h"
 #include "window/keys/keys_kept.h"
 #include "window/loupe/loupe.h"
@@ -24,6 +25,9 @@ struct MainForm {
   explicit MainForm(const WindowDefinition& definition);
 
   const WindowDefinition& definition;
+  // The window's DPI and the fonts and brushes made for it: made before the
+  // window and the controls, which use it, and deleted after them.
+  WindowScale scale;
   MainWindow window;
 #define QUORVEL_CONTROL_MEMBER(kind, name) kind name;
   QUORVEL_CONTROLS(QUORVEL_CONTROL_MEMBER)

@@ -1,21 +1,22 @@
 #include "window/controls/check_box.h"
 
 #include "platform/text_conversion.h"
-#include "window/controls/gdi_cache.h"
+#include "window/controls/window_scale.h"
 
 namespace quorvel {
 
 void CheckBox::Create(HWND parent, int id) {
   CreateChild(0, L"BUTTON", WideFromGbk(definition_.text).c_str(),
               BS_AUTOCHECKBOX | BS_LEFT | BS_VCENTER | BS_MULTILINE, parent, id);
-  SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(definition_.font)), FALSE);
+  SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(scale_.FontFor(definition_.font)),
+               FALSE);
   SetChecked(definition_.checked ? 1 : 0);
 }
 
 HBRUSH CheckBox::ControlColours(HDC dc) {
   SetTextColor(dc, ToColorRef(definition_.textColour));
   SetBkColor(dc, ToColorRef(definition_.backColour));
-  return BrushFor(definition_.backColour);
+  return scale_.BrushFor(definition_.backColour);
 }
 
 void CheckBox::OnCommand(int code) {

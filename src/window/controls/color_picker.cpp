@@ -4,28 +4,33 @@
 
 #include "platform/scoped_gdi.h"
 #include "window/class_names.h"
-#include "window/controls/scale.h"
 #include "window/controls/window_procedure.h"
+#include "window/controls/window_scale.h"
 
 namespace quorvel {
 namespace {
 constexpr const wchar_t* kClassName = kColorPickerClass;
 constexpr int kArrowWidth = 16;
 
-void DrawArrow(HDC dc, RECT area) {
+void DrawArrow(const WindowScale& scale, HDC dc, RECT area) {
   FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
-  DrawScaledEdge(dc, &area, EDGE_RAISED, BF_RECT);
+  scale.DrawEdge(dc, &area, EDGE_RAISED, BF_RECT);
   const int middleX = (area.left + area.right) / 2;
   const int middleY = (area.top + area.bottom) / 2;
   // Rows one pixel narrower on each side down to the point: 7, 5, 3, 1 at 96 DPI.
-  const int half = Scaled(3);
-  const int top = middleY - Scaled(1);
+  const int half = scale.Length(3);
+  const int top = middleY - scale.Length(1);
   for (int row = 0; row <= half; ++row) {
     const RECT line{middleX - half + row, top + row, middleX + half + 1 - row, top + row + 1};
     FillRect(dc, &line, GetSysColorBrush(COLOR_BTNTEXT));
   }
 }
 }  // namespace
+
+ColorPicker::ColorPicker(const ControlDefinition& definition, WindowScale& scale)
+    : Control(definition, scale), colour_(definition.colour) {
+  customColours_.fill(RGB(255, 255, 255));
+}
 
 void ColorPicker::Create(HWND parent, int id) {
   RegisterOwnClass(kClassName, &BoundWindowProcedure<ColorPicker>, true);
@@ -57,18 +62,18 @@ void ColorPicker::Paint() {
 void ColorPicker::Draw(HDC dc) {
   RECT area;
   GetClientRect(handle_, &area);
-  DrawScaledEdge(dc, &area, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+  scale_.DrawEdge(dc, &area, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
   RECT arrow = area;
-  arrow.left = arrow.right - Scaled(kArrowWidth);
+  arrow.left = arrow.right - scale_.Length(kArrowWidth);
   area.right = arrow.left;
   // The DC brush needs no GDI object of our own, so a tick allocates none.
   const ScopedSelectObject brush(dc, GetStockObject(DC_BRUSH));
   SetDCBrushColor(dc, ToColorRef(colour_));
   FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-  DrawArrow(dc, arrow);
+  DrawArrow(scale_, dc, arrow);
   if (GetFocus() == handle_) {
     RECT focus = area;
-    InflateRect(&focus, -Scaled(2), -Scaled(2));
+    InflateRect(&focus, -scale_.Length(2), -scale_.Length(2));
     DrawFocusRect(dc, &focus);
   }
 }

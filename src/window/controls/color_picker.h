@@ -3,14 +3,15 @@
 // in the drop-down does.
 #pragma once
 
+#include <array>
+
 #include "window/controls/control.h"
 
 namespace quorvel {
 
 class ColorPicker final : public Control {
  public:
-  explicit ColorPicker(const ControlDefinition& definition)
-      : Control(definition), colour_(definition.colour) {}
+  ColorPicker(const ControlDefinition& definition, WindowScale& scale);
   void Create(HWND parent, int id) override;
 
   // Property 8.
@@ -34,6 +35,8 @@ class ColorPicker final : public Control {
   ColorValue colour_;
   bool pressed_ = false;
   bool dropDownOpen_ = false;
+  // The colour dialog's custom colours, kept from one opening to the next.
+  std::array<COLORREF, 16> customColours_;
 };
 
 }  // namespace quorvel

@@ -1,6 +1,6 @@
 #include "window/controls/control.h"
 
-#include "window/controls/scale.h"
+#include "window/controls/window_scale.h"
 
 namespace quorvel {
 
@@ -24,7 +24,7 @@ DWORD Control::ChildStyle() const {
 
 HWND Control::CreateChild(DWORD exStyle, const wchar_t* className, const wchar_t* text, DWORD style,
                           HWND parent, int id, void* createParam) {
-  const RECT place = ScaledRect(definition_);
+  const RECT place = scale_.Place(definition_);
   handle_ = CreateWindowExW(exStyle, className, text, ChildStyle() | style, place.left, place.top,
                             place.right - place.left, place.bottom - place.top, parent,
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),

@@ -1,5 +1,5 @@
-// What every control kind shares: its definition, its native window and the
-// callback that its event 0 goes out through.
+// What every control kind shares: its definition, the window's scale, its
+// native window and the callback that its event 0 goes out through.
 #pragma once
 
 #include <windows.h>
@@ -8,12 +8,16 @@
 
 namespace quorvel {
 
+class WindowScale;
+
 // What a control's event runs; the form gives each control its bound handler.
 using EventCallback = void (*)();
 
 class Control {
  public:
-  explicit Control(const ControlDefinition& definition) : definition_(definition) {}
+  // The scale is the form's, which outlives the control.
+  Control(const ControlDefinition& definition, WindowScale& scale)
+      : definition_(definition), scale_(scale) {}
   virtual ~Control() = default;
   Control(const Control&) = delete;
   Control& operator=(const Control&) = delete;
@@ -42,6 +46,7 @@ class Control {
                    HWND parent, int id, void* createParam = nullptr);
 
   const ControlDefinition& definition_;
+  WindowScale& scale_;
   HWND handle_ = nullptr;
 
  private:

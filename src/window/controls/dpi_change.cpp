@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "window/controls/control.h"
-#include "window/controls/gdi_cache.h"
-#include "window/controls/scale.h"
+#include "window/controls/window_scale.h"
 #include "window/definition/scaling.h"
 
 namespace quorvel {
@@ -14,34 +13,34 @@ SIZE OuterSizeAt(const WindowDefinition& window, int dpi) {
   return {place.width, place.height};
 }
 
-void ApplyDpiChange(HWND window, std::span<Control* const> controls, int dpi,
+void ApplyDpiChange(WindowScale& scale, HWND window, std::span<Control* const> controls, int dpi,
                     const RECT& suggested) {
   if (window == nullptr || dpi <= 0) return;
 
-  SetWindowScale(dpi);
+  scale.SetDpi(dpi);
   // The old fonts stay alive until no control holds them.
-  TakeFonts();
-  SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(nullptr)), FALSE);
+  scale.TakeFonts();
+  SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(scale.FontFor(nullptr)), FALSE);
   SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   for (Control* control : controls) {
     HWND child = control != nullptr ? control->Handle() : nullptr;
     if (child == nullptr) continue;
     const ControlDefinition& definition = control->Definition();
-    RECT place = ScaledRect(definition);
+    RECT place = scale.Place(definition);
     // Only the kinds that were given a font hold one.
     if (SendMessageW(child, WM_GETFONT, 0, 0) != 0) {
-      HFONT font = FontFor(definition.font);
+      HFONT font = scale.FontFor(definition.font);
       SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
       if (definition.kind == Kind::EditBox) {
         place.bottom =
-            place.top + std::max<int>(place.bottom - place.top, OneLineHeight(child, font));
+            place.top + std::max<int>(place.bottom - place.top, scale.OneLineHeight(child, font));
       }
     }
     SetWindowPos(child, nullptr, place.left, place.top, place.right - place.left,
                  place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  DeleteTakenFonts();
+  scale.DeleteTakenFonts();
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 

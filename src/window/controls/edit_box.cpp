@@ -8,8 +8,7 @@
 #include <imm.h>
 
 #include "platform/text_conversion.h"
-#include "window/controls/gdi_cache.h"
-#include "window/controls/scale.h"
+#include "window/controls/window_scale.h"
 
 namespace quorvel {
 namespace {
@@ -61,15 +60,15 @@ void EditBox::Create(HWND parent, int id) {
   CreateChild(exStyle, L"EDIT", WideFromGbk(definition_.text).c_str(), ES_LEFT | ES_AUTOHSCROLL,
               parent, id);
   if (handle_ == nullptr) return;
-  HFONT font = FontFor(definition_.font);
+  HFONT font = scale_.FontFor(definition_.font);
   SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   // Never more characters than bytes; the byte count itself is kept below.
   SendMessageW(handle_, EM_LIMITTEXT, static_cast<WPARAM>(definition_.maxLength), 0);
 
   // A single-line box shorter than one line of its font grows to fit it.
-  const int needed = OneLineHeight(handle_, font);
-  if (Scaled(definition_.height) < needed) {
-    SetWindowPos(handle_, nullptr, 0, 0, Scaled(definition_.width), needed,
+  const int needed = scale_.OneLineHeight(handle_, font);
+  if (scale_.Length(definition_.height) < needed) {
+    SetWindowPos(handle_, nullptr, 0, 0, scale_.Length(definition_.width), needed,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
 
@@ -79,7 +78,7 @@ void EditBox::Create(HWND parent, int id) {
 HBRUSH EditBox::ControlColours(HDC dc) {
   SetTextColor(dc, ToColorRef(definition_.textColour));
   SetBkColor(dc, ToColorRef(definition_.backColour));
-  return BrushFor(definition_.backColour);
+  return scale_.BrushFor(definition_.backColour);
 }
 
 std::string EditBox::Text() const { return GbkFromWide(WindowTextOf(handle_)); }

@@ -3,9 +3,9 @@
 #include "platform/scoped_gdi.h"
 #include "platform/text_conversion.h"
 #include "window/class_names.h"
-#include "window/controls/gdi_cache.h"
 #include "window/controls/window_drag.h"
 #include "window/controls/window_procedure.h"
+#include "window/controls/window_scale.h"
 
 namespace quorvel {
 namespace {
@@ -42,9 +42,9 @@ void Label::Paint() {
 void Label::Draw(HDC dc) {
   RECT client;
   GetClientRect(handle_, &client);
-  FillRect(dc, &client, BrushFor(definition_.backColour));
+  FillRect(dc, &client, scale_.BrushFor(definition_.backColour));
   if (!shown_.empty()) {
-    const ScopedSelectObject font(dc, FontFor(definition_.font));
+    const ScopedSelectObject font(dc, scale_.FontFor(definition_.font));
     SetTextColor(dc, ToColorRef(definition_.textColour));
     SetBkMode(dc, TRANSPARENT);
     DrawTextW(dc, shown_.c_str(), static_cast<int>(shown_.size()), &client,

@@ -7,10 +7,9 @@
 #include "window/class_names.h"
 #include "window/controls/control.h"
 #include "window/controls/dpi_change.h"
-#include "window/controls/gdi_cache.h"
-#include "window/controls/scale.h"
 #include "window/controls/window_drag.h"
 #include "window/controls/window_procedure.h"
+#include "window/controls/window_scale.h"
 #include "window/startup_phases.h"
 
 namespace quorvel {
@@ -37,14 +36,14 @@ bool MainWindow::Create() {
   QUORVEL_STARTUP_PHASE("main window: class");
   HINSTANCE instance = GetModuleHandleW(nullptr);
   // Made for the DPI of the main monitor, where it opens.
-  SetWindowScale(static_cast<int>(MonitorDpi(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY))));
+  scale_.SetDpi(static_cast<int>(MonitorDpi(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY))));
   QUORVEL_STARTUP_PHASE("main window: monitor DPI");
   RECT place{};
   auto arrange = [this, &place] {
-    const int width = Scaled(definition_.width);
-    const int height = Scaled(definition_.height);
-    place.left = Scaled(definition_.left);
-    place.top = Scaled(definition_.top);
+    const int width = scale_.Length(definition_.width);
+    const int height = scale_.Length(definition_.height);
+    place.left = scale_.Length(definition_.left);
+    place.top = scale_.Length(definition_.top);
     if (definition_.startPosition == 1) {
       place.left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
       place.top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
@@ -61,8 +60,8 @@ bool MainWindow::Create() {
   QUORVEL_STARTUP_PHASE("main window: CreateWindowEx (rest)");
   // The window itself may say otherwise; its own DPI is the scale from here on.
   const int dpi = static_cast<int>(WindowDpi(handle_));
-  if (dpi != WindowScale()) {
-    SetWindowScale(dpi);
+  if (dpi != scale_.Dpi()) {
+    scale_.SetDpi(dpi);
     arrange();
     MoveWindow(handle_, place.left, place.top, place.right - place.left, place.bottom - place.top,
                FALSE);
@@ -77,14 +76,14 @@ bool MainWindow::Create() {
                FALSE);
   }
 
-  auto icon = [instance](int sizeMetric) {
-    const int size = ScaledMetric(sizeMetric);
+  auto icon = [this, instance](int sizeMetric) {
+    const int size = scale_.Metric(sizeMetric);
     return reinterpret_cast<LPARAM>(
         LoadImageW(instance, L"DEFAULT_ICON", IMAGE_ICON, size, size, LR_SHARED));
   };
   SendMessageW(handle_, WM_SETICON, ICON_BIG, icon(SM_CXICON));
   SendMessageW(handle_, WM_SETICON, ICON_SMALL, icon(SM_CXSMICON));
-  SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(nullptr)), FALSE);
+  SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(scale_.FontFor(nullptr)), FALSE);
   alwaysOnTop_ = definition_.alwaysOnTop ? 1 : 0;
   return true;
 }
@@ -140,7 +139,7 @@ LRESULT MainWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_ERASEBKGND: {
       RECT client;
       GetClientRect(window, &client);
-      FillRect(reinterpret_cast<HDC>(wParam), &client, BrushFor(definition_.backColour));
+      FillRect(reinterpret_cast<HDC>(wParam), &client, scale_.BrushFor(definition_.backColour));
       return 1;
     }
     case WM_COMMAND:
@@ -179,7 +178,8 @@ LRESULT MainWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPAR
       break;
     case WM_DPICHANGED:
       if (lParam != 0) {
-        ApplyDpiChange(window, children_, HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        ApplyDpiChange(scale_, window, children_, HIWORD(wParam),
+                       *reinterpret_cast<const RECT*>(lParam));
       }
       return 0;
     case kGetDpiScaledSize:

@@ -11,10 +11,13 @@
 namespace quorvel {
 
 class Control;
+class WindowScale;
 
 class MainWindow {
  public:
-  explicit MainWindow(const WindowDefinition& definition) : definition_(definition) {}
+  // The scale is the form's, which outlives the window.
+  MainWindow(const WindowDefinition& definition, WindowScale& scale)
+      : definition_(definition), scale_(scale) {}
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
 
@@ -48,6 +51,7 @@ class MainWindow {
   void PassFocusOn();
 
   const WindowDefinition& definition_;
+  WindowScale& scale_;
   HWND handle_ = nullptr;
   std::int32_t alwaysOnTop_ = 0;
   std::span<Control* const> children_;

@@ -10,7 +10,7 @@ void ColorPicker::OpenDropDown() {
   SendMessageW(main, kPopupOpenMessage, TRUE, 0);
   const ColorValue remembered = colour_;
   {
-    PalettePopup popup(handle_, remembered);
+    PalettePopup popup(handle_, remembered, scale_, customColours_);
     const PaletteOutcome outcome = popup.Run();
     // The main window may have gone meanwhile, taking the swatch with it.
     if (IsWindow(handle_)) {

@@ -5,59 +5,48 @@
 #include <windowsx.h>
 
 #include <algorithm>
-#include <array>
 #include <string>
 
 #include "platform/on_demand_library.h"
 #include "platform/scoped_gdi.h"
 #include "platform/text_conversion.h"
 #include "window/controls/control.h"
-#include "window/controls/gdi_cache.h"
-#include "window/controls/scale.h"
 #include "window/controls/window_procedure.h"
+#include "window/controls/window_scale.h"
 
 namespace quorvel {
 namespace {
 
-HFONT PopupFont() { return FontFor(nullptr); }
-
 bool IsKeyboardMessage(UINT message) { return message >= WM_KEYFIRST && message <= WM_KEYLAST; }
-
-// The dialog keeps its custom colours for the rest of the run.
-std::array<COLORREF, 16>& CustomColours() {
-  static std::array<COLORREF, 16> colours = [] {
-    std::array<COLORREF, 16> white{};
-    white.fill(RGB(255, 255, 255));
-    return white;
-  }();
-  return colours;
-}
 
 }  // namespace
 
-PaletteLayout MakePaletteLayout() {
-  const int edge = ScaledMetric(SM_CXEDGE);
+PaletteLayout MakePaletteLayout(WindowScale& scale) {
+  const int edge = scale.Metric(SM_CXEDGE);
   TEXTMETRICW metrics{};
   {
     const ScopedGetDC screen(nullptr);
-    const ScopedSelectObject font(screen.get(), PopupFont());
+    const ScopedSelectObject font(screen.get(), scale.FontFor(nullptr));
     GetTextMetricsW(screen.get(), &metrics);
   }
 
   PaletteLayout layout;
   layout.origin = 2 * edge;  // the raised edge, then a margin as wide
   layout.gap = edge;
-  layout.cell = Scaled(kPaletteCellSize);
-  layout.buttonHeight = std::max<int>(metrics.tmHeight + 4 * edge, layout.cell + Scaled(4));
+  layout.cell = scale.Length(kPaletteCellSize);
+  layout.buttonHeight = std::max<int>(metrics.tmHeight + 4 * edge, layout.cell + scale.Length(4));
   return layout;
 }
 
-PalettePopup::PalettePopup(HWND swatch, ColorValue remembered)
+PalettePopup::PalettePopup(HWND swatch, ColorValue remembered, WindowScale& scale,
+                           std::array<COLORREF, 16>& customColours)
     : swatch_(swatch),
       owner_(GetAncestor(swatch, GA_ROOT)),
+      scale_(scale),
+      customColours_(customColours),
       remembered_(remembered),
       current_(PaletteCellOf(remembered)),
-      layout_(MakePaletteLayout()) {
+      layout_(MakePaletteLayout(scale)) {
   if (current_ < 0) current_ = kMoreColoursEntry;
   RegisterOwnClass(kPalettePopupClass, &BoundWindowProcedure<PalettePopup>, true,
                    CS_DROPSHADOW | CS_SAVEBITS);
@@ -214,10 +203,10 @@ void PalettePopup::AskSystemDialog() {
   dialog.lStructSize = sizeof dialog;
   dialog.hwndOwner = window_;
   dialog.rgbResult = ToColorRef(remembered_);
-  dialog.lpCustColors = CustomColours().data();
+  dialog.lpCustColors = customColours_.data();
   dialog.Flags = CC_RGBINIT | CC_ANYCOLOR;
   using ChooseColorFn = BOOL(WINAPI*)(CHOOSECOLORW*);
-  static const auto chooseColor = OnDemandFunction<ChooseColorFn>("Comdlg32.dll", "ChooseColorW");
+  const auto chooseColor = OnDemandFunction<ChooseColorFn>("Comdlg32.dll", "ChooseColorW");
   const bool ok = chooseColor != nullptr && chooseColor(&dialog) != FALSE;
 
   if (ownerEnabled && IsWindow(owner_)) EnableWindow(owner_, TRUE);
@@ -233,7 +222,7 @@ void PalettePopup::DrawEntries(HDC dc) const {
   RECT client;
   GetClientRect(window_, &client);
   FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
-  DrawScaledEdge(dc, &client, EDGE_RAISED, BF_RECT);
+  scale_.DrawEdge(dc, &client, EDGE_RAISED, BF_RECT);
 
   const auto& entries = PaletteEntries();
   {
@@ -242,18 +231,18 @@ void PalettePopup::DrawEntries(HDC dc) const {
       RECT cell = layout_.Cell(i);
       if (i == current_) {
         FillRect(dc, &cell, GetSysColorBrush(COLOR_3DHILIGHT));
-        DrawScaledEdge(dc, &cell, EDGE_SUNKEN, BF_RECT);
+        scale_.DrawEdge(dc, &cell, EDGE_SUNKEN, BF_RECT);
       }
       RECT swatch = cell;
-      InflateRect(&swatch, -Scaled(3), -Scaled(3));
-      FrameScaled(dc, swatch, COLOR_BTNSHADOW);
-      InflateRect(&swatch, -Scaled(1), -Scaled(1));
+      InflateRect(&swatch, -scale_.Length(3), -scale_.Length(3));
+      scale_.DrawFrame(dc, swatch, COLOR_BTNSHADOW);
+      InflateRect(&swatch, -scale_.Length(1), -scale_.Length(1));
       SetDCBrushColor(dc, ToColorRef(entries[static_cast<std::size_t>(i)].colour));
       FillRect(dc, &swatch, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
       if (i == highlight_) {
-        FrameScaled(dc, cell, COLOR_HIGHLIGHT);
-        InflateRect(&cell, -Scaled(1), -Scaled(1));
-        FrameScaled(dc, cell, COLOR_HIGHLIGHT);
+        scale_.DrawFrame(dc, cell, COLOR_HIGHLIGHT);
+        InflateRect(&cell, -scale_.Length(1), -scale_.Length(1));
+        scale_.DrawFrame(dc, cell, COLOR_HIGHLIGHT);
       }
     }
   }
@@ -262,9 +251,9 @@ void PalettePopup::DrawEntries(HDC dc) const {
   const bool marked = current_ == kMoreColoursEntry;
   DrawFrameControl(dc, &button, DFC_BUTTON, DFCS_BUTTONPUSH | (marked ? DFCS_PUSHED : 0));
   RECT text = button;
-  if (marked) OffsetRect(&text, Scaled(1), Scaled(1));
+  if (marked) OffsetRect(&text, scale_.Length(1), scale_.Length(1));
   {
-    const ScopedSelectObject font(dc, PopupFont());
+    const ScopedSelectObject font(dc, scale_.FontFor(nullptr));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     const std::wstring caption = WideFromGbk(PaletteMoreColoursText());
@@ -272,9 +261,9 @@ void PalettePopup::DrawEntries(HDC dc) const {
               DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   }
   if (highlight_ == kMoreColoursEntry) {
-    InflateRect(&button, -Scaled(2), -Scaled(2));
-    FrameScaled(dc, button, COLOR_HIGHLIGHT);
-    InflateRect(&button, -Scaled(1), -Scaled(1));
+    InflateRect(&button, -scale_.Length(2), -scale_.Length(2));
+    scale_.DrawFrame(dc, button, COLOR_HIGHLIGHT);
+    InflateRect(&button, -scale_.Length(1), -scale_.Length(1));
     DrawFocusRect(dc, &button);
   }
 }

@@ -4,11 +4,15 @@
 
 #include <windows.h>
 
+#include <array>
+
 #include "window/class_names.h"
 #include "window/definition/palette.h"
 #include "window/definition/palette_layout.h"
 
 namespace quorvel {
+
+class WindowScale;
 
 // The pop-up's geometry in the window system's own rectangles.
 struct PaletteLayout : PaletteGeometry {
@@ -24,7 +28,7 @@ struct PaletteLayout : PaletteGeometry {
 
 // The layout for the current system metrics and the pop-up's font, at the
 // window's DPI.
-PaletteLayout MakePaletteLayout();
+PaletteLayout MakePaletteLayout(WindowScale& scale);
 
 struct PaletteOutcome {
   bool chosen = false;
@@ -34,7 +38,10 @@ struct PaletteOutcome {
 class PalettePopup {
  public:
   // Shows the pop-up at the swatch's bottom-left corner and takes the capture.
-  PalettePopup(HWND swatch, ColorValue remembered);
+  // The scale and the colour dialog's custom colours are the swatch's, which
+  // outlives the pop-up.
+  PalettePopup(HWND swatch, ColorValue remembered, WindowScale& scale,
+               std::array<COLORREF, 16>& customColours);
   // Destroys the pop-up if it still exists.
   ~PalettePopup();
   PalettePopup(const PalettePopup&) = delete;
@@ -62,6 +69,8 @@ class PalettePopup {
 
   HWND swatch_;
   HWND owner_;
+  WindowScale& scale_;
+  std::array<COLORREF, 16>& customColours_;
   ColorValue remembered_;
   int current_;  // the entry marked as holding the remembered colour
   int highlight_ = kNoEntry;

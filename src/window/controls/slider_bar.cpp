@@ -33,8 +33,10 @@ DWORD TickStyle(std::int32_t tickMarks) {
 
 }  // namespace
 
-SliderBar::SliderBar(const ControlDefinition& definition)
-    : Control(definition), settings_(definition.slider), position_(definition.slider.position) {}
+SliderBar::SliderBar(const ControlDefinition& definition, WindowScale& scale)
+    : Control(definition, scale),
+      settings_(definition.slider),
+      position_(definition.slider.position) {}
 
 std::int32_t SliderBar::Low() const { return std::min(settings_.minimum, settings_.maximum); }
 std::int32_t SliderBar::High() const { return std::max(settings_.minimum, settings_.maximum); }

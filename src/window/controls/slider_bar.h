@@ -10,7 +10,7 @@ namespace quorvel {
 
 class SliderBar final : public Control {
  public:
-  explicit SliderBar(const ControlDefinition& definition);
+  SliderBar(const ControlDefinition& definition, WindowScale& scale);
   void Create(HWND parent, int id) override;
   void OnScroll(int code) override;
 

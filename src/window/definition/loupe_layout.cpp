@@ -37,23 +37,23 @@ std::int32_t ClampedCoordinate(std::int64_t value) {
   return static_cast<std::int32_t>(value);
 }
 
-std::int32_t ScaleLength(std::int32_t length96, std::int32_t dpi) {
+std::int32_t ScaleLengthCapped(std::int32_t length96, std::int32_t dpi) {
   // The window's own scaling, with the DPI capped.
   return quorvel::ScaleLength(length96, dpi > kMaximumDpi ? kMaximumDpi : dpi);
 }
 
 Metrics MetricsFor(std::int32_t dpi) {
   Metrics m{};
-  m.square = ScaleLength(kSquare, dpi);
-  m.line = ScaleLength(kLine, dpi);
+  m.square = ScaleLengthCapped(kSquare, dpi);
+  m.line = ScaleLengthCapped(kLine, dpi);
   if (m.line < 1) m.line = 1;
   if (m.square < 1) m.square = 1;
   m.grid = kSide * m.square + (kSide + 1) * m.line;
-  m.textBand = ScaleLength(kTextBand, dpi);
-  m.fontHeight = ScaleLength(kFontHeight, dpi);
+  m.textBand = ScaleLengthCapped(kTextBand, dpi);
+  m.fontHeight = ScaleLengthCapped(kFontHeight, dpi);
   m.width = m.grid;
   m.height = m.grid + m.textBand;
-  m.offset = ScaleLength(kOffset, dpi);
+  m.offset = ScaleLengthCapped(kOffset, dpi);
   return m;
 }
 

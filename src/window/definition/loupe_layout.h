@@ -24,8 +24,8 @@ std::int32_t ClampedCoordinate(std::int64_t value);
 
 // A length in 96-DPI units at the given DPI, rounded to nearest with halves
 // away from zero (the rounding of MulDiv). A DPI that is not positive counts
-// as 96; one beyond any display is capped.
-std::int32_t ScaleLength(std::int32_t length96, std::int32_t dpi);
+// as 96; one beyond any display is capped, so that no sum of lengths overflows.
+std::int32_t ScaleLengthCapped(std::int32_t length96, std::int32_t dpi);
 
 // The loupe's parts in pixels at one DPI. The grid starts at (0, 0) with a
 // line, then alternates square and line; the text band lies under it.

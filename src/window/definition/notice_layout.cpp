@@ -37,12 +37,12 @@ std::int64_t PushedInto(std::int64_t start, std::int32_t size, std::int32_t low,
 
 Metrics MetricsFor(std::int32_t dpi) {
   Metrics m{};
-  m.frame = std::max(1, loupe::ScaleLength(kFrame, dpi));
-  m.padding = loupe::ScaleLength(kPadding, dpi);
-  m.swatch = std::max(1, loupe::ScaleLength(kSwatch, dpi));
-  m.gap = loupe::ScaleLength(kGap, dpi);
-  m.fontHeight = std::max(1, loupe::ScaleLength(kFontHeight, dpi));
-  m.offset = loupe::ScaleLength(kOffset, dpi);
+  m.frame = std::max(1, loupe::ScaleLengthCapped(kFrame, dpi));
+  m.padding = loupe::ScaleLengthCapped(kPadding, dpi);
+  m.swatch = std::max(1, loupe::ScaleLengthCapped(kSwatch, dpi));
+  m.gap = loupe::ScaleLengthCapped(kGap, dpi);
+  m.fontHeight = std::max(1, loupe::ScaleLengthCapped(kFontHeight, dpi));
+  m.offset = loupe::ScaleLengthCapped(kOffset, dpi);
   return m;
 }
 

@@ -4,7 +4,8 @@
 
 #include "platform/screen_block.h"
 #include "platform/text_conversion.h"
-#include "window/controls/scale.h"
+#include "window/controls/window_scale.h"
+#include "window/form.h"
 
 namespace quorvel {
 namespace {
@@ -32,7 +33,7 @@ HBITMAP MakeSwatch(ColorValue colour, int side) {
 
 }  // namespace
 
-int NativeColourMenu::SwatchSide() { return Scaled(12); }
+int NativeColourMenu::SwatchSide() { return Form().scale.Length(12); }
 
 NativeColourMenu::NativeColourMenu(const std::vector<ColourMenuItem>& items)
     : menu_(CreatePopupMenu()) {

@@ -26,7 +26,7 @@ TEST(LoupeLayout, ScalesLikeMulDiv) {
       {-1, 144, -2}, {18, 120, 23}, {24, 0, 24},  {24, -5, 24}, {24, INT_MAX, 1152},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ScaleLength(c.length, c.dpi), c.expected) << c.length << " at " << c.dpi;
+    EXPECT_EQ(ScaleLengthCapped(c.length, c.dpi), c.expected) << c.length << " at " << c.dpi;
   }
 }
 

@@ -8,8 +8,7 @@
 
 #include "support/window_test_support.h"
 #include "window/controls/dpi_change.h"
-#include "window/controls/gdi_cache.h"
-#include "window/controls/scale.h"
+#include "window/controls/window_scale.h"
 #include "window/definition/scaling.h"
 
 namespace quorvel::testing {
@@ -49,7 +48,7 @@ LRESULT CALLBACK RecordNotification(int code, WPARAM wParam, LPARAM lParam) {
 }
 
 TEST_F(DpiChange, To144AndBackRePlacesEverythingWithoutEventsOrLeaks) {
-  ASSERT_EQ(WindowScale(), 96) << "this scenario starts at 96 DPI";
+  ASSERT_EQ(form().scale.Dpi(), 96) << "this scenario starts at 96 DPI";
   ShowLoadedWindow();
   HWND window = form().window.Handle();
   std::array<RECT, 29> at96{};
@@ -72,7 +71,7 @@ TEST_F(DpiChange, To144AndBackRePlacesEverythingWithoutEventsOrLeaks) {
 
   SendDpiChanged(window, 144);
   PumpMessagesFor(50);
-  EXPECT_EQ(WindowScale(), 144);
+  EXPECT_EQ(form().scale.Dpi(), 144);
   RECT outer;
   GetWindowRect(window, &outer);
   EXPECT_EQ(outer.left, outer96.left);
@@ -89,12 +88,12 @@ TEST_F(DpiChange, To144AndBackRePlacesEverythingWithoutEventsOrLeaks) {
   GetObjectW(reinterpret_cast<HFONT>(SendMessageW(form().编辑框1.Handle(), WM_GETFONT, 0, 0)),
              sizeof font, &font);
   EXPECT_EQ(font.lfHeight, -35);  // -23 at 96 DPI, half away from zero
-  GetObjectW(FontFor(form().标签16.Definition().font), sizeof font, &font);
+  GetObjectW(form().scale.FontFor(form().标签16.Definition().font), sizeof font, &font);
   EXPECT_EQ(font.lfHeight, -30);
 
   SendDpiChanged(window, 96);
   PumpMessagesFor(50);
-  EXPECT_EQ(WindowScale(), 96);
+  EXPECT_EQ(form().scale.Dpi(), 96);
   GetWindowRect(window, &outer);
   EXPECT_TRUE(SameRect(outer, outer96));
   for (std::size_t i = 0; i < at96.size(); ++i) {
@@ -136,7 +135,42 @@ TEST_F(DpiChange, ANonsenseMessageChangesNothing) {
   SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(144, 144), 0);
   GetWindowRect(window, &after);
   EXPECT_TRUE(SameRect(before, after));
-  EXPECT_EQ(WindowScale(), 96);
+  EXPECT_EQ(form().scale.Dpi(), 96);
+}
+
+// The scale owns what it made: fonts shared per definition, the fonts of an
+// old DPI kept until deleted, and every one of them gone with the object.
+TEST(WindowScaleObjects, SharesFontsPerDpiAndDeletesAllItMadeWhenItGoes) {
+  const WindowDefinition& definition = MainWindowDefinition();
+  const FontDefinition* definedFont = nullptr;
+  for (const ControlDefinition& control : definition.controls) {
+    if (control.font != nullptr) definedFont = control.font;
+  }
+  ASSERT_NE(definedFont, nullptr);
+  const DWORD before = GdiObjectCount();
+  {
+    WindowScale scale;
+    scale.SetDpi(144);  // not the system's: the default GUI font is a copy of its own
+    for (const ControlDefinition& control : definition.controls) {
+      scale.FontFor(control.font);
+      scale.BrushFor(control.backColour);
+    }
+    const HFONT at144 = scale.FontFor(definedFont);
+    EXPECT_EQ(scale.FontFor(definedFont), at144);
+    EXPECT_GT(GdiObjectCount(), before);
+
+    // A DPI change with the old fonts still taken when the scale goes.
+    scale.SetDpi(96);
+    scale.TakeFonts();
+    LOGFONTW font{};
+    ASSERT_EQ(GetObjectW(at144, sizeof font, &font), static_cast<int>(sizeof font))
+        << "a taken font lives until it is deleted";
+    const HFONT at96 = scale.FontFor(definedFont);
+    ASSERT_EQ(GetObjectW(at96, sizeof font, &font), static_cast<int>(sizeof font));
+    EXPECT_EQ(font.lfHeight, ScaleFontHeight(*definedFont, 96));
+    scale.FontFor(nullptr);
+  }
+  EXPECT_EQ(GdiObjectCount(), before);
 }
 
 TEST(Scaling, AgreesWithMulDiv) {

@@ -10,9 +10,8 @@
 #include "platform/dpi_services.h"
 #include "support/window_test_support.h"
 #include "window/clipboard/notice.h"
-#include "window/controls/gdi_cache.h"
 #include "window/controls/palette_popup.h"
-#include "window/controls/scale.h"
+#include "window/controls/window_scale.h"
 #include "window/definition/notice_layout.h"
 #include "window/definition/scaling.h"
 #include "window/handlers/handlers.h"
@@ -49,7 +48,7 @@ bool Near(COLORREF a, COLORREF b) {
 HFONT FontOf(const Control& control) {
   if (auto font = reinterpret_cast<HFONT>(SendMessageW(control.Handle(), WM_GETFONT, 0, 0)))
     return font;
-  return FontFor(control.Definition().font);
+  return Form().scale.FontFor(control.Definition().font);
 }
 
 using DpiStartup = LoadedWindowTest;
@@ -61,7 +60,7 @@ TEST_F(DpiStartup, WindowOpensCentredAtItsDefinedOuterSizeScaled) {
   HWND window = form().window.Handle();
   ASSERT_EQ(static_cast<int>(WindowDpi(window)), dpi)
       << "the prefix is not at the DPI the suite names";
-  EXPECT_EQ(WindowScale(), dpi);
+  EXPECT_EQ(form().scale.Dpi(), dpi);
 
   const ScaledPlace size = ScalePlace(form().definition, dpi);
   const RECT centred{(GetSystemMetrics(SM_CXSCREEN) - size.width) / 2,
@@ -80,7 +79,7 @@ TEST_F(DpiStartup, WindowOpensCentredAtItsDefinedOuterSizeScaled) {
 
 TEST_F(DpiLayout, EveryControlHasItsDefinedRectangleAndFontScaled) {
   const int dpi = ExpectedDpi();
-  ASSERT_EQ(WindowScale(), dpi);
+  ASSERT_EQ(form().scale.Dpi(), dpi);
   ShowLoadedWindow();
   for (const Control* control : form().controls) {
     const ControlDefinition& definition = control->Definition();
@@ -159,7 +158,7 @@ TEST_F(DpiLayout, SwatchArrowIsDrawnAtTheScale) {
 TEST_F(DpiLayout, DropDownCellsAreScaledAndItOpensUnderTheSwatch) {
   const int dpi = ExpectedDpi();
   ShowLoadedWindow();
-  const PaletteLayout layout = MakePaletteLayout();
+  const PaletteLayout layout = MakePaletteLayout(form().scale);
   EXPECT_EQ(layout.cell, ScaleLength(kPaletteCellSize, dpi));
   const RECT first = layout.Cell(0);
   const RECT last = layout.Cell(kPaletteCellCount - 1);

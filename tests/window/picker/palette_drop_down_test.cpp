@@ -86,7 +86,7 @@ TEST_F(DropDown, OpensUnderTheSwatchWithTheCaptureAndClosesAfterwards) {
                                    Key(VK_ESCAPE)}));
   EXPECT_EQ(popup.left, swatch.left);
   EXPECT_EQ(popup.top, swatch.bottom);
-  const SIZE size = MakePaletteLayout().Size();
+  const SIZE size = MakePaletteLayout(form().scale).Size();
   EXPECT_EQ(popup.right - popup.left, size.cx);
   EXPECT_EQ(popup.bottom - popup.top, size.cy);
   EXPECT_TRUE(captured);
@@ -112,7 +112,7 @@ TEST_F(DropDown, StaysOnTheMonitorNearItsCorner) {
   EXPECT_GE(popup.top, work.top);
   EXPECT_LE(popup.right, work.right);
   EXPECT_LE(popup.bottom, work.bottom);
-  const SIZE size = MakePaletteLayout().Size();
+  const SIZE size = MakePaletteLayout(form().scale).Size();
   EXPECT_EQ(popup.right - popup.left, size.cx);
 }
 
@@ -183,7 +183,7 @@ TEST_F(DropDown, EveryCellHasItsColoursNameAsTooltipOverIt) {
        },
        Key(VK_ESCAPE)}));
   ASSERT_EQ(tools.size(), static_cast<std::size_t>(kPaletteCellCount));
-  const PaletteLayout layout = MakePaletteLayout();
+  const PaletteLayout layout = MakePaletteLayout(form().scale);
   for (int cell = 0; cell < kPaletteCellCount; ++cell) {
     SCOPED_TRACE(cell + 1);
     const RECT expected = layout.Cell(cell);
@@ -203,7 +203,7 @@ DropDownScript::Step Capture(PopupPixels& pixels) {
   return [&pixels, waited = 0]() mutable {
     if (++waited < 5) return false;  // let the drawing reach the screen
     HWND popup = FindPalettePopup();
-    const PaletteLayout layout = MakePaletteLayout();
+    const PaletteLayout layout = MakePaletteLayout(Form().scale);
     auto screen = [popup](int x, int y) {
       POINT at{x, y};
       ClientToScreen(popup, &at);

@@ -111,7 +111,7 @@ inline HWND FindOwnedWindow(HWND owner, const wchar_t* className, bool visibleOn
 inline HWND FindColourDialog() { return FindOwnedWindow(FindPalettePopup(), L"#32770", true); }
 
 inline POINT EntryCentre(int entry) {
-  const RECT rect = MakePaletteLayout().Entry(entry);
+  const RECT rect = MakePaletteLayout(Form().scale).Entry(entry);
   return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
 }
 
