@@ -17,9 +17,7 @@ bool IsPolar(Space space) {
   return space == Space::kLch || space == Space::kOklch || space == Space::kHsl ||
          space == Space::kHwb;
 }
-std::size_t HueIndex(Space space) {
-  return space == Space::kHsl || space == Space::kHwb ? 0 : 2;
-}
+std::size_t HueIndex(Space space) { return space == Space::kHsl || space == Space::kHwb ? 0 : 2; }
 
 Triple FromPolarHue(const Triple& lch) { return FromPolar(lch); }
 
@@ -251,8 +249,8 @@ double Degrees(double value, Unit unit) {
 
 // A component's value in the channel's own numbers; "none" reads as 0 and
 // says so. Every value ends finite and within kLargestNumber.
-bool Resolve(const Component& c, ChannelScale scale, const ChannelKeywords* keywords,
-             double& value, bool* missing = nullptr) {
+bool Resolve(const Component& c, ChannelScale scale, const ChannelKeywords* keywords, double& value,
+             bool* missing = nullptr) {
   switch (c.unit) {
     case Unit::kNumber: value = c.value; break;
     case Unit::kNone:
@@ -326,11 +324,26 @@ constexpr ChannelScale kPercent100{100.0, false};
 constexpr std::array kForms{
     Form{"rgb", Space::kSrgb, {{{255.0}, {255.0}, {255.0}}}, {"r", "g", "b"}, 255.0, true, &Rgb},
     Form{"rgba", Space::kSrgb, {{{255.0}, {255.0}, {255.0}}}, {"r", "g", "b"}, 255.0, true, &Rgb},
-    Form{"hsl", Space::kHsl, {kHue, kPercent100, kPercent100}, {"h", "s", "l"}, 1.0, true,
+    Form{"hsl",
+         Space::kHsl,
+         {kHue, kPercent100, kPercent100},
+         {"h", "s", "l"},
+         1.0,
+         true,
          &HueAndTwo},
-    Form{"hsla", Space::kHsl, {kHue, kPercent100, kPercent100}, {"h", "s", "l"}, 1.0, true,
+    Form{"hsla",
+         Space::kHsl,
+         {kHue, kPercent100, kPercent100},
+         {"h", "s", "l"},
+         1.0,
+         true,
          &HueAndTwo},
-    Form{"hwb", Space::kHwb, {kHue, kPercent100, kPercent100}, {"h", "w", "b"}, 1.0, true,
+    Form{"hwb",
+         Space::kHwb,
+         {kHue, kPercent100, kPercent100},
+         {"h", "w", "b"},
+         1.0,
+         true,
          &HueAndTwo},
     Form{"lab", Space::kLab, {{{100.0}, {125.0}, {125.0}}}, {"l", "a", "b"}, 1.0, false, &Lab},
     Form{"lch", Space::kLch, {{{100.0}, {150.0}, kHue}}, {"l", "c", "h"}, 1.0, false, &Lch},
@@ -375,10 +388,10 @@ const PredefinedSpace* FindPredefined(std::string_view name) {
   return nullptr;
 }
 
-const Form kColorForm{"color", Space::kSrgb, {kFraction, kFraction, kFraction}, {"r", "g", "b"},
-                      1.0, false, &Same};
-const Form kColorXyzForm{"color", Space::kXyzD65, {kFraction, kFraction, kFraction},
-                         {"x", "y", "z"}, 1.0, false, &Same};
+const Form kColorForm{
+    "color", Space::kSrgb, {kFraction, kFraction, kFraction}, {"r", "g", "b"}, 1.0, false, &Same};
+const Form kColorXyzForm{
+    "color", Space::kXyzD65, {kFraction, kFraction, kFraction}, {"x", "y", "z"}, 1.0, false, &Same};
 
 // The three channels, and the opacity after a slash or as a fourth.
 bool SplitThree(const Arguments& args, double& alpha, bool& alphaMissing) {

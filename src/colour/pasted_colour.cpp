@@ -113,7 +113,8 @@ bool Declaration(Scanner& in, BareNumber bare, Tally& tally) {
     std::int32_t depth = 0;
     while (!in.AtEnd()) {
       const char c = in.Peek();
-      if (depth == 0 && (c == ';' || c == '\n' || c == '}' || c == '{' || (quotedName && c == ','))) {
+      if (depth == 0 &&
+          (c == ';' || c == '\n' || c == '}' || c == '{' || (quotedName && c == ','))) {
         break;
       }
       depth += c == '(' ? 1 : c == ')' ? -1 : 0;
@@ -122,7 +123,8 @@ bool Declaration(Scanner& in, BareNumber bare, Tally& tally) {
     value = Trim(in.Text().substr(valueStart, in.Position() - valueStart));
   }
   constexpr std::string_view kImportant = "!important";
-  if (value.size() >= kImportant.size() && value.substr(value.size() - kImportant.size()) == kImportant) {
+  if (value.size() >= kImportant.size() &&
+      value.substr(value.size() - kImportant.size()) == kImportant) {
     value = Trim(value.substr(0, value.size() - kImportant.size()));
   }
   if (value.size() >= 2 && IsQuote(value.front()) && value.back() == value.front()) {
@@ -195,12 +197,12 @@ bool ReadLine(std::string_view line, BareNumber bare, Tally& tally) {
 ParsedColour ReadPastedColour(std::string_view text, BareNumber bare) {
   const ParsedColour whole = ParseColour(text, bare);
   if (whole.isColour || whole.currentColour) return whole;
-  Text lowered =
-      std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; })
-          ? FoldFullWidth(text)
-          : Text(text);
-  std::transform(lowered.begin(), lowered.end(), lowered.begin(),
-                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+  Text lowered = std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; })
+                     ? FoldFullWidth(text)
+                     : Text(text);
+  std::transform(lowered.begin(), lowered.end(), lowered.begin(), [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  });
   Tally tally;
   std::string_view rest = lowered;
   while (!rest.empty()) {

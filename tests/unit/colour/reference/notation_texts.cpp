@@ -29,9 +29,9 @@ int main(int argc, char** argv) {
     }
   }
   for (long c = 0; c <= 0xFFFFFF; c += stride) {
-    const ColorValue colour = PackRgb(static_cast<std::int32_t>(c >> 16),
-                                      static_cast<std::int32_t>((c >> 8) & 0xFF),
-                                      static_cast<std::int32_t>(c & 0xFF));
+    const ColorValue colour =
+        PackRgb(static_cast<std::int32_t>(c >> 16), static_cast<std::int32_t>((c >> 8) & 0xFF),
+                static_cast<std::int32_t>(c & 0xFF));
     for (const Notation* n : chosen) {
       const Text text = n->format(Pick{colour, 0, 0});
       std::printf("%06lX %.*s %s\n", c, static_cast<int>(n->key.size()), n->key.data(),
