@@ -151,7 +151,8 @@ void CheckColourText(std::string_view text, std::int32_t value) {
 
   // A CSS colour is its own relative colour and its own mix.
   const bool css = !text.empty() && (text[0] == '#' || (text[0] >= 'a' && text[0] <= 'z'));
-  if (css && alone.isColour && !alone.gamutMapped && text.size() < 200) {
+  // (Opacity aside: a mix premultiplies, and two clear colours mix to clear black.)
+  if (css && alone.isColour && !alone.gamutMapped && !alone.alphaIgnored && text.size() < 200) {
     const std::string source(text);
     for (const std::string& same : {"color(from " + source + " srgb r g b)",
                                     "color-mix(in srgb, " + source + ", " + source + ")"}) {

@@ -174,8 +174,11 @@ TEST(ExactNotations, OneDecimalFewerLosesSomeColour) {
       decimals[i] = notation->components[i].decimals;
     }
     const Text exact = FormatNumeric(*notation, colour, decimals);
-    const auto c = static_cast<std::size_t>(w.component);
-    decimals[c] -= notation->components[c].forBrowsers + 1;
+    // The fewest our parser needs everywhere, and one fewer on this component.
+    for (std::size_t i = 0; i < decimals.size(); ++i) {
+      decimals[i] -= notation->components[i].forBrowsers;
+    }
+    decimals[static_cast<std::size_t>(w.component)] -= 1;
     const Text fewer = FormatNumeric(*notation, colour, decimals);
     SCOPED_TRACE(exact + " / " + fewer);
     EXPECT_LE(Deviation(ParseColour(exact), colour), kMostOff);
