@@ -1,7 +1,10 @@
 // Checks the colour readouts' invariants on arbitrary input; any violation traps.
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "colour/colour.h"
@@ -130,6 +133,41 @@ void CheckColourText(std::string_view text, std::int32_t value) {
   } else {
     Check(parsed.colour == 0 && !parsed.alphaIgnored && !parsed.gamutMapped);
   }
+  if (parsed.currentColour) Check(!parsed.isColour);
+
+  // A pasted text: a colour is one whatever surrounds it, and the first of
+  // several is counted apart from the rest.
+  const BareNumber bare = static_cast<BareNumber>((value >> 1) % 3);
+  const ParsedColour pasted = ReadPastedColour(text, bare);
+  Check(pasted.moreColours >= 0);
+  if (pasted.isColour) {
+    Check(pasted.colour >= 0 && pasted.colour <= 0xFFFFFF && !pasted.currentColour);
+  } else {
+    Check(pasted.colour == 0 && !pasted.alphaIgnored && !pasted.gamutMapped &&
+          pasted.bare == BareReading::kNone);
+  }
+  const ParsedColour alone = ParseColour(text, bare);
+  if (alone.isColour) Check(pasted.isColour && pasted.colour == alone.colour);
+
+  // A CSS colour is its own relative colour and its own mix.
+  const bool css = !text.empty() && (text[0] == '#' || (text[0] >= 'a' && text[0] <= 'z'));
+  // (Opacity aside: a mix premultiplies, and two clear colours mix to clear black.)
+  if (css && alone.isColour && !alone.gamutMapped && !alone.alphaIgnored && text.size() < 200) {
+    const std::string source(text);
+    for (const std::string& same : {"color(from " + source + " srgb r g b)",
+                                    "color-mix(in srgb, " + source + ", " + source + ")"}) {
+      const ParsedColour again = ParseColour(same);
+      // Not every form may stand inside another; legacy sRGB forms are
+      // clamped where color(srgb) is not.
+      if (!again.isColour || again.gamutMapped) continue;
+      for (std::size_t i = 0; i < 3; ++i) {
+        const double a = std::clamp(again.srgb[i], 0.0, 1.0);
+        const double b = std::clamp(alone.srgb[i], 0.0, 1.0);
+        Check(std::abs(a - b) * 255.0 < 1e-3);
+      }
+    }
+  }
+
   const ColourTemplate compiled = CompileTemplate(text);
   Check(compiled.ok != !compiled.error.empty());
   const Text expanded = ExpandTemplate(compiled, Pick{value & 0xFFFFFF, value, value});

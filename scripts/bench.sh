@@ -51,7 +51,7 @@ if [ "$mode" = notations ]; then
     cmake --preset native -B "$native" >/dev/null
   fi
   cmake --build "$native" -j "$(nproc)" --target notation_bench >/dev/null
-  say "notations: median and 90th percentile over 20000 colours (target: the menu <= 5 ms)"
+  say "notations: median and 90th percentile over 20000 rounds (targets: the menu <= 5 ms, each pasted text <= 20 us)"
   "$native/bench/notation/notation_bench"
   exit 0
 fi

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "colour/colour_parse.h"
@@ -67,5 +68,29 @@ int main() {
       [&](ColorValue) { return static_cast<std::size_t>(ParseColour(oklch).colour); });
   Row("parse a gamut-mapped colour",
       [](ColorValue) { return static_cast<std::size_t>(ParseColour("oklch(70% 0.4 30)").colour); });
+  // One text of each kind a user pastes (target: each <= 20 us).
+  const std::string huge = "rgb(1" + std::string(400, '0') + "e-1 0 0)";
+  const struct {
+    const char* name;
+    std::string text;
+  } pasted[] = {
+      {"paste hex without #", "0c2238"},
+      {"paste a declaration", "background-color: rgb(12 34 56) !important;"},
+      {"paste a JSON pair", "\"brand\": \"#0c2238\","},
+      {"paste three declarations", "--a: #0c2238;\n--b: #ffffff;\n--c: red;"},
+      {"paste color(rec2020)", "color(rec2020 0.2 0.3 0.4)"},
+      {"paste color(prophoto-rgb)", "color(prophoto-rgb 0.2 0.3 0.4)"},
+      {"paste a relative colour", "oklch(from #0c2238 calc(l + 0.1) c h)"},
+      {"paste a nested relative colour", "rgb(from oklch(from #0c2238 l c h) r g b)"},
+      {"paste color-mix()", "color-mix(in oklch, #0c2238 40%, white)"},
+      {"paste calc()", "rgb(calc(10 + 2) calc(68 / 2) calc((50 + 6) * 1))"},
+      {"paste a 400-digit number", huge},
+      {"paste currentcolor", "color: currentcolor;"},
+  };
+  for (const auto& p : pasted) {
+    Row(p.name, [&](ColorValue) {
+      return static_cast<std::size_t>(ReadPastedColour(p.text, BareNumber::kHex).colour);
+    });
+  }
   return 0;
 }

@@ -41,6 +41,38 @@ constexpr Matrix kXyzToLinearP3{{
     {-14852.0 / 17905, 63121.0 / 35810, 423.0 / 17905},
     {11844.0 / 330415, -50337.0 / 660830, 316169.0 / 330415},
 }};
+constexpr Matrix kLinearA98ToXyz{{
+    {573536.0 / 994567, 263643.0 / 1420810, 187206.0 / 994567},
+    {591459.0 / 1989134, 6239551.0 / 9945670, 374412.0 / 4972835},
+    {53769.0 / 1989134, 351524.0 / 4972835, 4929758.0 / 4972835},
+}};
+constexpr Matrix kXyzToLinearA98{{
+    {1829569.0 / 896150, -506331.0 / 896150, -308931.0 / 896150},
+    {-851781.0 / 878810, 1648619.0 / 878810, 36519.0 / 878810},
+    {16779.0 / 1248040, -147721.0 / 1248040, 1266979.0 / 1248040},
+}};
+constexpr Matrix kLinear2020ToXyz{{
+    {63426534.0 / 99577255, 20160776.0 / 139408157, 47086771.0 / 278816314},
+    {26158966.0 / 99577255, 472592308.0 / 697040785, 8267143.0 / 139408157},
+    {0.0, 19567812.0 / 697040785, 295819943.0 / 278816314},
+}};
+constexpr Matrix kXyzToLinear2020{{
+    {30757411.0 / 17917100, -6372589.0 / 17917100, -4539589.0 / 17917100},
+    {-19765991.0 / 29648200, 47925759.0 / 29648200, 467509.0 / 29648200},
+    {792561.0 / 44930125, -1921689.0 / 44930125, 42328811.0 / 44930125},
+}};
+// ProPhoto's primaries give no short fractions; CSS Color 4 publishes these to
+// 64-bit precision.
+constexpr Matrix kLinearProphotoToXyzD50{{
+    {0.79776664490064230, 0.13518129740053308, 0.03134773412839220},
+    {0.28807482881940130, 0.71183523424187300, 0.00008993693872564},
+    {0.0, 0.0, 0.82510460251046020},
+}};
+constexpr Matrix kXyzD50ToLinearProphoto{{
+    {1.34578688164715830, -0.25557208737979464, -0.05110186497554526},
+    {-0.54463070512490190, 1.50824774284514680, 0.02052744743642139},
+    {0.0, 0.0, 1.21196754563894520},
+}};
 constexpr Matrix kD65ToD50{{
     {1.0479297925449969, 0.022946870601609652, -0.05019226628920524},
     {0.02962780877005599, 0.9904344267538799, -0.017073799063418826},
@@ -118,6 +150,29 @@ Triple OklchToSrgb(const Triple& lch) {
   return LinearToSrgb(XyzD65ToLinearSrgb(OklabToXyzD65(FromPolar(lch))));
 }
 
+// The transfer functions of the other RGB spaces, odd functions so that
+// values below 0 mirror those above.
+double SignedPower(double channel, double exponent) {
+  return std::copysign(std::pow(std::abs(channel), exponent), channel);
+}
+// rec2020 is display-referred: CSS Color 4 now gives it the reference
+// display's pure 2.4 gamma (BT.1886 with no black lift), not the camera curve.
+constexpr double kRec2020Gamma = 2.4;
+constexpr double kA98Gamma = 563.0 / 256;
+
+double ProphotoToLinear(double channel) {
+  if (std::abs(channel) <= 16.0 / 512) return channel / 16.0;
+  return SignedPower(channel, 1.8);
+}
+double LinearToProphoto(double linear) {
+  if (std::abs(linear) < 1.0 / 512) return 16.0 * linear;
+  return SignedPower(linear, 1.0 / 1.8);
+}
+
+Triple Powered(const Triple& v, double exponent) {
+  return {SignedPower(v[0], exponent), SignedPower(v[1], exponent), SignedPower(v[2], exponent)};
+}
+
 }  // namespace
 
 Triple SrgbOf(ColorValue colour) {
@@ -159,6 +214,25 @@ Triple LinearSrgbToXyzD65(const Triple& linear) { return Multiply(kLinearSrgbToX
 Triple XyzD65ToLinearSrgb(const Triple& xyz) { return Multiply(kXyzToLinearSrgb, xyz); }
 Triple LinearP3ToXyzD65(const Triple& linear) { return Multiply(kLinearP3ToXyz, linear); }
 Triple XyzD65ToLinearP3(const Triple& xyz) { return Multiply(kXyzToLinearP3, xyz); }
+Triple A98RgbToXyzD65(const Triple& rgb) {
+  return Multiply(kLinearA98ToXyz, Powered(rgb, kA98Gamma));
+}
+Triple XyzD65ToA98Rgb(const Triple& xyz) {
+  return Powered(Multiply(kXyzToLinearA98, xyz), 1.0 / kA98Gamma);
+}
+Triple Rec2020ToXyzD65(const Triple& rgb) {
+  return Multiply(kLinear2020ToXyz, Powered(rgb, kRec2020Gamma));
+}
+Triple XyzD65ToRec2020(const Triple& xyz) {
+  return Powered(Multiply(kXyzToLinear2020, xyz), 1.0 / kRec2020Gamma);
+}
+Triple ProphotoRgbToXyzD50(const Triple& rgb) {
+  return Multiply(kLinearProphotoToXyzD50, Map(rgb, &ProphotoToLinear));
+}
+Triple XyzD50ToProphotoRgb(const Triple& xyz) {
+  return Map(Multiply(kXyzD50ToLinearProphoto, xyz), &LinearToProphoto);
+}
+
 Triple XyzD65ToD50(const Triple& xyz) { return Multiply(kD65ToD50, xyz); }
 Triple XyzD50ToD65(const Triple& xyz) { return Multiply(kD50ToD65, xyz); }
 

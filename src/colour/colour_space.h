@@ -28,6 +28,15 @@ Triple LinearSrgbToXyzD65(const Triple& linear);
 Triple XyzD65ToLinearSrgb(const Triple& xyz);
 Triple LinearP3ToXyzD65(const Triple& linear);
 Triple XyzD65ToLinearP3(const Triple& xyz);
+// The other predefined RGB spaces of CSS Color 4, gamma-encoded channels from
+// 0 to 1 (extended by reflection) to XYZ and back: a98-rgb and rec2020 to D65,
+// prophoto-rgb to D50 (its own white).
+Triple A98RgbToXyzD65(const Triple& rgb);
+Triple XyzD65ToA98Rgb(const Triple& xyz);
+Triple Rec2020ToXyzD65(const Triple& rgb);
+Triple XyzD65ToRec2020(const Triple& xyz);
+Triple ProphotoRgbToXyzD50(const Triple& rgb);
+Triple XyzD50ToProphotoRgb(const Triple& xyz);
 // Bradford adaptation between the D65 and D50 whites.
 Triple XyzD65ToD50(const Triple& xyz);
 Triple XyzD50ToD65(const Triple& xyz);

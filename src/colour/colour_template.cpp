@@ -249,10 +249,29 @@ Text ExpandTemplate(const ColourTemplate& compiled, const Pick& pick) {
   return out;
 }
 
+namespace {
+
+// The character (a double-byte character counts once) where a bad template's
+// token starts, from 1.
+std::int32_t ErrorColumn(std::string_view text, std::int32_t position) {
+  std::int32_t column = 1;
+  for (std::size_t i = 0; i + 1 < static_cast<std::size_t>(position) && i < text.size(); ++i) {
+    if (static_cast<unsigned char>(text[i]) >= 0x81) ++i;  // a double-byte character
+    ++column;
+  }
+  return column;
+}
+
+}  // namespace
+
 TemplateResult FormatTemplate(std::string_view text, const Pick& pick) {
   const ColourTemplate compiled = CompileTemplate(text);
-  if (!compiled.ok) return {false, compiled.error};
-  return {true, ExpandTemplate(compiled, pick)};
+  if (compiled.ok) return {true, ExpandTemplate(compiled, pick)};
+  // An empty or overlong template has no one place to point at.
+  if (text.empty() || text.size() > kLongest) return {false, compiled.error};
+  return {false,
+          JoinTexts({compiled.error, "（第 ",
+                     IntegerText(ErrorColumn(text, compiled.errorPosition)), " 个字符处）"})};
 }
 
 }  // namespace quorvel

@@ -45,7 +45,8 @@ ColourTemplate CompileTemplate(std::string_view text);
 // The empty text for a template that is not ok.
 Text ExpandTemplate(const ColourTemplate& compiled, const Pick& pick);
 
-// Both at once, for the menu: the text, or the reason in place of it.
+// Both at once, for the menu: the text, or the reason in place of it with
+// the character where it lies: "未知记号 %Q（第 5 个字符处）".
 struct TemplateResult {
   bool ok;
   Text text;  // the expanded text, or the reason the template is bad

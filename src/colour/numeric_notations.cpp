@@ -119,10 +119,18 @@ constexpr ComponentForm Plain(const char* name, std::int32_t decimals) {
 constexpr ComponentForm Percent(const char* name, std::int32_t decimals) {
   return {name, "%", decimals, false};
 }
+// More decimals than our parser needs, so that Chromium reads the colour back
+// too (tests/unit/colour/reference/browser_check.py measures it).
+constexpr ComponentForm ForBrowsers(ComponentForm form, std::int32_t extra) {
+  form.decimals += extra;
+  form.forBrowsers = extra;
+  return form;
+}
 
 // The decimals are the fewest that bring every colour back, each component on
-// its own; colour_exhaustive_test checks all 16,777,216 colours and that one
-// decimal fewer anywhere loses some.
+// its own, and for lab, lch, display-p3 and xyz-d65 those that a browser
+// needs beyond them; colour_exhaustive_test checks all 16,777,216 colours and
+// that one decimal fewer than our own parser needs anywhere loses some.
 constexpr std::array kNotations{
     NumericNotation{"css-hsl-exact",
                     "hsl",
@@ -150,7 +158,8 @@ constexpr std::array kNotations{
                     " ",
                     ")",
                     3,
-                    {Percent("l", 2), Plain("a", 2), Plain("b", 2)},
+                    {ForBrowsers(Percent("l", 2), 2), ForBrowsers(Plain("a", 2), 2),
+                     ForBrowsers(Plain("b", 2), 2)},
                     &LabValues,
                     HueForm::kNone,
                     -1},
@@ -160,7 +169,8 @@ constexpr std::array kNotations{
                     " ",
                     ")",
                     3,
-                    {Percent("l", 2), Plain("c", 2), Plain("h", 3)},
+                    {ForBrowsers(Percent("l", 2), 2), ForBrowsers(Plain("c", 2), 2),
+                     ForBrowsers(Plain("h", 3), 1)},
                     &LchValues,
                     HueForm::kDegrees,
                     1},
@@ -190,7 +200,8 @@ constexpr std::array kNotations{
                     " ",
                     ")",
                     3,
-                    {Plain("r", 4), Plain("g", 4), Plain("b", 4)},
+                    {ForBrowsers(Plain("r", 4), 1), ForBrowsers(Plain("g", 4), 1),
+                     ForBrowsers(Plain("b", 4), 1)},
                     &DisplayP3Values,
                     HueForm::kNone,
                     -1},
@@ -200,7 +211,8 @@ constexpr std::array kNotations{
                     " ",
                     ")",
                     3,
-                    {Plain("x", 5), Plain("y", 4), Plain("z", 4)},
+                    {ForBrowsers(Plain("x", 5), 1), ForBrowsers(Plain("y", 4), 1),
+                     ForBrowsers(Plain("z", 4), 1)},
                     &XyzD65Values,
                     HueForm::kNone,
                     -1},

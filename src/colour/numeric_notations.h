@@ -22,6 +22,10 @@ struct ComponentForm {
   const char* unit;  // written after the number: "%", "f" or nothing
   std::int32_t decimals;
   bool keepZeros;  // a fixed number of decimals (VEC4), not the shortest
+  // Of the decimals, those beyond the fewest that bring every colour back in
+  // our own parser: what a browser's single-precision arithmetic needs to
+  // read the text back as the same colour too.
+  std::int32_t forBrowsers = 0;
 };
 
 enum class HueForm {

@@ -372,6 +372,11 @@ TEST_F(ColourMenu, PastingAColourFromTheClipboard) {
       {L"hello", "不是颜色", "#663399"},
       {L"", "不是颜色", "#663399"},
       {L"\u2603 #123456", "不是颜色", "#663399"},
+      {L"0c2238", "已粘贴 #0C2238（按十六进制读取）", "#0C2238"},
+      {L"--brand: #336699;", "已粘贴 #336699", "#336699"},
+      {L"color: red; background: #fff; border-color: blue;",
+       "已粘贴 #FF0000（另有 2 个颜色未粘贴）", "#FF0000"},
+      {L"color: currentcolor;", "没有自身的颜色", "#FF0000"},
       {L"color(display-p3 0 1 0)", nullptr, nullptr},  // outside sRGB
   };
   for (const Case& c : cases) {
@@ -400,16 +405,23 @@ TEST_F(ColourMenu, PastingAColourFromTheClipboard) {
   EXPECT_EQ(NoticeText(), "剪贴板中没有文字");
 }
 
-// A bare number is 颜色值 (blue first) unless the default notation is the
-// decimal in red, green, blue order, which is what this program then copies.
+// Digits alone are a hex code without its "#", unless the default notation
+// is a decimal one, which is what this program then copies: 颜色值 (blue
+// first) or red, green, blue order.
 TEST_F(ColourMenu, ABarePastedNumberReadsAsTheDefaultDecimalDoes) {
   ShowKnownSample(form());
   PutClipboardText(L"795192");
   PasteColour();
+  EXPECT_EQ(form().标签16.Caption(), "#795192");
+  EXPECT_EQ(NoticeText(), "已粘贴 #795192（按十六进制读取）");
+  ChangeSettings(change::SetDefaultNotation{"colour-value"});
+  PasteColour();
   EXPECT_EQ(form().标签16.Caption(), "#38220C");
+  EXPECT_EQ(NoticeText(), "已粘贴 #38220C（按颜色值读取）");
   ChangeSettings(change::SetDefaultNotation{"decimal-rgb"});
   PasteColour();
   EXPECT_EQ(form().标签16.Caption(), "#0C2238");
+  EXPECT_EQ(NoticeText(), "已粘贴 #0C2238（按 RGB 十进制读取）");
   ChangeSettings(change::SetDefaultNotation{std::nullopt});
 }
 

@@ -19,17 +19,29 @@ constexpr std::size_t kLongestColourText = 4096;
 bool PasteAllowed() { return FormLoaded() && Form().时钟1.Period() == 0; }
 
 Text PasteVerdict(std::string_view text, ColorValue& colour, bool& isColour) {
-  // A bare number is ambiguous: it reads in red, green, blue order when that
-  // is what this program copies by default, else as 颜色值.
-  const BareNumber bare =
-      DefaultNotation().key == "decimal-rgb" ? BareNumber::kRgbOrder : BareNumber::kColourValue;
-  const ParsedColour parsed = ParseColour(text, bare);
+  // Digits alone are ambiguous: they read as the decimal this program copies
+  // by default when that is a decimal, else as a hex code without its "#".
+  const std::string_view defaultKey = DefaultNotation().key;
+  const BareNumber bare = defaultKey == "decimal-rgb"    ? BareNumber::kRgbOrder
+                          : defaultKey == "colour-value" ? BareNumber::kColourValue
+                                                         : BareNumber::kHex;
+  const ParsedColour parsed = ReadPastedColour(text, bare);
   isColour = parsed.isColour;
+  if (parsed.currentColour) return "没有自身的颜色";
   if (!parsed.isColour) return "不是颜色";
   colour = parsed.colour;
   Text said = JoinTexts({"已粘贴 ", FormatHtmlCode(parsed.colour)});
+  switch (parsed.bare) {
+    case BareReading::kHex: said = JoinTexts({said, "（按十六进制读取）"}); break;
+    case BareReading::kColourValue: said = JoinTexts({said, "（按颜色值读取）"}); break;
+    case BareReading::kRgbOrder: said = JoinTexts({said, "（按 RGB 十进制读取）"}); break;
+    case BareReading::kNone: break;
+  }
   if (parsed.alphaIgnored) said = JoinTexts({said, "（已忽略透明度）"});
   if (parsed.gamutMapped) said = JoinTexts({said, "（超出 sRGB，已映射到色域内）"});
+  if (parsed.moreColours > 0) {
+    said = JoinTexts({said, "（另有 ", IntegerText(parsed.moreColours), " 个颜色未粘贴）"});
+  }
   return said;
 }
 

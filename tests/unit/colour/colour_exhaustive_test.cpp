@@ -119,8 +119,9 @@ TEST(ExactNotations, EveryCssNotationIsExact) {
   }
 }
 
-// The decimals are the fewest: with one fewer on any component, some colour
-// comes back further than the margin allows (often as another colour).
+// The decimals are the fewest our parser needs (before those added for
+// browsers): with one fewer on any component, some colour comes back further
+// than the margin allows (often as another colour).
 TEST(ExactNotations, OneDecimalFewerLosesSomeColour) {
   struct Witness {
     const char* key;
@@ -173,6 +174,10 @@ TEST(ExactNotations, OneDecimalFewerLosesSomeColour) {
       decimals[i] = notation->components[i].decimals;
     }
     const Text exact = FormatNumeric(*notation, colour, decimals);
+    // The fewest our parser needs everywhere, and one fewer on this component.
+    for (std::size_t i = 0; i < decimals.size(); ++i) {
+      decimals[i] -= notation->components[i].forBrowsers;
+    }
     decimals[static_cast<std::size_t>(w.component)] -= 1;
     const Text fewer = FormatNumeric(*notation, colour, decimals);
     SCOPED_TRACE(exact + " / " + fewer);

@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -173,6 +174,85 @@ TEST(ParseColour, HugeAndTinyNumbersStayFinite) {
   EXPECT_EQ(Rgb(0x000000), ParseColour("rgb(1e-400 0 0)").colour);
   EXPECT_EQ(Rgb(0xFF0000), ParseColour("rgb(1e400 0 0)").colour);
   EXPECT_TRUE(ParseColour("oklch(50% 1e300 1e300)").isColour);
+}
+
+// Every kind of text designers paste, with the colour the reference script
+// gives (reference/css_reference.py --pasted): hex with and without "#",
+// declarations, several colours, the predefined spaces, relative colours,
+// color-mix(), calc(), a decimal default, huge and tiny numbers, currentcolor.
+struct Pasted {
+  const char* text;
+  const char* bare;  // how digits alone read: "hex", "value" (颜色值) or "rgb"
+  std::uint32_t rgb;
+  const char* flags;
+};
+
+const Pasted kPasted[] = {
+#include "reference/pasted_reference.inc"
+};
+
+bool Has(const std::string& flags, const char* flag) {
+  return (" " + flags + " ").find(std::string(" ") + flag + " ") != std::string::npos;
+}
+
+TEST(ReadPastedColour, ReadsWhatDesignersCopy) {
+  ASSERT_GE(std::size(kPasted), 60u);
+  for (const Pasted& p : kPasted) {
+    SCOPED_TRACE(std::string(p.text).substr(0, 80));
+    const std::string bare = p.bare;
+    const BareNumber mode = bare == "hex"     ? BareNumber::kHex
+                            : bare == "value" ? BareNumber::kColourValue
+                                              : BareNumber::kRgbOrder;
+    const ParsedColour parsed = ReadPastedColour(p.text, mode);
+    const std::string flags = p.flags;
+    EXPECT_EQ(Has(flags, "current"), parsed.currentColour);
+    if (Has(flags, "current")) {
+      EXPECT_FALSE(parsed.isColour);
+      continue;
+    }
+    ASSERT_TRUE(parsed.isColour);
+    EXPECT_EQ(Rgb(p.rgb), parsed.colour) << std::hex << parsed.colour;
+    EXPECT_EQ(Has(flags, "alpha"), parsed.alphaIgnored);
+    EXPECT_EQ(Has(flags, "mapped"), parsed.gamutMapped);
+    const BareReading reading = Has(flags, "hex")         ? BareReading::kHex
+                                : Has(flags, "decimal")   ? BareReading::kColourValue
+                                : Has(flags, "rgb-order") ? BareReading::kRgbOrder
+                                                          : BareReading::kNone;
+    EXPECT_EQ(reading, parsed.bare);
+    const std::int32_t more = Has(flags, "+1") ? 1 : Has(flags, "+2") ? 2 : 0;
+    EXPECT_EQ(more, parsed.moreColours);
+  }
+}
+
+// Text around the colours that is not a declaration, a rule's selector or a
+// separator makes the whole paste not a colour, as do values with no colour.
+TEST(ReadPastedColour, TellsWhatIsNotAColour) {
+  const std::string cases[] = {
+      "? #123456",
+      "the brand is #0c2238",
+      "width: 100px;",
+      "--brand: ;",
+      "1234567890",
+      "color(rec2020 0.2 0.3)",
+      "rgb(from #0c2238 r g)",
+      "rgb(from #0c2238 x y z)",
+      "rgb(from nothing r g b)",
+      "hsv(from red h s v)",
+      "color-mix(in srgb, red 0%, blue 0%)",
+      "color-mix(in srgb, red 120%, blue)",
+      "color-mix(in nowhere, red, blue)",
+      "color-mix(in srgb longer hue, red, blue)",
+      "color-mix(in srgb, red)",
+      "rgb(calc(1 +2) 0 0)",
+      "rgb(calc(1 + ) 0 0)",
+      "rgb(calc(r) 0 0)",
+      "hsl(calc(10% + 1) 50% 50%)",
+      "rgb(calc(" + std::string(40, '(') + "1" + std::string(40, ')') + ") 0 0)",
+  };
+  for (const std::string& text : cases) {
+    const ParsedColour parsed = ReadPastedColour(text, BareNumber::kHex);
+    EXPECT_FALSE(parsed.isColour || parsed.currentColour) << text;
+  }
 }
 
 // Whatever the table writes reads back: the exact notations as the same

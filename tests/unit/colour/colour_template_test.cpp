@@ -27,7 +27,7 @@ TEST(ColourTemplate, FillsEveryToken) {
       {"%{html}", "#0C2238"},
       {"%{oklch}|%{hsl}", "oklch(24.67% 0.05058 250.603)|hsl(210, 64.7%, 13.33%)"},
       {"%{oklch.l} %{oklch.c} %{oklch.h}", "24.67% 0.05058 250.603"},
-      {"%{lab.b} %{hsl.s} %{cmyk.k} %{ncol.h} %{hsv.v}", "-17.17 64.7% 78% C50 22%"},
+      {"%{lab.b} %{hsl.s} %{cmyk.k} %{ncol.h} %{hsv.v}", "-17.1683 64.7% 78% C50 22%"},
       {"100%% %R", "100% 12"},
       {"颜色 %hex 完", "颜色 #0C2238 完"},
       {"no tokens", "no tokens"},
@@ -45,19 +45,22 @@ TEST(ColourTemplate, SaysWhyATemplateIsBad) {
     const char* text;
     const char* reason;
     std::int32_t position;
+    const char* shown;  // in the menu, with the character where it lies
   } cases[] = {
-      {"", "模板为空", 1},
-      {"rgb(%Q)", "未知记号 %Q", 5},
-      {"%Rpx", "未知记号 %Rpx", 1},
-      {"50%", "末尾的 % 后缺少记号", 3},
-      {"%R %", "末尾的 % 后缺少记号", 4},
-      {"% R", "未知记号 % ", 1},
-      {"%{oklch.q}", "未知记号 %{oklch.q}", 1},
-      {"%{nothing}", "未知记号 %{nothing}", 1},
-      {"%{R", "缺少 } : %{R", 1},
-      {"%{颜色", "缺少 } : %{颜色", 1},
-      {"%r.12", "小数位数只能是 0 到 9: %r.12", 1},
-      {"%{r.x}", "小数位数只能是 0 到 9: %{r.x}", 1},
+      {"", "模板为空", 1, "模板为空"},
+      {"rgb(%Q)", "未知记号 %Q", 5, "未知记号 %Q（第 5 个字符处）"},
+      {"%Rpx", "未知记号 %Rpx", 1, "未知记号 %Rpx（第 1 个字符处）"},
+      {"50%", "末尾的 % 后缺少记号", 3, "末尾的 % 后缺少记号（第 3 个字符处）"},
+      {"%R %", "末尾的 % 后缺少记号", 4, "末尾的 % 后缺少记号（第 4 个字符处）"},
+      {"% R", "未知记号 % ", 1, "未知记号 % （第 1 个字符处）"},
+      {"%{oklch.q}", "未知记号 %{oklch.q}", 1, "未知记号 %{oklch.q}（第 1 个字符处）"},
+      {"%{nothing}", "未知记号 %{nothing}", 1, "未知记号 %{nothing}（第 1 个字符处）"},
+      {"%{R", "缺少 } : %{R", 1, "缺少 } : %{R（第 1 个字符处）"},
+      {"%{颜色", "缺少 } : %{颜色", 1, "缺少 } : %{颜色（第 1 个字符处）"},
+      {"颜色 %Q", "未知记号 %Q", 6, "未知记号 %Q（第 4 个字符处）"},
+      {"%r.12", "小数位数只能是 0 到 9: %r.12", 1, "小数位数只能是 0 到 9: %r.12（第 1 个字符处）"},
+      {"%{r.x}", "小数位数只能是 0 到 9: %{r.x}", 1,
+       "小数位数只能是 0 到 9: %{r.x}（第 1 个字符处）"},
   };
   for (const auto& c : cases) {
     const ColourTemplate compiled = CompileTemplate(c.text);
@@ -67,7 +70,7 @@ TEST(ColourTemplate, SaysWhyATemplateIsBad) {
     EXPECT_EQ("", ExpandTemplate(compiled, kPick));
     const TemplateResult result = FormatTemplate(c.text, kPick);
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(c.reason, result.text);
+    EXPECT_EQ(c.shown, result.text);
   }
   EXPECT_FALSE(CompileTemplate(std::string(5000, 'a')).ok);
 }

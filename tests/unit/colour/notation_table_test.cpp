@@ -52,12 +52,12 @@ TEST(NotationTable, WritesEveryNotationOfOneColour) {
   } cases[] = {
       {"css-hsl-exact", "hsl(210, 64.7%, 13.33%)"},
       {"css-hwb", "hwb(210 4.7% 78%)"},
-      {"css-lab", "lab(12.4% -2.16 -17.17)"},
-      {"css-lch", "lch(12.4% 17.3 262.83)"},
+      {"css-lab", "lab(12.405% -2.1599 -17.1683)"},
+      {"css-lch", "lch(12.405% 17.3036 262.8295)"},
       {"css-oklab", "oklab(24.67% -0.0168 -0.04771)"},
       {"css-oklch", "oklch(24.67% 0.05058 250.603)"},
-      {"css-display-p3", "color(display-p3 0.069 0.1313 0.2128)"},
-      {"css-xyz-d65", "color(xyz-d65 0.01437 0.0151 0.0396)"},
+      {"css-display-p3", "color(display-p3 0.06897 0.13131 0.21278)"},
+      {"css-xyz-d65", "color(xyz-d65 0.014374 0.01508 0.03957)"},
       {"cie-lab-d65", "L*a*b*(12.66, 0.126, -16.83)"},
       {"cmyk", "cmyk(79%, 39%, 0%, 78%)"},
       {"hsi", "hsi(210, 64.7%, 13.33%)"},
@@ -77,10 +77,10 @@ TEST(NotationTable, WritesEveryNotationOfOneColour) {
 
 TEST(NotationTable, EdgesOfTheNumbers) {
   const auto lch = FindNotation("css-lch")->format;
-  // A hue of 359.9997 rounds to a full turn, which is written 0.
-  EXPECT_EQ("lch(12.69% 27.46 0)", lch(Pick{PackRgb(0x41, 0x0B, 0x22)}));
+  // A hue just short of 360 rounds to a full turn, which is written 0.
+  EXPECT_EQ("lch(49.6946% 40.2764 0)", lch(Pick{PackRgb(0xB3, 0x58, 0x78)}));
   // Grey has no hue, and black and white no chroma or hue.
-  EXPECT_EQ("lch(53.59% 0 0)", lch(Pick{PackRgb(128, 128, 128)}));
+  EXPECT_EQ("lch(53.585% 0 0)", lch(Pick{PackRgb(128, 128, 128)}));
   EXPECT_EQ("oklch(0% 0 0)", FindNotation("css-oklch")->format(Pick{0}));
   EXPECT_EQ("oklab(100% 0 0)", FindNotation("css-oklab")->format(Pick{0xFFFFFF}));
   EXPECT_EQ("cmyk(0%, 0%, 0%, 100%)", FindNotation("cmyk")->format(Pick{0}));
