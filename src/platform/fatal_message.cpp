@@ -5,19 +5,14 @@
 #include "platform/text_conversion.h"
 
 namespace quorvel {
-namespace {
-FatalMessageSink g_sink = nullptr;
-}
 
-void ShowFatalMessage(std::string_view text) {
-  if (g_sink != nullptr) {
-    g_sink(text);
+void ShowFatalMessage(std::string_view text, FatalMessageSink sink) {
+  if (sink != nullptr) {
+    sink(text);
     return;
   }
   MessageBoxW(nullptr, WideFromGbk(text).c_str(), WideFromGbk("Quorvel").c_str(),
               MB_OK | MB_ICONERROR);
 }
-
-void SetFatalMessageSinkForTesting(FatalMessageSink sink) { g_sink = sink; }
 
 }  // namespace quorvel

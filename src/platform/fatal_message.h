@@ -3,13 +3,12 @@
 
 #include <string_view>
 
+#include "platform/system_seams.h"
+
 namespace quorvel {
 
-// Shows a code page 936 text in an error message box and returns when it is closed.
-void ShowFatalMessage(std::string_view text);
-
-// Tests take the text instead, so that no message box waits for a click.
-using FatalMessageSink = void (*)(std::string_view text);
-void SetFatalMessageSinkForTesting(FatalMessageSink sink);
+// Shows a code page 936 text in an error message box and returns when it is
+// closed; with a sink, the sink takes the text instead.
+void ShowFatalMessage(std::string_view text, FatalMessageSink sink = nullptr);
 
 }  // namespace quorvel

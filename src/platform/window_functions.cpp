@@ -1,6 +1,5 @@
 #include "platform/window_functions.h"
 
-#include <array>
 #include <string>
 
 #include "platform/fatal_message.h"
@@ -14,67 +13,50 @@ namespace {
 constexpr std::array kLibraries{"Kernel32.dll", "Gdi32.dll", "User32.dll",
                                 "Advapi32.dll", "Mpr.dll",   "Shell32.dll"};
 
-// Libraries that answered a lookup; each stays loaded until the process ends.
-std::array<HMODULE, 3> g_kept{};
-std::size_t g_keptCount = 0;
+}  // namespace
 
-ProcedureFinder g_findProcedure = &::GetProcAddress;
+WindowFunctions::WindowFunctions(const SystemSeams& seams)
+    : findProcedure_(seams.findProcedure != nullptr ? seams.findProcedure : &::GetProcAddress),
+      fatalMessage_(seams.fatalMessage) {}
 
-[[noreturn]] void FailMissing(const char* name) {
-  ShowFatalMessage(std::string("找不到系统函数 ") + name + "，程序无法运行。");
-  ExitProcess(static_cast<UINT>(-1));
+WindowFunctions::~WindowFunctions() {
+  for (std::size_t i = 0; i < keptCount_; ++i) FreeLibrary(kept_[i]);
 }
 
-FARPROC Lookup(const char* name) {
+FARPROC WindowFunctions::Lookup(const char* name) {
   for (const char* library : kLibraries) {
     HMODULE module = LoadLibraryA(library);
     if (module == nullptr) continue;
-    if (FARPROC address = g_findProcedure(module, name)) {
-      if (g_keptCount < g_kept.size()) g_kept[g_keptCount++] = module;
+    if (FARPROC address = findProcedure_(module, name)) {
+      if (keptCount_ < kept_.size()) {
+        kept_[keptCount_++] = module;
+      } else {
+        FreeLibrary(module);  // one reference of it is kept already
+      }
       return address;
     }
     FreeLibrary(module);
   }
-  FailMissing(name);
+  ShowFatalMessage(std::string("找不到系统函数 ") + name + "，程序无法运行。", fatalMessage_);
+  ExitProcess(static_cast<UINT>(-1));
 }
 
 template <typename Function>
-Function Resolve(Function& slot, const char* name) {
+Function WindowFunctions::Resolve(Function& slot, const char* name) {
   if (slot == nullptr) slot = reinterpret_cast<Function>(reinterpret_cast<void*>(Lookup(name)));
   return slot;
 }
 
-using GetLongFn = LONG(WINAPI*)(HWND, int);
-using SetLongFn = LONG(WINAPI*)(HWND, int, LONG);
-using SetLayeredFn = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
-GetLongFn g_getLong = nullptr;
-SetLongFn g_setLong = nullptr;
-SetLayeredFn g_setLayered = nullptr;
-
-}  // namespace
-
-LONG WindowLongA(HWND window, int index) {
-  return Resolve(g_getLong, "GetWindowLongA")(window, index);
+LONG WindowFunctions::WindowLongA(HWND window, int index) {
+  return Resolve(getLong_, "GetWindowLongA")(window, index);
 }
 
-LONG SetWindowLongValueA(HWND window, int index, LONG value) {
-  return Resolve(g_setLong, "SetWindowLongA")(window, index, value);
+LONG WindowFunctions::SetWindowLongValueA(HWND window, int index, LONG value) {
+  return Resolve(setLong_, "SetWindowLongA")(window, index, value);
 }
 
-BOOL SetLayeredAttributes(HWND window, COLORREF key, BYTE alpha, DWORD flags) {
-  return Resolve(g_setLayered, "SetLayeredWindowAttributes")(window, key, alpha, flags);
-}
-
-void SetProcedureFinderForTesting(ProcedureFinder finder) {
-  g_findProcedure = finder != nullptr ? finder : &::GetProcAddress;
-}
-
-void ReleaseWindowFunctionLibraries() {
-  for (std::size_t i = 0; i < g_keptCount; ++i) FreeLibrary(g_kept[i]);
-  g_keptCount = 0;
-  g_getLong = nullptr;
-  g_setLong = nullptr;
-  g_setLayered = nullptr;
+BOOL WindowFunctions::SetLayeredAttributes(HWND window, COLORREF key, BYTE alpha, DWORD flags) {
+  return Resolve(setLayered_, "SetLayeredWindowAttributes")(window, key, alpha, flags);
 }
 
 }  // namespace quorvel

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/system_seams.h"
+
 namespace quorvel {
 
 struct Rgb {
@@ -18,10 +20,7 @@ struct Rgb {
 // colour all from that one position, so they always belong together.
 POINT PointerPosition();
 void GiveFocus(HWND window);
-void OpenUrl(std::string_view address);
-
-// Tests stand in for ShellExecuteA to see what the home page button hands on.
-using ShellOpener = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
-void SetShellOpenForTesting(ShellOpener opener);
+// With an opener, that opener is asked instead of the shell's ShellExecuteA.
+void OpenUrl(std::string_view address, ShellOpener open = nullptr);
 
 }  // namespace quorvel

@@ -21,8 +21,10 @@ const ControlDefinition& Named(const WindowDefinition& window, const char* name)
 #define QUORVEL_CONTROL_INIT(kind, name) , name(Named(definition, #name), scale)
 #define QUORVEL_CONTROL_ADDRESS(kind, name) &name,
 
-MainForm::MainForm(const WindowDefinition& windowDefinition)
+MainForm::MainForm(const WindowDefinition& windowDefinition, const SystemSeams& systemSeams)
     : definition(windowDefinition),
+      seams(systemSeams),
+      functions(systemSeams),
       window(windowDefinition, scale) QUORVEL_CONTROLS(QUORVEL_CONTROL_INIT),
       controls{QUORVEL_CONTROLS(QUORVEL_CONTROL_ADDRESS)} {
   // The list and the definition must agree on the order, not only the names.
@@ -66,8 +68,8 @@ bool MainForm::MakeWindows() {
   return true;
 }
 
-MainForm& NewForm() {
-  g_form = std::make_unique<MainForm>(MainWindowDefinition());
+MainForm& NewForm(const SystemSeams& seams) {
+  g_form = std::make_unique<MainForm>(MainWindowDefinition(), seams);
   return *g_form;
 }
 

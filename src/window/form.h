@@ -4,6 +4,8 @@
 #include <array>
 #include <memory>
 
+#include "platform/system_seams.h"
+#include "platform/window_functions.h"
 #include "window/clipboard/colour_copy.h"
 #include "window/clipboard/notice.h"
 #include "window/controls/button.h"
@@ -22,9 +24,12 @@
 namespace quorvel {
 
 struct MainForm {
-  explicit MainForm(const WindowDefinition& definition);
+  MainForm(const WindowDefinition& definition, const SystemSeams& seams);
 
   const WindowDefinition& definition;
+  // What tests stand in for, and the window functions looked up by name.
+  SystemSeams seams;
+  WindowFunctions functions;
   // The window's DPI and the fonts and brushes made for it: made before the
   // window and the controls, which use it, and deleted after them.
   WindowScale scale;
@@ -39,7 +44,7 @@ struct MainForm {
   // What sampling keeps: the screen read's DIB section, and the loupe that
   // shows the same read.
   ScreenReader screen;
-  Loupe loupe;
+  Loupe loupe{functions};
   // The short message beside the pointer.
   Notice notice;
   PendingCopy pendingCopy;
@@ -60,7 +65,7 @@ bool FormLoaded();
 
 // The form object alone, for the loader: made (replacing any) and deleted with
 // its windows and the GDI objects they used.
-MainForm& NewForm();
+MainForm& NewForm(const SystemSeams& seams = {});
 void DeleteForm();
 
 }  // namespace quorvel

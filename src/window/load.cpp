@@ -8,8 +8,8 @@
 
 namespace quorvel {
 
-bool LoadMainWindow() {
-  MainForm& form = NewForm();
+bool LoadMainWindow(const SystemSeams& seams) {
+  MainForm& form = NewForm(seams);
   // Before the window exists: its creation registers the global keys.
   form.window.SetExtraMessages(&RouteMainWindowMessage);
   if (!form.MakeWindows()) {

@@ -3,11 +3,13 @@
 // window's created event raised.
 #pragma once
 
+#include "platform/system_seams.h"
+
 namespace quorvel {
 
 // Makes the window and its controls hidden, then raises the window's created
 // event. False when the window cannot be made.
-bool LoadMainWindow();
+bool LoadMainWindow(const SystemSeams& seams = {});
 // Destroys the window if it still exists and releases what the form holds.
 void UnloadMainWindow();
 

@@ -4,7 +4,6 @@
 #include <commctrl.h>
 
 #include "platform/fatal_message.h"
-#include "platform/window_functions.h"
 #include "window/extras/colour_memory.h"
 #include "window/extras/settings_watch.h"
 #include "window/form.h"
@@ -14,14 +13,14 @@
 
 namespace quorvel {
 
-int RunQuorvel() {
+int RunQuorvel(const SystemSeams& seams) {
   QUORVEL_STARTUP_PHASE("static initialisers to entry");
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   QUORVEL_STARTUP_PHASE("InitCommonControlsEx");
 
-  if (!LoadMainWindow()) {
-    ShowFatalMessage("窗口创建失败，程序无法启动。");
+  if (!LoadMainWindow(seams)) {
+    ShowFatalMessage("窗口创建失败，程序无法启动。", seams.fatalMessage);
     return -1;
   }
   HWND window = Form().window.Handle();
@@ -35,7 +34,6 @@ int RunQuorvel() {
   const int exitCode = RunMessageLoop();
   UnloadColourMemory();
   UnloadMainWindow();
-  ReleaseWindowFunctionLibraries();
   return exitCode;
 }
 

@@ -65,7 +65,6 @@ void CALLBACK CloseIfRunning(HWND, UINT, UINT_PTR, DWORD) {
 }
 
 TEST(StartupFailure, AWindowOrControlThatCannotBeMadeEndsWithTheMessageAndMinusOne) {
-  SetFatalMessageSinkForTesting(&RecordMessage);
   // Once made and gone, so that what the system makes for a thread's first
   // window (its input method window) is already there before counting.
   ASSERT_TRUE(LoadMainWindow());
@@ -92,7 +91,7 @@ TEST(StartupFailure, AWindowOrControlThatCannotBeMadeEndsWithTheMessageAndMinusO
       FailingCreation failing(c.className);
       ASSERT_TRUE(failing.Installed());
       const UINT_PTR rescue = SetTimer(nullptr, 0, 3000, &CloseIfRunning);
-      exitCode = RunQuorvel();
+      exitCode = RunQuorvel({&RecordMessage});
       KillTimer(nullptr, rescue);
       EXPECT_TRUE(FailingCreation::Failed());
     }
@@ -104,7 +103,6 @@ TEST(StartupFailure, AWindowOrControlThatCannotBeMadeEndsWithTheMessageAndMinusO
     EXPECT_EQ(UserObjectCount(), windows);
     EXPECT_EQ(GdiObjectCount(), gdi);
   }
-  SetFatalMessageSinkForTesting(nullptr);
 }
 
 const char* g_missing = nullptr;
@@ -129,9 +127,7 @@ TEST(StartupFailure, AMissingWindowFunctionIsNamedAndEndsWithMinusOne) {
     g_missing = name;
     EXPECT_EXIT(
         {
-          SetFatalMessageSinkForTesting(&ReportMessage);
-          SetProcedureFinderForTesting(&FindAllButTheMissing);
-          RunQuorvel();
+          RunQuorvel({&ReportMessage, &FindAllButTheMissing});
           std::fputs("carried on\n", stderr);
         },
         ::testing::ExitedWithCode(-1), "message names the function; window hidden");

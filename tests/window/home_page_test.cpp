@@ -34,11 +34,7 @@ class HomePage : public LoadedWindowTest {
     LoadedWindowTest::SetUp();
     ShowLoadedWindow();
     g_opened.clear();
-    SetShellOpenForTesting(&RecordOpen);
-  }
-  void TearDown() override {
-    SetShellOpenForTesting(nullptr);
-    LoadedWindowTest::TearDown();
+    form().seams.openShell = &RecordOpen;
   }
   void Click() {
     SendMessageW(form().按钮2.Handle(), BM_CLICK, 0, 0);

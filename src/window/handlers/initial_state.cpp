@@ -15,9 +15,11 @@ void 窗口_创建完毕() {
   HWND window = form.window.Handle();
   GiveFocus(window);
   QUORVEL_STARTUP_PHASE("created handler: focus");
-  SetWindowLongValueA(window, GWL_EXSTYLE, WindowLongA(window, GWL_EXSTYLE) | WS_EX_LAYERED);
-  SetLayeredAttributes(window, static_cast<COLORREF>(PackRgb(252, 2, 251)), 251,
-                       LWA_COLORKEY | LWA_ALPHA);
+  WindowFunctions& functions = form.functions;
+  functions.SetWindowLongValueA(window, GWL_EXSTYLE,
+                                functions.WindowLongA(window, GWL_EXSTYLE) | WS_EX_LAYERED);
+  functions.SetLayeredAttributes(window, static_cast<COLORREF>(PackRgb(252, 2, 251)), 251,
+                                 LWA_COLORKEY | LWA_ALPHA);
   QUORVEL_STARTUP_PHASE("created handler: layered");
   form.滑块条1.SetPosition(1);
   form.滑块条1.SetSelectionLength(form.滑块条1.Position());

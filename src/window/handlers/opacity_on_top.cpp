@@ -11,9 +11,12 @@ void 滑块条2_位置被改变() {
   HWND window = form.window.Handle();
   form.标签6.SetCaption(IntegerText(form.滑块条2.Position()));
   form.滑块条2.SetSelectionLength(form.滑块条2.Position());
-  SetWindowLongValueA(window, GWL_EXSTYLE, WindowLongA(window, GWL_EXSTYLE) | WS_EX_LAYERED);
-  SetLayeredAttributes(window, static_cast<COLORREF>(PackRgb(252, 2, 251)),
-                       static_cast<BYTE>(form.滑块条2.Position()), LWA_COLORKEY | LWA_ALPHA);
+  WindowFunctions& functions = form.functions;
+  functions.SetWindowLongValueA(window, GWL_EXSTYLE,
+                                functions.WindowLongA(window, GWL_EXSTYLE) | WS_EX_LAYERED);
+  functions.SetLayeredAttributes(window, static_cast<COLORREF>(PackRgb(252, 2, 251)),
+                                 static_cast<BYTE>(form.滑块条2.Position()),
+                                 LWA_COLORKEY | LWA_ALPHA);
 }
 
 void 选择框1_被单击() {

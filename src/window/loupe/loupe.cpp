@@ -102,8 +102,9 @@ class Loupe::Canvas {
   ScopedSelectObject fontSelected_;
 };
 
-Loupe::Loupe()
-    : wake_(CreateEventW(nullptr, FALSE, FALSE, nullptr)),
+Loupe::Loupe(WindowFunctions& functions)
+    : functions_(functions),
+      wake_(CreateEventW(nullptr, FALSE, FALSE, nullptr)),
       shown_(CreateEventW(nullptr, FALSE, FALSE, nullptr)) {}
 
 Loupe::~Loupe() { TurnOff(); }
@@ -283,7 +284,7 @@ void Loupe::Run() {
         kLoupeClass, L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, GetModuleHandleW(nullptr), this);
   }
   if (window != nullptr) {
-    SetLayeredAttributes(window, 0, 255, LWA_ALPHA);
+    functions_.SetLayeredAttributes(window, 0, 255, LWA_ALPHA);
     // Kept out of screenshots and screen reads where the system can; the
     // placement alone already keeps it off the block it shows.
     using SetAffinityFn = BOOL(WINAPI*)(HWND, DWORD);

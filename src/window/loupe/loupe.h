@@ -40,13 +40,15 @@
 #include "platform/monitor_at.h"
 #include "platform/owned_handle.h"
 #include "platform/screen_block.h"
+#include "platform/window_functions.h"
 #include "window/definition/loupe_layout.h"
 
 namespace quorvel {
 
 class Loupe {
  public:
-  Loupe();
+  // Its window is layered through the functions given, which outlive it.
+  explicit Loupe(WindowFunctions& functions);
   // Turns the loupe off.
   ~Loupe();
   Loupe(const Loupe&) = delete;
@@ -133,6 +135,7 @@ class Loupe {
   void Report(std::uint64_t serial);
   void Signal();  // under lock_, with the status written
 
+  WindowFunctions& functions_;
   mutable SRWLOCK lock_ = SRWLOCK_INIT;
   Mailbox mailbox_;
   Status status_;
