@@ -154,9 +154,10 @@ int main() {
     memory.Reset(some);
     return memory;
   };
-  Row("palette_read_and_merge_458889_colours_4MiB", 9, withFavourites, [&](SettingsJournal& memory) {
-    const MergeCounts counts = MergeFavourites(memory, ReadGimpPalette(palette).colours);
-    return counts.added + counts.alreadyThere + counts.overLimit;
-  });
+  Row("palette_read_and_merge_458889_colours_4MiB", 9, withFavourites,
+      [&](SettingsJournal& memory) {
+        const MergeCounts counts = MergeFavourites(memory, ReadGimpPalette(palette).colours);
+        return counts.added + counts.alreadyThere + counts.overLimit;
+      });
   return 0;
 }

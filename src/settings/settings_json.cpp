@@ -19,11 +19,12 @@ namespace {
 // a bad file. The values of unknown keys are never decoded: they are kept and
 // written back token for token, in time linear in the file's size.
 
-// Values inside a known key are looked up by name: a sorted object, not the
-// order-keeping one whose lookups are linear.
+// A sorted object, not the order-keeping one whose every insertion looks
+// through the whole object. The top-level object, whose order matters, is
+// laid out here; inside it every object written ("colour" before "name",
+// "name" before "template") is in sorted order anyway. One instance of the
+// library's templates: it is most of the program's growth.
 using Json = nlohmann::json;
-// The top-level object of the known keys, written in the order below.
-using OrderedJson = nlohmann::ordered_json;
 
 // Deeper values only come from a broken or hostile file.
 constexpr int kDepthLimit = 32;
@@ -619,44 +620,48 @@ void SortMembers(const std::vector<Member>& members,
   }
 }
 
-void AppendQuoted(std::string& out, const std::string& key) {
+void AppendQuoted(std::string& out, std::string_view key) {
   const bool plain = std::all_of(key.begin(), key.end(), [](char c) {
     return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';  // bytes past ASCII are negative
   });
   if (plain) {
     out.append(1, '"').append(key).append(1, '"');
   } else {
-    out += Json(key).dump(-1, ' ', false, Json::error_handler_t::replace);
+    out += Json(std::string(key)).dump(-1, ' ', false, Json::error_handler_t::replace);
   }
 }
 
-OrderedJson HtmlValue(ColorValue colour) { return FormatHtmlCode(colour); }
+std::string Compact(const Json& value) {
+  // Names are clean UTF-8; a caller's raw bytes become U+FFFD rather than an exception.
+  return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
-// The known keys as the library writes them, in their order.
-OrderedJson KnownObject(const Settings& s) {
-  OrderedJson root = OrderedJson::object();
-  root["format"] = kSettingsFormat;
-  OrderedJson history = OrderedJson::array();
-  for (ColorValue colour : s.history) history.push_back(HtmlValue(colour));
-  root["history"] = std::move(history);
-  OrderedJson favourites = OrderedJson::array();
+// The known keys in the order written, each with its value as compact JSON.
+std::vector<std::pair<std::string_view, std::string>> KnownMembers(const Settings& s) {
+  std::vector<std::pair<std::string_view, std::string>> members;
+  members.emplace_back("format", Compact(kSettingsFormat));
+  Json history = Json::array();
+  for (ColorValue colour : s.history) history.push_back(FormatHtmlCode(colour));
+  members.emplace_back("history", Compact(history));
+  Json favourites = Json::array();
   for (const Favourite& favourite : s.favourites) {
-    OrderedJson entry = {{"colour", HtmlValue(favourite.colour)}};
+    Json entry = {{"colour", FormatHtmlCode(favourite.colour)}};
     if (!favourite.name.empty()) entry["name"] = favourite.name;
     favourites.push_back(std::move(entry));
   }
-  root["favourites"] = std::move(favourites);
-  root["hold_over_own_windows"] = s.holdOverOwnWindows;
-  if (s.notationsShown) root["notations_shown"] = *s.notationsShown;
-  if (s.defaultNotation) root["default_notation"] = *s.defaultNotation;
-  OrderedJson templates = OrderedJson::array();
+  members.emplace_back("favourites", Compact(favourites));
+  members.emplace_back("hold_over_own_windows", Compact(s.holdOverOwnWindows));
+  if (s.notationsShown) members.emplace_back("notations_shown", Compact(*s.notationsShown));
+  if (s.defaultNotation) members.emplace_back("default_notation", Compact(*s.defaultNotation));
+  Json templates = Json::array();
   for (const UserTemplate& entry : s.templates) {
     templates.push_back({{"name", entry.name}, {"template", entry.text}});
   }
-  root["templates"] = std::move(templates);
-  if (s.contrastReference) root["contrast_reference"] = HtmlValue(*s.contrastReference);
-  root["sample_size"] = s.sampleSize;
-  return root;
+  members.emplace_back("templates", Compact(templates));
+  if (s.contrastReference)
+    members.emplace_back("contrast_reference", Compact(FormatHtmlCode(*s.contrastReference)));
+  members.emplace_back("sample_size", Compact(s.sampleSize));
+  return members;
 }
 
 }  // namespace
@@ -708,18 +713,18 @@ FormattedSettings FormatSettings(const Settings& s) {
       unknown[at].second = &value;
     }
   }
-  const OrderedJson root = KnownObject(s);
+  const auto known = KnownMembers(s);
   const auto write = [&](bool pretty) {
-    // Names are clean UTF-8; a caller's raw bytes become U+FFFD rather than an exception.
-    std::string text =
-        root.dump(pretty ? 2 : -1, ' ', false, OrderedJson::error_handler_t::replace);
-    text.resize(text.size() - (pretty ? 2 : 1));  // reopens the object: "\n}" or "}"
-    for (const auto& [key, value] : unknown) {
-      text += pretty ? ",\n  " : ",";
-      AppendQuoted(text, *key);
+    std::string text = "{";
+    const auto member = [&](std::string_view key, std::string_view value) {
+      text += text.size() == 1 ? "" : ",";
+      if (pretty) text += "\n  ";
+      AppendQuoted(text, key);
       text += pretty ? ": " : ":";
-      LayOut(text, *value, pretty, 1);
-    }
+      LayOut(text, value, pretty, 1);
+    };
+    for (const auto& [key, value] : known) member(key, value);
+    for (const auto& [key, value] : unknown) member(*key, *value);
     text += pretty ? "\n}\n" : "}\n";
     return text;
   };
