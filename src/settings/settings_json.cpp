@@ -189,11 +189,9 @@ class Lexer {
 };
 
 // Checks one whole value whose first token the lexer has just given, nested in
-// `depth` containers already, and leaves the lexer at its last token. Each
-// number (and NaN-like word) is handed to onNumber. Returns false at a fault,
-// with the lexer's Begin() at it.
-template <typename OnNumber>
-bool CheckValue(Lexer& lexer, Token token, int depth, OnNumber onNumber) {
+// `depth` containers already, and leaves the lexer at its last token. Returns
+// false at a fault, with the lexer's Begin() at it.
+bool CheckValue(Lexer& lexer, Token token, int depth) {
   std::array<bool, kDepthLimit> isObject{};  // the containers open inside this value
   int open = 0;
   const auto key = [&] {  // a key and its colon, then the value's first token
@@ -222,7 +220,7 @@ bool CheckValue(Lexer& lexer, Token token, int depth, OnNumber onNumber) {
         continue;
       }
       case Token::Number:
-      case Token::OutOfRange: onNumber(lexer); break;
+      case Token::OutOfRange:
       case Token::String:
       case Token::Literal: break;
       default: return false;
@@ -249,7 +247,7 @@ bool CheckValue(Lexer& lexer, Token token, int depth, OnNumber onNumber) {
 }
 
 // True when the JSON library would refuse the number: past a double's range.
-bool OutOfRange(const Lexer& number, Token token) {
+bool LibraryRefuses(const Lexer& number, Token token) {
   if (token == Token::OutOfRange) return true;
   const std::string_view text = number.Text();
   // Below 300 characters without an exponent, a number is at most 10^300.
@@ -302,7 +300,7 @@ void LayOut(std::string& out, std::string_view value, bool pretty, int level) {
 // True when the text is one JSON value that fits inside the top-level object.
 bool IsNestedValue(std::string_view text) {
   Lexer lexer(text);
-  return CheckValue(lexer, lexer.Next(), 1, [](const Lexer&) {}) && lexer.Next() == Token::End;
+  return CheckValue(lexer, lexer.Next(), 1) && lexer.Next() == Token::End;
 }
 
 // Decodes a value checked before; a number the library would refuse becomes
@@ -313,7 +311,7 @@ Json Decode(std::string_view value) {
   Lexer lexer(value);
   for (Token token = lexer.Next(); token != Token::End && token != Token::Bad;
        token = lexer.Next()) {
-    if ((token == Token::Number || token == Token::OutOfRange) && OutOfRange(lexer, token)) {
+    if ((token == Token::Number || token == Token::OutOfRange) && LibraryRefuses(lexer, token)) {
       mended.append(value.substr(copied, lexer.Begin() - copied)).append("{}");
       copied = lexer.End();
     }
@@ -582,7 +580,7 @@ std::optional<std::size_t> ReadMembers(std::string_view text, std::size_t start,
       if (lexer.Next() != Token::Colon) return lexer.Begin();
       token = lexer.Next();
       const std::size_t begin = lexer.Begin();
-      if (!CheckValue(lexer, token, 1, [](const Lexer&) {})) return lexer.Begin();
+      if (!CheckValue(lexer, token, 1)) return lexer.Begin();
       member.value = text.substr(begin, lexer.End() - begin);
       members.push_back(member);
       token = lexer.Next();
