@@ -12,6 +12,8 @@
 #                                     make-up (both built again with marks)
 #   scripts/bench.sh --notations      what formatting every notation, pasting and
 #                                     the contrast line cost, natively
+#   scripts/bench.sh --settings-file  reading and writing the settings file at its
+#                                     size limit and importing a 4 MiB palette, natively
 #   scripts/bench.sh --menu           opening the context menu with every notation
 #                                     shown, in-process (its rows of the table alone)
 # shellcheck source=scripts/lib.sh
@@ -27,8 +29,9 @@ case "${1:-}" in
   --loupe) mode=loupe ;;
   --settings) mode=settings ;;
   --notations) mode=notations ;;
+  --settings-file) mode=settings_file ;;
   --menu) mode=menu ;;
-  *) echo "usage: $0 [--soak [MINUTES] | --soak-loupe [MINUTES] | --loupe | --settings | --notations | --menu | --phases [RUNS]]" >&2; exit 2 ;;
+  *) echo "usage: $0 [--soak [MINUTES] | --soak-loupe [MINUTES] | --loupe | --settings | --notations | --settings-file | --menu | --phases [RUNS]]" >&2; exit 2 ;;
 esac
 
 TICKS=${QUORVEL_BENCH_TICKS:-1000}
@@ -53,6 +56,21 @@ if [ "$mode" = notations ]; then
   cmake --build "$native" -j "$(nproc)" --target notation_bench >/dev/null
   say "notations: median and 90th percentile over 20000 rounds (targets: the menu <= 5 ms, each pasted text <= 20 us)"
   "$native/bench/notation/notation_bench"
+  exit 0
+fi
+if [ "$mode" = settings_file ]; then
+  # Natively: the file format is portable code, built as the program builds it (-Os).
+  native=$QUORVEL_BUILD/native
+  if [ ! -f "$native/build.ninja" ]; then
+    cmake --preset native -B "$native" >/dev/null
+  fi
+  cmake --build "$native" -j "$(nproc)" --target settings_bench >/dev/null
+  say "the settings file: wall-clock median and 90th percentile, then the CPU median (ms)"
+  say "targets: every row linear in its input; the palette read and merged <= 1000 ms"
+  "$native/bench/settings/settings_bench" | awk '
+    /^#/ { print "  " substr($0, 3); next }
+    NF == 4 { print; if ($1 ~ /^palette_read_and_merge/) { met = $2 <= 1000 } ; next }
+    END { printf "palette import <= 1000 ms: %s\n", met ? "met" : "NOT met" }'
   exit 0
 fi
 # Only what the benchmarks need, so that a half-written test elsewhere cannot stop them.
