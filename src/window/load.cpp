@@ -8,10 +8,10 @@
 
 namespace quorvel {
 
-bool LoadMainWindow(const SystemSeams& seams) {
+bool LoadMainWindow(const SystemSeams& seams, FeatureStart features) {
   MainForm& form = NewForm(seams);
   // Before the window exists: its creation registers the global keys.
-  form.window.SetExtraMessages(&RouteMainWindowMessage);
+  form.window.SetFeatureMessages(&RouteMainWindowMessage);
   if (!form.MakeWindows()) {
     DeleteForm();
     return false;
@@ -24,6 +24,7 @@ bool LoadMainWindow(const SystemSeams& seams) {
   QUORVEL_STARTUP_PHASE("binding events");
   if (Handler created = BoundHandler(form.definition.created)) created();
   QUORVEL_STARTUP_PHASE("created handler: the rest");
+  if (features == FeatureStart::WithTheWindow) StartFeatures(form.window.Handle());
   return true;
 }
 

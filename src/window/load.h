@@ -9,7 +9,12 @@ namespace quorvel {
 
 // Makes the window and its controls hidden, then raises the window's created
 // event. False when the window cannot be made.
-bool LoadMainWindow(const SystemSeams& seams = {});
+enum class FeatureStart {
+  WithTheWindow,  // as the window is loaded (tests, which never paint first)
+  ByTheCaller,    // the caller runs StartFeatures once the window has painted
+};
+bool LoadMainWindow(const SystemSeams& seams = {},
+                    FeatureStart features = FeatureStart::WithTheWindow);
 // Destroys the window if it still exists and releases what the form holds.
 void UnloadMainWindow();
 

@@ -11,14 +11,15 @@
 
 namespace quorvel {
 
+void StartFeatures(HWND window) {
+  RegisterGlobalKeys(window);
+  QUORVEL_STARTUP_PHASE("features: hot keys");
+}
+
 bool RouteMainWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                             LRESULT& result) {
   switch (message) {
-    case WM_CREATE:
-      QUORVEL_STARTUP_PHASE("main window: CreateWindowEx to WM_CREATE");
-      RegisterGlobalKeys(window);
-      QUORVEL_STARTUP_PHASE("main window: hot keys");
-      return false;
+    case WM_CREATE: QUORVEL_STARTUP_PHASE("main window: CreateWindowEx to WM_CREATE"); return false;
     case WM_DESTROY:
       UnregisterGlobalKeys(window);
       ReleaseAimKeys(window);

@@ -9,6 +9,7 @@
 #include "window/form.h"
 #include "window/load.h"
 #include "window/message_loop.h"
+#include "window/message_routing.h"
 #include "window/startup_phases.h"
 
 namespace quorvel {
@@ -19,7 +20,7 @@ int RunQuorvel(const SystemSeams& seams) {
   InitCommonControlsEx(&controls);
   QUORVEL_STARTUP_PHASE("InitCommonControlsEx");
 
-  if (!LoadMainWindow(seams)) {
+  if (!LoadMainWindow(seams, FeatureStart::ByTheCaller)) {
     ShowFatalMessage("窗口创建失败，程序无法启动。", seams.fatalMessage);
     return -1;
   }
@@ -27,6 +28,10 @@ int RunQuorvel(const SystemSeams& seams) {
   Form().window.SetQuitOnDestroy(true);
   if (IsWindow(window)) ShowWindow(window, SW_SHOW);
   QUORVEL_STARTUP_PHASE("ShowWindow");
+  // Nothing but the window before its first paint: the keys and the settings after.
+  if (IsWindow(window)) RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  QUORVEL_STARTUP_PHASE("first paint");
+  if (IsWindow(window)) StartFeatures(window);
   // After the window shows: the file is small, but a start never waits on a disk.
   LoadColourMemory();
   if (IsWindow(window)) ConnectColourMemory(window);

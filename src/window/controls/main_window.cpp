@@ -131,9 +131,10 @@ void MainWindow::PassFocusOn() {
 }
 
 LRESULT MainWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  LRESULT extraResult = 0;
-  if (extraMessages_ != nullptr && extraMessages_(window, message, wParam, lParam, extraResult)) {
-    return extraResult;
+  LRESULT featureResult = 0;
+  if (featureMessages_ != nullptr &&
+      featureMessages_(window, message, wParam, lParam, featureResult)) {
+    return featureResult;
   }
   switch (message) {
     case WM_ERASEBKGND: {

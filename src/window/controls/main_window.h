@@ -36,8 +36,8 @@ class MainWindow {
   Control* ChildFromHandle(HWND child) const;
   // Offered every message first (the features beside its definition: menu, keys, clipboard,
   // settings); true when it handled one.
-  using ExtraMessages = bool (*)(HWND, UINT, WPARAM, LPARAM, LRESULT&);
-  void SetExtraMessages(ExtraMessages handler) { extraMessages_ = handler; }
+  using FeatureMessages = bool (*)(HWND, UINT, WPARAM, LPARAM, LRESULT&);
+  void SetFeatureMessages(FeatureMessages router) { featureMessages_ = router; }
   // Set once a message loop runs: closing the window then ends it.
   void SetQuitOnDestroy(bool quit) { quitOnDestroy_ = quit; }
 
@@ -57,7 +57,7 @@ class MainWindow {
   std::span<Control* const> children_;
   int firstChildId_ = 0;
   bool quitOnDestroy_ = false;
-  ExtraMessages extraMessages_ = nullptr;
+  FeatureMessages featureMessages_ = nullptr;
   // The control that had the focus when the window was last deactivated.
   HWND rememberedFocus_ = nullptr;
 };
