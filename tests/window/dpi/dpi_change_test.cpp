@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dpi_support.h"
 #include "support/window_test_support.h"
 #include "window/controls/dpi_change.h"
 #include "window/controls/window_scale.h"
@@ -15,13 +16,6 @@ namespace quorvel::testing {
 namespace {
 
 using DpiChange = LoadedWindowTest;
-
-RECT PlaceInParent(HWND child) {
-  RECT place;
-  GetWindowRect(child, &place);
-  MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&place), 2);
-  return place;
-}
 
 bool SameRect(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; }
 

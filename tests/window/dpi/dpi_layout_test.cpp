@@ -27,14 +27,6 @@ std::string Describe(const RECT& r) {
   return text;
 }
 
-// A child's rectangle in its parent's client coordinates.
-RECT PlaceInParent(HWND child) {
-  RECT place;
-  GetWindowRect(child, &place);
-  MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&place), 2);
-  return place;
-}
-
 RECT Expected(const ScaledPlace& p) { return {p.left, p.top, p.left + p.width, p.top + p.height}; }
 
 bool Near(COLORREF a, COLORREF b) {

@@ -57,4 +57,11 @@ bool SaveScreenPart(const std::string& name, RECT area) {
   return written;
 }
 
+RECT PlaceInParent(HWND child) {
+  RECT place;
+  GetWindowRect(child, &place);
+  MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&place), 2);
+  return place;
+}
+
 }  // namespace quorvel::testing

@@ -1,5 +1,5 @@
-// What the DPI tests share: the DPI the prefix is meant to have, and a
-// screenshot of a part of the screen kept in the build tree.
+// What the DPI tests share: the DPI the prefix is meant to have, where a
+// control stands in its parent, and a screenshot of a part of the screen kept in the build tree.
 #pragma once
 
 #include <windows.h>
@@ -7,6 +7,9 @@
 #include <string>
 
 namespace quorvel::testing {
+
+// A child's rectangle in its parent's client coordinates.
+RECT PlaceInParent(HWND child);
 
 // QUORVEL_TEST_DPI, or 96 when it is not set.
 int ExpectedDpi();
