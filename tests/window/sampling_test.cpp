@@ -302,7 +302,7 @@ TEST_F(Sampling, EnteringTheWindowShowsWhereThePointerLastRested) {
   rest({150, 150});
   walk({150, 150}, inside, 30, 0);
   EXPECT_EQ(Text(form().标签16), "#FF0000") << "a quick walk in";
-  EXPECT_EQ(Text(form().标签11), "151");
+  EXPECT_EQ(Text(form().标签11), "150");
   时钟1_周期事件();
   EXPECT_EQ(Text(form().标签16), "#FF0000") << "kept while inside";
 
