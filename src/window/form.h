@@ -18,6 +18,7 @@
 #include "window/controls/timer.h"
 #include "window/controls/window_scale.h"
 #include "window/definition/control_list.h"
+#include "window/handlers/sampling.h"
 #include "window/keys/keys_kept.h"
 #include "window/loupe/loupe.h"
 
@@ -51,6 +52,8 @@ struct MainForm {
   KeysKept keys;
   // A sample has been taken: the readouts' X and Y are a place on the screen.
   bool sampled = false;
+  // Where the pointer last rested outside, shown when it comes onto our windows.
+  RestedSample rested;
 
   // Makes the window and its controls, hidden, stacked and shown as the
   // definition says; no control event goes anywhere yet. False, with nothing

@@ -203,10 +203,10 @@ TEST_F(ColourMenu, NotationsShownAndTemplatesComeFromTheSettings) {
   }
   const std::vector<ColourMenuItem> more = Submenu("更多格式");
   ASSERT_EQ(more.size(), 3u);
-  EXPECT_EQ(more[0].text, "C#\tColor.FromArgb(12, 34, 56)");
+  EXPECT_EQ(more[0].text, "复制 C#\tColor.FromArgb(12, 34, 56)");
   EXPECT_EQ(more[0].flags, static_cast<UINT>(MF_STRING));
   EXPECT_EQ(more[1].copies, "--brand: #0C2238;");
-  EXPECT_EQ(more[2].text, JoinTexts({"坏\t", FormatTemplate("rgb(%Q)", {}).text}));
+  EXPECT_EQ(more[2].text, JoinTexts({"复制 坏\t", FormatTemplate("rgb(%Q)", {}).text}));
   EXPECT_NE(more[2].text.find("%Q"), std::string::npos);
   EXPECT_TRUE(more[2].flags & MF_GRAYED);
   ChooseColourMenuItem(more[0]);
@@ -249,6 +249,55 @@ TEST_F(ColourMenu, DefaultNotationIsWhatEveryQuickCopyGives) {
   for (const char* key : {"coordinates", "no-such-notation"}) {
     SCOPED_TRACE(key);
     ChangeSettings(change::SetDefaultNotation{key});
+    PutClipboardText(kSentinel);
+    PressCtrlKey(GetFocus(), 'C');
+    EXPECT_EQ(ClipboardText(), "#0C2238");
+  }
+}
+
+// A template is a notation like the others: shown at the top under its key
+// "template:<name>", the default of every quick copy, and a bad one greyed
+// wherever it is listed, with its reason and where that lies.
+TEST_F(ColourMenu, TemplatesAreShownAndChosenAsDefaultLikeNotations) {
+  ShowLoadedWindow();
+  ShowKnownSample(form());
+  ChangeSettings(change::SetTemplates{{{"C#", "Color.FromArgb(%R, %G, %B)"},
+                                       {Utf8FromWide(L"坏"), "rgb(%R, %Q)"},
+                                       {"C#", "shadowed by the first of its name"}}});
+  const Text bad = JoinTexts({"复制 坏\t", "未知记号 %Q（第 9 个字符处）"});
+
+  ChooseColourMenuItem(Item("C#", "显示格式"));
+  ASSERT_TRUE(CurrentSettings().notationsShown);
+  EXPECT_EQ(CurrentSettings().notationsShown->back(), "template:C#");
+  ChooseColourMenuItem(Item("坏", "显示格式"));
+  const std::vector<ColourMenuItem> top = ColourMenuItems();
+  const std::size_t shown = DefaultShownNotations().size();
+  EXPECT_EQ(top[shown].text, "复制 C#\tColor.FromArgb(12, 34, 56)");
+  EXPECT_EQ(top[shown + 1].text, bad);
+  EXPECT_TRUE(top[shown + 1].flags & MF_GRAYED);
+  EXPECT_TRUE(Item("C#", "显示格式").flags & MF_CHECKED);
+  EXPECT_EQ(Names(Submenu("更多格式")).size(), AllNotations().size() - shown)
+      << "templates shown at the top leave the submenu; so do repeated names";
+
+  const ColourMenuItem badDefault = Item("坏", "默认格式");
+  EXPECT_TRUE(badDefault.flags & MF_GRAYED);
+  EXPECT_NE(badDefault.text.find("（第 9 个字符处）"), std::string::npos) << badDefault.text;
+  ChooseColourMenuItem(Item("C#", "默认格式"));
+  EXPECT_EQ(CurrentSettings().defaultNotation, "template:C#");
+  EXPECT_EQ(Item("默认格式").text, "默认格式\tC#");
+  EXPECT_TRUE(Item("C#", "默认格式").flags & MF_CHECKED);
+  SetFocus(form().window.Handle());
+  PressCtrlKey(GetFocus(), 'C');
+  EXPECT_EQ(ClipboardText(), "Color.FromArgb(12, 34, 56)");
+  EXPECT_EQ(Item("复制指针处颜色").copies, "Color.FromArgb(12, 34, 56)");
+  PutClipboardText(kSentinel);
+  ChooseColourMenuItem(Item("#0C2238", "历史"));
+  EXPECT_EQ(ClipboardText(), "Color.FromArgb(12, 34, 56)");
+
+  // A bad or vanished template as the default copies the HTML code.
+  for (const char* key : {"template:坏", "template:gone"}) {
+    SCOPED_TRACE(key);
+    ChangeSettings(change::SetDefaultNotation{Utf8FromWide(WideFromGbk(key))});
     PutClipboardText(kSentinel);
     PressCtrlKey(GetFocus(), 'C');
     EXPECT_EQ(ClipboardText(), "#0C2238");

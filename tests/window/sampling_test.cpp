@@ -14,6 +14,8 @@
 #include "support/fake_screen.h"
 #include "support/window_test_support.h"
 #include "window/handlers/handlers.h"
+#include "window/handlers/sampling.h"
+#include "window/hold_over.h"
 #include "window/picker/picker_support.h"
 
 namespace quorvel::testing {
@@ -256,6 +258,70 @@ TEST_F(Sampling, TimerTicksMakeTheReadoutsFollowThePointer) {
   PumpMessagesFor(200);
   EXPECT_EQ(Text(form().标签16), "#0C2238");
   EXPECT_EQ(Text(form().标签18), "3678732");
+}
+
+// With the hold on, coming onto the window shows where the pointer last
+// rested outside, not the last pixel crossed on the way in; a jump or a
+// quick walk both give the rested colour, a stop on the way moves it, and
+// the copy key still takes what is under the pointer.
+TEST_F(Sampling, EnteringTheWindowShowsWhereThePointerLastRested) {
+  ShowLoadedWindow();
+  form().时钟1.SetPeriod(0);
+  SetWindowPos(form().window.Handle(), nullptr, 400, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  RECT window{};
+  GetWindowRect(form().window.Handle(), &window);
+  const POINT inside{window.left + 20, window.top + 60};
+  ASSERT_TRUE(IsOwnWindowAt(inside));
+
+  // Three patches side by side left of the window; the window's own pixels are white.
+  POINT pointer{150, 150};
+  FakeScreen fake;
+  fake.pointer = [&pointer] { return pointer; };
+  fake.pixel = [](int x, int) {
+    return x < 200   ? RGB(255, 0, 0)
+           : x < 300 ? RGB(0, 255, 0)
+           : x < 400 ? RGB(0, 0, 255)
+                     : RGB(255, 255, 255);
+  };
+  UsingFakeScreen using_(form().screen, fake);
+  const auto walk = [&](POINT from, POINT to, int steps, DWORD pause) {
+    for (int i = 0; i <= steps; ++i) {
+      pointer = {from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps};
+      时钟1_周期事件();
+      if (pause > 0) Sleep(pause);
+    }
+  };
+  const auto rest = [&](POINT at) {
+    pointer = at;
+    时钟1_周期事件();
+    Sleep(static_cast<DWORD>(RestedSample::kTime) + 50);
+    pointer = {at.x + 1, at.y - 1};  // a hand's tremor is still a rest
+    时钟1_周期事件();
+  };
+
+  rest({150, 150});
+  walk({150, 150}, inside, 30, 0);
+  EXPECT_EQ(Text(form().标签16), "#FF0000") << "a quick walk in";
+  EXPECT_EQ(Text(form().标签11), "150");
+  时钟1_周期事件();
+  EXPECT_EQ(Text(form().标签16), "#FF0000") << "kept while inside";
+
+  // Slowly, but never still for long: the last rest stands.
+  walk({380, 150}, {220, 150}, 30, 5);
+  walk({220, 150}, inside, 30, 5);
+  EXPECT_EQ(Text(form().标签16), "#FF0000") << "a slow walk in";
+
+  rest({250, 150});
+  walk({250, 150}, inside, 30, 0);
+  EXPECT_EQ(Text(form().标签16), "#00FF00") << "a stop on the way in";
+  pointer = {350, 150};  // a jump out and back in
+  时钟1_周期事件();
+  pointer = inside;
+  时钟1_周期事件();
+  EXPECT_EQ(Text(form().标签16), "#00FF00");
+
+  TakeSampleNow(true);
+  EXPECT_EQ(Text(form().标签16), "#FFFFFF") << "the copy key samples our own window";
 }
 
 TEST_F(Sampling, TicksContinueWhileTheWindowIsMinimised) {

@@ -1,6 +1,10 @@
 #include "window/clipboard/colour_copy.h"
 
+#include <algorithm>
+
+#include "colour/colour_template.h"
 #include "platform/clipboard.h"
+#include "platform/text_conversion.h"
 #include "window/clipboard/notice.h"
 #include "window/extras/colour_memory.h"
 #include "window/form.h"
@@ -40,10 +44,48 @@ std::optional<Readout> ShownReadout() {
                  TextToInteger(form.标签15.Caption()), form.标签18.Caption()};
 }
 
-const Notation& DefaultNotation() {
+Text CopyFormat::Format(const Pick& pick) const {
+  if (notation != nullptr) return notation->format(pick);
+  return FormatTemplate(templateText, pick).text;
+}
+
+std::vector<CopyFormat> AllCopyFormats() {
+  std::vector<CopyFormat> formats;
+  for (const Notation& notation : AllNotations()) {
+    formats.push_back({std::string(notation.key), notation.name, &notation, {}, notation.colour});
+  }
+  for (const UserTemplate& user : CurrentSettings().templates) {
+    std::string key = std::string(kTemplateKeyPrefix) + user.name;
+    // A second template of one name could never be told apart in the settings.
+    const auto same = [&key](const CopyFormat& format) { return format.key == key; };
+    if (std::any_of(formats.begin(), formats.end(), same)) continue;
+    // Names and texts are UTF-8 in the settings, code page 936 in the menu.
+    CopyFormat format{std::move(key),
+                      user.name.empty() ? Text("(未命名)") : GbkFromWide(WideFromUtf8(user.name)),
+                      nullptr, GbkFromWide(WideFromUtf8(user.text))};
+    const TemplateResult tried = FormatTemplate(format.templateText, {});
+    if (!tried.ok) format.error = tried.text;
+    formats.push_back(std::move(format));
+  }
+  return formats;
+}
+
+std::optional<CopyFormat> FindCopyFormat(std::string_view key) {
+  if (!key.starts_with(kTemplateKeyPrefix)) {
+    const Notation* notation = FindNotation(key);
+    if (notation == nullptr) return std::nullopt;
+    return CopyFormat{std::string(notation->key), notation->name, notation, {}, notation->colour};
+  }
+  for (CopyFormat& format : AllCopyFormats()) {
+    if (format.key == key) return std::move(format);
+  }
+  return std::nullopt;
+}
+
+CopyFormat DefaultNotation() {
   const std::optional<std::string>& key = CurrentSettings().defaultNotation;
-  const Notation* chosen = key ? FindNotation(*key) : nullptr;
-  if (chosen == nullptr || !chosen->colour) chosen = FindNotation(kDefaultNotation);
+  std::optional<CopyFormat> chosen = key ? FindCopyFormat(*key) : std::nullopt;
+  if (!chosen || !chosen->colour || !chosen->ok()) chosen = FindCopyFormat(kDefaultNotation);
   return *chosen;
 }
 
@@ -94,7 +136,7 @@ void CopyShownColour() {
     ShowNotice("还没有可复制的颜色");
     return;
   }
-  CopyColourText(DefaultNotation().format({shown->colour, shown->x, shown->y}), shown->colour);
+  CopyColourText(DefaultNotation().Format({shown->colour, shown->x, shown->y}), shown->colour);
 }
 
 bool ShowColourAsChosen(ColorValue colour) {
@@ -109,7 +151,7 @@ void RecallColour(ColorValue colour) {
   ShowColourAsChosen(colour);
   const std::optional<Readout> shown = ShownReadout();
   const Pick pick{colour, shown ? shown->x : 0, shown ? shown->y : 0};
-  CopyColourText(DefaultNotation().format(pick), colour);
+  CopyColourText(DefaultNotation().Format(pick), colour);
 }
 
 void AbandonPendingCopy() {

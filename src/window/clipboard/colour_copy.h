@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "colour/colour.h"
 #include "colour/notation_table.h"
@@ -27,9 +29,29 @@ struct Readout {
 // its own is kept for it.
 std::optional<Readout> ShownReadout();
 
+// A way the menu and the keys write a colour: one of the notations, or one
+// of the user's templates, named in the settings by "template:" and its name.
+inline constexpr std::string_view kTemplateKeyPrefix = "template:";
+struct CopyFormat {
+  std::string key;                     // the notation's key, or "template:<name>" (UTF-8)
+  Text name;                           // as the menu shows it, code page 936
+  const Notation* notation = nullptr;  // null for a template
+  Text templateText;                   // a template's text, code page 936
+  bool colour = true;                  // false for the coordinates
+  Text error;                          // why a template cannot be used, with where; empty if it can
+  bool ok() const { return error.empty(); }
+  // The text it copies; for a bad template, its reason.
+  Text Format(const Pick& pick) const;
+};
+// The notations in menu order, then the settings' templates (the first of
+// each name; one without a name is "(未命名)").
+std::vector<CopyFormat> AllCopyFormats();
+std::optional<CopyFormat> FindCopyFormat(std::string_view key);
+
 // The notation that Ctrl+C, the menu's copy item, Win+Alt+C and the history
-// copy: the settings' choice when it names a colour notation, else the HTML code.
-const Notation& DefaultNotation();
+// copy: the settings' choice when it names a colour notation or a usable
+// template, else the HTML code.
+CopyFormat DefaultNotation();
 
 // A copy waiting for a held clipboard, on the interface thread: tried again
 // on a timer until the clipboard takes it or the patience runs out.

@@ -21,7 +21,7 @@ bool PasteAllowed() { return FormLoaded() && Form().时钟1.Period() == 0; }
 Text PasteVerdict(std::string_view text, ColorValue& colour, bool& isColour) {
   // Digits alone are ambiguous: they read as the decimal this program copies
   // by default when that is a decimal, else as a hex code without its "#".
-  const std::string_view defaultKey = DefaultNotation().key;
+  const std::string defaultKey = DefaultNotation().key;
   const BareNumber bare = defaultKey == "decimal-rgb"    ? BareNumber::kRgbOrder
                           : defaultKey == "colour-value" ? BareNumber::kColourValue
                                                          : BareNumber::kHex;

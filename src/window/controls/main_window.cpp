@@ -109,12 +109,18 @@ Control* MainWindow::ChildFromHandle(HWND child) const {
 
 void MainWindow::RememberFocus() {
   HWND focus = GetFocus();
-  if (focus != nullptr && IsChild(handle_, focus)) rememberedFocus_ = focus;
+  if (focus != nullptr && (focus == handle_ || IsChild(handle_, focus))) rememberedFocus_ = focus;
+}
+
+void MainWindow::KeepFocus() {
+  rememberedFocus_ = handle_;
+  SetFocus(handle_);
 }
 
 void MainWindow::PassFocusOn() {
   HWND remembered = rememberedFocus_;
   rememberedFocus_ = nullptr;
+  if (remembered == handle_) return;
   if (remembered != nullptr && IsWindow(remembered) && IsChild(handle_, remembered)) {
     SetFocus(remembered);
     return;

@@ -42,6 +42,9 @@ class MainWindow {
   void SetQuitOnDestroy(bool quit) { quitOnDestroy_ = quit; }
 
   LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // Takes the focus itself rather than passing it on, so that the window's
+  // own keys (Ctrl+V) reach it; it keeps it until a control is focused.
+  void KeepFocus();
 
  private:
   // On deactivation: remember which control had the focus.
@@ -58,7 +61,8 @@ class MainWindow {
   int firstChildId_ = 0;
   bool quitOnDestroy_ = false;
   FeatureMessages featureMessages_ = nullptr;
-  // The control that had the focus when the window was last deactivated.
+  // The control that had the focus when the window was last deactivated, or
+  // the window itself when it kept the focus.
   HWND rememberedFocus_ = nullptr;
 };
 

@@ -2,6 +2,9 @@
 // reading; and the program's loupe, which shows the same reading.
 #include "window/handlers/sampling.h"
 
+#include <cstdlib>
+#include <utility>
+
 #include "colour/colour.h"
 #include "colour/square_average.h"
 #include "platform/screen_block.h"
@@ -66,14 +69,24 @@ void ShowReadouts(MainForm& form, const Sample& sample) {
 bool SampleAtPointer(bool overOwnWindows) {
   MainForm& form = Form();
   const POINT at = form.screen.Pointer();
-  // A picker must not read itself while the user reaches for it.
-  if (!overOwnWindows && HoldOverOwnWindows() && IsOwnWindowAt(at)) return true;
+  const bool hold = !overOwnWindows && HoldOverOwnWindows();
+  // A picker must not read itself while the user reaches for it, and shows
+  // what the user looked at before reaching.
+  if (hold && IsOwnWindowAt(at)) {
+    if (const std::optional<Sample> rested = form.rested.OnEntry()) ShowReadouts(form, *rested);
+    return true;
+  }
   if (form.loupe.StepsAsideFrom(at)) return false;
   Sample sample = ReadSample(form.screen, at, SideToRead(form));
   AverageSquare(sample);
   // The readouts first: the loupe's thread then moves and paints while this
   // thread goes back to its queue.
   ShowReadouts(form, sample);
+  if (hold) {
+    form.rested.Outside(sample, GetTickCount64());
+  } else if (!overOwnWindows) {
+    form.rested.Forget();
+  }
   form.sampled = true;
   form.loupe.Show(sample);
   return true;
@@ -96,6 +109,31 @@ Sample ReadoutSample(MainForm& form) {
 }
 
 }  // namespace
+
+void RestedSample::Outside(const Sample& sample, ULONGLONG now) {
+  given_ = false;
+  const POINT at = sample.at;
+  if (!settling_ || std::abs(at.x - anchor_.x) > kRadius || std::abs(at.y - anchor_.y) > kRadius) {
+    settling_ = true;
+    anchor_ = at;
+    since_ = now;
+    return;
+  }
+  if (now - since_ < kTime) return;
+  Sample kept;  // the block stays behind: the readouts need only the place and colour
+  kept.at = at;
+  kept.colour = sample.colour;
+  kept.averagedSide = sample.averagedSide;
+  rested_ = std::move(kept);
+}
+
+std::optional<Sample> RestedSample::OnEntry() {
+  // Time over our windows is no rest outside.
+  settling_ = false;
+  if (given_ || !rested_) return std::nullopt;
+  given_ = true;
+  return rested_;
+}
 
 bool TakeSample() { return SampleAtPointer(false); }
 

@@ -10,6 +10,33 @@
 #include "window/menu/native_menu.h"
 
 namespace quorvel {
+namespace {
+
+// Gives the focus back after the menu and whatever its item opened (a file
+// dialog leaves it on the first edit box), so that Ctrl+V pastes a colour
+// again: to the control that had it, or to the window when none had.
+class FocusReturn {
+ public:
+  explicit FocusReturn(HWND window) : window_(window), focus_(GetFocus()) {
+    if (focus_ == nullptr || (focus_ != window && !IsChild(window, focus_))) focus_ = window;
+  }
+  ~FocusReturn() {
+    if (!IsWindow(window_) || GetActiveWindow() != window_) return;
+    if (focus_ != window_ && IsWindow(focus_) && IsWindowEnabled(focus_)) {
+      SetFocus(focus_);
+    } else if (FormLoaded()) {
+      Form().window.KeepFocus();
+    }
+  }
+  FocusReturn(const FocusReturn&) = delete;
+  FocusReturn& operator=(const FocusReturn&) = delete;
+
+ private:
+  HWND window_;
+  HWND focus_;
+};
+
+}  // namespace
 
 bool OnContextMenu(HWND window, LPARAM at) {
   if (!FormLoaded()) return false;
@@ -34,6 +61,7 @@ bool OnContextMenu(HWND window, LPARAM at) {
   }
 
   const std::vector<ColourMenuItem> items = ColourMenuItems();
+  const FocusReturn focusReturn(window);
   UINT chosen = 0;
   {
     const NativeColourMenu menu(items);

@@ -24,11 +24,11 @@ void ShowNoticeUnlessEmpty(const Text& text, std::optional<ColorValue> swatch = 
 void ToggleShownNotation(std::string_view key) {
   std::vector<std::string> keys;
   bool wasShown = false;
-  for (const Notation* notation : ShownNotations()) {
-    if (notation->key == key) {
+  for (const CopyFormat& format : ShownNotations()) {
+    if (format.key == key) {
       wasShown = true;
     } else {
-      keys.emplace_back(notation->key);
+      keys.push_back(format.key);
     }
   }
   if (!wasShown) keys.emplace_back(key);

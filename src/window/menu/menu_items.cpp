@@ -30,52 +30,43 @@ ColourMenuItem Action(Text text, MenuAction action, bool enabled = true) {
   return item;
 }
 
-// A name from the settings (UTF-8) as the menu's code page 936 text.
-Text MenuName(const std::string& utf8) { return GbkFromWide(WideFromUtf8(utf8)); }
-
 Text SizeText(int size) {
   return JoinTexts({IntegerText(size), "×", IntegerText(size)});  // code page 936 has ×
 }
 
-ColourMenuItem NotationItem(const Notation& notation, const std::optional<Readout>& shown) {
-  const Text name = JoinTexts({"复制 ", notation.name});
+bool Among(const std::vector<CopyFormat>& formats, const CopyFormat& format) {
+  return std::any_of(formats.begin(), formats.end(),
+                     [&format](const CopyFormat& other) { return other.key == format.key; });
+}
+
+// A notation or a template reads the same way: "复制 <name>", a tab and the
+// text it copies; a bad template is greyed with its reason in place of a value.
+ColourMenuItem NotationItem(const CopyFormat& format, const std::optional<Readout>& shown) {
+  const Text name = JoinTexts({"复制 ", format.name});
+  if (!format.ok()) return {0, MF_STRING | MF_GRAYED, JoinTexts({name, "\t", format.error})};
   if (!shown) return {0, MF_STRING | MF_GRAYED, name};
   ColourMenuItem item{0, MF_STRING};
   // The colour-value readout's own text, so that the item shows what the window does.
-  item.copies = notation.key == "colour-value"
-                    ? shown->decimal
-                    : notation.format({shown->colour, shown->x, shown->y});
+  item.copies = format.key == "colour-value" ? shown->decimal
+                                             : format.Format({shown->colour, shown->x, shown->y});
   item.text = JoinTexts({name, "\t", item.copies});
   item.colour = shown->colour;
-  item.action = notation.colour ? MenuAction::CopyColour : MenuAction::CopyText;
+  item.action = format.colour ? MenuAction::CopyColour : MenuAction::CopyText;
   return item;
 }
 
-// The notations not shown at the top, then the user's templates: a bad
-// one greyed with its reason in place of a value.
-ColourMenuItem MoreNotations(const std::vector<const Notation*>& shownAtTop,
+// The notations not shown at the top, then the templates not shown there.
+ColourMenuItem MoreNotations(const std::vector<CopyFormat>& shownAtTop,
                              const std::optional<Readout>& shown) {
   std::vector<ColourMenuItem> items;
-  for (const Notation& notation : AllNotations()) {
-    if (std::find(shownAtTop.begin(), shownAtTop.end(), &notation) == shownAtTop.end()) {
-      items.push_back(NotationItem(notation, shown));
+  bool templates = false;
+  for (const CopyFormat& format : AllCopyFormats()) {
+    if (Among(shownAtTop, format)) continue;
+    if (format.notation == nullptr && !templates) {
+      templates = true;
+      if (!items.empty()) items.push_back(Separator());
     }
-  }
-  const std::vector<UserTemplate>& templates = CurrentSettings().templates;
-  if (!templates.empty() && !items.empty()) items.push_back(Separator());
-  for (const UserTemplate& user : templates) {
-    const Text name = MenuName(user.name.empty() ? std::string("(未命名)") : user.name);
-    const Pick pick = shown ? Pick{shown->colour, shown->x, shown->y} : Pick{};
-    const TemplateResult result = FormatTemplate(MenuName(user.text), pick);
-    if (!result.ok) {
-      items.push_back({0, MF_STRING | MF_GRAYED, JoinTexts({name, "\t", result.text})});
-    } else if (!shown) {
-      items.push_back({0, MF_STRING | MF_GRAYED, name});
-    } else {
-      ColourMenuItem item{0,           MF_STRING,     JoinTexts({name, "\t", result.text}),
-                          result.text, shown->colour, MenuAction::CopyColour};
-      items.push_back(std::move(item));
-    }
+    items.push_back(NotationItem(format, shown));
   }
   if (items.empty()) items.push_back({0, MF_STRING | MF_GRAYED, "(全部格式都已显示)"});
   return Submenu("更多格式", std::move(items));
@@ -152,28 +143,44 @@ ColourMenuItem SampleSizes() {
   return Submenu(JoinTexts({"取样范围\t", SizeText(current)}), std::move(items));
 }
 
-ColourMenuItem ShownChoice(const std::vector<const Notation*>& shownAtTop) {
+// The templates after the notations, apart from them.
+void AddChoice(std::vector<ColourMenuItem>& items, const CopyFormat& format, ColourMenuItem item,
+               bool& templates) {
+  if (format.notation == nullptr && !templates) {
+    templates = true;
+    if (!items.empty()) items.push_back(Separator());
+  }
+  item.key = format.key;
+  items.push_back(std::move(item));
+}
+
+ColourMenuItem ShownChoice(const std::vector<CopyFormat>& formats,
+                           const std::vector<CopyFormat>& shownAtTop) {
   std::vector<ColourMenuItem> items;
-  for (const Notation& notation : AllNotations()) {
-    ColourMenuItem item = Action(notation.name, MenuAction::ToggleShown);
-    const bool on = std::find(shownAtTop.begin(), shownAtTop.end(), &notation) != shownAtTop.end();
-    if (on) item.flags |= MF_CHECKED;
-    item.key = notation.key;
-    items.push_back(std::move(item));
+  bool templates = false;
+  for (const CopyFormat& format : formats) {
+    ColourMenuItem item = Action(format.name, MenuAction::ToggleShown);
+    if (Among(shownAtTop, format)) item.flags |= MF_CHECKED;
+    AddChoice(items, format, std::move(item), templates);
   }
   return Submenu("显示格式", std::move(items));
 }
 
-ColourMenuItem DefaultChoice() {
-  const Notation& current = DefaultNotation();
+ColourMenuItem DefaultChoice(const std::vector<CopyFormat>& formats) {
+  const CopyFormat current = DefaultNotation();
   std::vector<ColourMenuItem> items;
-  for (const Notation& notation : AllNotations()) {
+  bool templates = false;
+  for (const CopyFormat& format : formats) {
     // A default is a colour: the history's colours have no place to copy.
-    if (!notation.colour) continue;
-    ColourMenuItem item = Action(notation.name, MenuAction::SetDefault);
-    item.flags |= MFT_RADIOCHECK | (&notation == &current ? MF_CHECKED : 0u);
-    item.key = notation.key;
-    items.push_back(std::move(item));
+    if (!format.colour) continue;
+    ColourMenuItem item = Action(format.name, MenuAction::SetDefault);
+    item.flags |= MFT_RADIOCHECK | (format.key == current.key ? MF_CHECKED : 0u);
+    // A bad template cannot be the default; its reason says why.
+    if (!format.ok()) {
+      item.flags |= MF_GRAYED;
+      item.text = JoinTexts({format.name, "\t", format.error});
+    }
+    AddChoice(items, format, std::move(item), templates);
   }
   return Submenu(JoinTexts({"默认格式\t", current.name}), std::move(items));
 }
@@ -189,7 +196,7 @@ void AddKeys(std::vector<ColourMenuItem>& items, const std::optional<Readout>& s
     entry.action = MenuAction::Key;
     if (key.item == KeyItem::CopiesShownColour) {
       if (shown) {
-        entry.copies = DefaultNotation().format({shown->colour, shown->x, shown->y});
+        entry.copies = DefaultNotation().Format({shown->colour, shown->x, shown->y});
         entry.colour = shown->colour;
         entry.action = MenuAction::CopyColour;
       } else {
@@ -229,16 +236,16 @@ void Number(std::vector<ColourMenuItem>& items, UINT& next) {
 
 }  // namespace
 
-std::vector<const Notation*> ShownNotations() {
-  std::vector<const Notation*> shown;
-  const auto& keys = CurrentSettings().notationsShown;
-  const auto add = [&shown](std::string_view key) {
-    const Notation* notation = FindNotation(key);
-    if (notation != nullptr && std::find(shown.begin(), shown.end(), notation) == shown.end()) {
-      shown.push_back(notation);
-    }
+std::vector<CopyFormat> ShownNotations() { return ShownNotations(AllCopyFormats()); }
+
+std::vector<CopyFormat> ShownNotations(const std::vector<CopyFormat>& formats) {
+  std::vector<CopyFormat> shown;
+  const auto add = [&](std::string_view key) {
+    const auto found = std::find_if(formats.begin(), formats.end(),
+                                    [key](const CopyFormat& format) { return format.key == key; });
+    if (found != formats.end() && !Among(shown, *found)) shown.push_back(*found);
   };
-  if (keys) {
+  if (const auto& keys = CurrentSettings().notationsShown) {
     for (const std::string& key : *keys) add(key);
   } else {
     for (std::string_view key : DefaultShownNotations()) add(key);
@@ -250,8 +257,10 @@ std::vector<ColourMenuItem> ColourMenuItems() {
   std::vector<ColourMenuItem> items;
   // One reading for every item, so that no two can show different colours.
   const std::optional<Readout> shown = ShownReadout();
-  const std::vector<const Notation*> shownAtTop = ShownNotations();
-  for (const Notation* notation : shownAtTop) items.push_back(NotationItem(*notation, shown));
+  // One reading of the settings' templates too.
+  const std::vector<CopyFormat> formats = AllCopyFormats();
+  const std::vector<CopyFormat> shownAtTop = ShownNotations(formats);
+  for (const CopyFormat& format : shownAtTop) items.push_back(NotationItem(format, shown));
   items.push_back(MoreNotations(shownAtTop, shown));
   items.push_back(Separator());
   items.push_back(Action("粘贴颜色\tCtrl+V", MenuAction::Paste, PasteAllowed()));
@@ -261,8 +270,8 @@ std::vector<ColourMenuItem> ColourMenuItems() {
   AddContrast(items, shown);
   items.push_back(Separator());
   items.push_back(SampleSizes());
-  items.push_back(ShownChoice(shownAtTop));
-  items.push_back(DefaultChoice());
+  items.push_back(ShownChoice(formats, shownAtTop));
+  items.push_back(DefaultChoice(formats));
   items.push_back(Action("自定义格式…", MenuAction::EditSettings));
   items.push_back(Separator());
   AddKeys(items, shown);

@@ -11,11 +11,13 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "colour/colour.h"
 #include "colour/notation_table.h"
+#include "window/clipboard/colour_copy.h"
 #include "window/hold_over.h"
 #include "window/loupe/loupe.h"
 #include "window/menu/menu_actions.h"
@@ -70,13 +72,14 @@ struct ColourMenuItem {
   MenuAction action = MenuAction::None;
   std::optional<ColorValue> swatch;  // a small square of it beside the text
   int number = 0;
-  std::string_view key;
+  std::string key;  // a notation's or a template's key, for the notation choices
   std::vector<ColourMenuItem> submenu;  // for MF_POPUP
 };
 
-// The notations at the top of the menu: the settings' keys in their order
-// (unknown and repeated ones left out), or the default seven.
-std::vector<const Notation*> ShownNotations();
+// The notations and templates at the top of the menu: the settings' keys in
+// their order (unknown and repeated ones left out), or the default seven.
+std::vector<CopyFormat> ShownNotations();
+std::vector<CopyFormat> ShownNotations(const std::vector<CopyFormat>& formats);
 
 // The items for one reading of what the readouts show, made when the menu
 // opens. Before any colour has been shown the copy items are greyed and
