@@ -14,10 +14,10 @@
 
 #include "colour/notation_table.h"
 #include "measure/statistics.h"
-#include "window/extras/colour_memory.h"
 #include "window/extras/colour_menu.h"
 #include "window/form.h"
 #include "window/load.h"
+#include "window/settings_session/settings_session.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "window/controls/timer.h"
 #include "window/definition/control_list.h"
 #include "window/loupe/loupe.h"
+#include "window/settings_session/settings_session.h"
 
 namespace quorvel {
 
@@ -33,6 +34,8 @@ struct MainForm {
   // shows the same read.
   ScreenReader screen;
   Loupe loupe;
+  // The settings and the colours remembered, with their file.
+  SettingsSession session;
   // A sample has been taken: the readouts' X and Y are a place on the screen.
   bool sampled = false;
 

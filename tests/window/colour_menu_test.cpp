@@ -18,12 +18,12 @@
 #include "support/clipboard_text.h"
 #include "support/window_test_support.h"
 #include "window/extras/colour_copy.h"
-#include "window/extras/colour_memory.h"
 #include "window/extras/colour_menu.h"
 #include "window/extras/colour_paste.h"
 #include "window/extras/notice.h"
-#include "window/extras/settings_watch.h"
 #include "window/settings/temp_folder.h"
+#include "window/settings_session/settings_session.h"
+#include "window/settings_session/settings_watch.h"
 
 namespace quorvel::testing {
 namespace {

@@ -1,10 +1,10 @@
 #include "window/extras/colour_copy.h"
 
 #include "platform/clipboard.h"
-#include "window/extras/colour_memory.h"
 #include "window/extras/notice.h"
 #include "window/form.h"
 #include "window/handlers/handlers.h"
+#include "window/settings_session/settings_session.h"
 
 namespace quorvel {
 namespace {

@@ -12,12 +12,13 @@
 #include "platform/text_conversion.h"
 #include "window/controls/scale.h"
 #include "window/extras/colour_copy.h"
-#include "window/extras/colour_memory.h"
 #include "window/extras/colour_paste.h"
 #include "window/extras/global_keys.h"
 #include "window/extras/notice.h"
-#include "window/extras/settings_watch.h"
 #include "window/form.h"
+#include "window/settings_session/palette_dialogs.h"
+#include "window/settings_session/settings_session.h"
+#include "window/settings_session/settings_watch.h"
 
 namespace quorvel {
 namespace {
@@ -275,10 +276,7 @@ HWND MainWindowHandle() { return FormLoaded() ? Form().window.Handle() : nullptr
 
 }  // namespace
 
-void ToggleHoldAndRemember() {
-  ToggleHoldOverOwnWindows();
-  RememberHoldSwitch();
-}
+void ToggleHoldAndRemember() { ToggleHoldOverOwnWindows(); }
 
 std::vector<ColourMenuItem> ColourMenuItems() {
   std::vector<ColourMenuItem> items;

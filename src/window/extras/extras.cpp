@@ -2,11 +2,11 @@
 
 #include "window/extras/aim_keys.h"
 #include "window/extras/colour_copy.h"
-#include "window/extras/colour_memory.h"
 #include "window/extras/colour_menu.h"
 #include "window/extras/global_keys.h"
-#include "window/extras/settings_watch.h"
 #include "window/form.h"
+#include "window/settings_session/settings_session.h"
+#include "window/settings_session/settings_watch.h"
 #include "window/startup_phases.h"
 
 namespace quorvel {

@@ -65,7 +65,7 @@ bool ScreenRectHolds(const RECT& rect, COLORREF colour) {
   return found;
 }
 
-class ColourMemoryE2e : public ::testing::Test {
+class SettingsSessionE2e : public ::testing::Test {
  protected:
   void SetUp() override { PutClipboardText(kSentinel); }
 
@@ -124,7 +124,7 @@ class ColourMemoryE2e : public ::testing::Test {
 
 // Three colours copied, a restart: the history offers them newest first with
 // their swatches, and each chosen there is copied again and shown.
-TEST_F(ColourMemoryE2e, HistoryOfThreeCopiesComesBackAfterARestart) {
+TEST_F(SettingsSessionE2e, HistoryOfThreeCopiesComesBackAfterARestart) {
   const COLORREF colours[] = {RGB(200, 30, 40), RGB(20, 180, 60), RGB(40, 70, 220)};
   {
     Start();
@@ -169,7 +169,7 @@ TEST_F(ColourMemoryE2e, HistoryOfThreeCopiesComesBackAfterARestart) {
 
 // Kept from the menu, a favourite is there after a restart and is chosen
 // from its submenu.
-TEST_F(ColourMemoryE2e, FavouriteSurvivesARestart) {
+TEST_F(SettingsSessionE2e, FavouriteSurvivesARestart) {
   {
     Start();
     ColourPatch teal(RGB(0, 128, 128), kPatchPlaces[0]);
@@ -189,7 +189,7 @@ TEST_F(ColourMemoryE2e, FavouriteSurvivesARestart) {
 
 // "导出调色板…" of the favourites: the save dialog takes a typed path and the
 // palette is written there.
-TEST_F(ColourMemoryE2e, ExportWritesTheFileThatWasAskedFor) {
+TEST_F(SettingsSessionE2e, ExportWritesTheFileThatWasAskedFor) {
   Start();
   ColourPatch dark(RGB(12, 34, 56), kPatchPlaces[0]);
   CopyAt(dark, RGB(12, 34, 56));
@@ -232,7 +232,7 @@ TEST_F(ColourMemoryE2e, ExportWritesTheFileThatWasAskedFor) {
 
 // Stopped at start: an oklch() text pasted from the menu shows its colour;
 // text that is no colour, pasted with Ctrl+V, changes nothing and says so.
-TEST_F(ColourMemoryE2e, PastingAColourWhileStopped) {
+TEST_F(SettingsSessionE2e, PastingAColourWhileStopped) {
   Start();
   PutClipboardText(L"oklch(24.67% 0.05058 250.603)");
   WalkTo(kPasteItem);
@@ -255,7 +255,7 @@ TEST_F(ColourMemoryE2e, PastingAColourWhileStopped) {
 
 // A settings file that shows every notation and has a contrast colour: the
 // menu shows them all and the contrast line, and each copies its text.
-TEST_F(ColourMemoryE2e, MenuWithEveryNotationAndTheContrastLine) {
+TEST_F(SettingsSessionE2e, MenuWithEveryNotationAndTheContrastLine) {
   {
     std::ofstream settings(Utf8FromWide(SettingsFilePath()).c_str());
     ASSERT_TRUE(settings.is_open());

@@ -1,6 +1,6 @@
-// The window's colour memory in-process: what the menu and the copy paths
+// The window's settings session in-process: what the menu and the copy paths
 // will call, through the real file and the real timer.
-#include "window/extras/colour_memory.h"
+#include "window/settings_session/settings_session.h"
 
 #include <gtest/gtest.h>
 
@@ -8,28 +8,31 @@
 #include "support/window_test_support.h"
 #include "temp_folder.h"
 #include "window/hold_over.h"
+#include "window/sample_side.h"
+#include "window/settings_session/palette_dialogs.h"
 
 namespace quorvel::testing {
 namespace {
 
 constexpr ColorValue kNavy = 0x38220C, kRed = 0x0000FF, kWhite = 0xFFFFFF;
 
-class ColourMemoryTest : public ::testing::Test {
+class SettingsSessionTest : public LoadedWindowTest {
  protected:
   void SetUp() override {
+    LoadedWindowTest::SetUp();
     TakeColourMemoryNotice();
     LoadColourMemoryFrom(path);
   }
   void TearDown() override {
     UnloadColourMemory();
     TakeColourMemoryNotice();
-    SetHoldOverOwnWindows(true);
+    LoadedWindowTest::TearDown();
   }
   TempFolder folder;
   const std::wstring path = folder / L"quorvel.json";
 };
 
-TEST_F(ColourMemoryTest, CopiesAreWrittenBySecondsTimerAndComeBackInOrder) {
+TEST_F(SettingsSessionTest, CopiesAreWrittenBySecondsTimerAndComeBackInOrder) {
   for (ColorValue colour : {kNavy, kRed, kWhite, kRed}) RememberCopiedColour(colour);
   EXPECT_EQ(HistoryColours(), (std::vector<ColorValue>{kRed, kWhite, kNavy}));
   EXPECT_FALSE(Exists(path)) << "written at once, not after the burst";
@@ -46,7 +49,7 @@ TEST_F(ColourMemoryTest, CopiesAreWrittenBySecondsTimerAndComeBackInOrder) {
   EXPECT_EQ(TakeColourMemoryNotice(), "");
 }
 
-TEST_F(ColourMemoryTest, FavouritesAndHistoryActionsSayWhatTheyDid) {
+TEST_F(SettingsSessionTest, FavouritesAndHistoryActionsSayWhatTheyDid) {
   EXPECT_EQ(AddFavouriteColour(kNavy), "已收藏 #0C2238");
   EXPECT_EQ(AddFavouriteColour(kNavy), "#0C2238 已在收藏中");
   EXPECT_TRUE(IsFavouriteColour(kNavy));
@@ -62,7 +65,7 @@ TEST_F(ColourMemoryTest, FavouritesAndHistoryActionsSayWhatTheyDid) {
   EXPECT_EQ(AddFavouriteColour(kNavy), "收藏已满（256 种）");
 }
 
-TEST_F(ColourMemoryTest, PalettesGoOutAndComeBackWithTheirNames) {
+TEST_F(SettingsSessionTest, PalettesGoOutAndComeBackWithTheirNames) {
   const std::wstring palette = folder / L"in.gpl";
   WriteBytes(palette,
              "GIMP Palette\nName: test\n# a comment\n12 34 56\t\xE6\xB7\xB1\xE6\xB5\xB7\n"
@@ -90,18 +93,30 @@ TEST_F(ColourMemoryTest, PalettesGoOutAndComeBackWithTheirNames) {
   EXPECT_EQ(ImportPaletteFrom(folder / L"none.gpl"), "无法读取 none.gpl");
 }
 
-TEST_F(ColourMemoryTest, TheHoldSwitchIsAppliedAtLoadAndKept) {
+TEST_F(SettingsSessionTest, TheHoldSwitchIsAppliedAtLoadAndKept) {
   UnloadColourMemory();
   WriteBytes(path, R"({"hold_over_own_windows": false})");
   LoadColourMemoryFrom(path);
   EXPECT_FALSE(HoldOverOwnWindows());
   ToggleHoldOverOwnWindows();
-  RememberHoldSwitch();
   SaveColourMemoryNow();
   EXPECT_TRUE(ParseSettings(ReadBytes(path)).settings.holdOverOwnWindows);
 }
 
-TEST_F(ColourMemoryTest, ABadFileIsSaidOnceAndTheProgramGoesOn) {
+// The sample size is one of the settings: only a size the menu offers is
+// taken, and it is kept in the file.
+TEST_F(SettingsSessionTest, TheSampleSizeIsOneOfTheSettings) {
+  SetSampleSide(9);
+  EXPECT_EQ(SampleSide(), 9);
+  SetSampleSide(11);
+  SetSampleSide(4);
+  EXPECT_EQ(SampleSide(), 9);
+  EXPECT_EQ(CurrentSettings().sampleSize, 9);
+  SaveColourMemoryNow();
+  EXPECT_EQ(ParseSettings(ReadBytes(path)).settings.sampleSize, 9);
+}
+
+TEST_F(SettingsSessionTest, ABadFileIsSaidOnceAndTheProgramGoesOn) {
   UnloadColourMemory();
   WriteBytes(path, "{\"history\": [");
   LoadColourMemoryFrom(path);
