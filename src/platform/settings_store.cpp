@@ -168,7 +168,8 @@ SettingsWrite SettingsStore::Write() {
   Settings onFile;
   if (!ReadCurrent(onFile, lastWriteProblem_)) return SettingsWrite::Busy;
   memory_.Rebase(std::move(onFile));
-  if (!WriteFileSafely(path_, FormatSettings(memory_.Current()))) return SettingsWrite::Failed;
+  const FormattedSettings formatted = FormatSettings(memory_.Current());
+  if (formatted.tooLarge || !WriteFileSafely(path_, formatted.text)) return SettingsWrite::Failed;
   memory_.Written();
   return SettingsWrite::Written;
 }

@@ -190,7 +190,7 @@ ParsedSettings ParseSettings(std::string_view text) {
   return parsed;
 }
 
-std::string FormatSettings(const Settings& s) {
+FormattedSettings FormatSettings(const Settings& s) {
   Json root = Json::object();
   root["format"] = kSettingsFormat;
   Json history = Json::array();
@@ -219,7 +219,9 @@ std::string FormatSettings(const Settings& s) {
     if (!value.is_discarded()) root[key] = std::move(value);
   }
   // Names are clean UTF-8; a caller's raw bytes become U+FFFD rather than an exception.
-  return root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+  FormattedSettings formatted{root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n"};
+  if (formatted.text.size() > kSettingsSizeLimit) formatted = {{}, true};
+  return formatted;
 }
 
 }  // namespace quorvel

@@ -45,9 +45,9 @@ struct Settings {
   std::vector<UserTemplate> templates;
   std::optional<ColorValue> contrastReference;
   int sampleSize = 1;
-  // Top-level keys this version does not know, each with its value as JSON
-  // text: written back as they came, so that a newer version's settings
-  // survive this one's write.
+  // Top-level keys this version does not know, each with its value's JSON
+  // text exactly as read: written back token for token, so that a newer
+  // version's settings (a 30-digit number too) survive this one's write.
   std::vector<std::pair<std::string, std::string>> unknown;
   bool operator==(const Settings&) const = default;
 };

@@ -25,14 +25,14 @@ Settings Everything() {
 
 TEST(SettingsJson, RoundTripsEveryField) {
   const Settings s = Everything();
-  const std::string text = FormatSettings(s);
+  const std::string text = FormatSettings(s).text;
   const ParsedSettings parsed = ParseSettings(text);
   ASSERT_FALSE(parsed.bad);
   EXPECT_EQ(parsed.ignored, 0u);
   EXPECT_EQ(parsed.settings, s);
-  EXPECT_EQ(FormatSettings(parsed.settings), text);
+  EXPECT_EQ(FormatSettings(parsed.settings).text, text);
 
-  const ParsedSettings defaults = ParseSettings(FormatSettings(Settings{}));
+  const ParsedSettings defaults = ParseSettings(FormatSettings(Settings{}).text);
   ASSERT_FALSE(defaults.bad);
   EXPECT_EQ(defaults.settings, Settings{});
 }
@@ -42,7 +42,7 @@ TEST(SettingsJson, TheFileReadsAsWritten) {
   s.history = {kNavy};
   s.favourites = {{kNavy, "navy"}, {0x0000FF, ""}};
   s.unknown = {{"later", "[1]"}};
-  EXPECT_EQ(FormatSettings(s), R"({
+  EXPECT_EQ(FormatSettings(s).text, R"({
   "format": 1,
   "history": [
     "#0C2238"
@@ -192,7 +192,7 @@ TEST(SettingsJson, UnknownKeysAreKeptAsTheyCame) {
   ASSERT_EQ(parsed.settings.unknown.size(), 1u);
   EXPECT_EQ(parsed.settings.unknown[0].first, "newer");
   EXPECT_EQ(parsed.settings.unknown[0].second, Utf8(u8R"({"b":1,"a":[true,"é"]})"));
-  const std::string written = FormatSettings(parsed.settings);
+  const std::string written = FormatSettings(parsed.settings).text;
   EXPECT_NE(written.find("\"newer\": {\n    \"b\": 1,\n    \"a\": ["), std::string::npos)
       << written;
 }
