@@ -531,8 +531,15 @@ TEST_F(ColourMenu, SettingsFileOpenedInTheEditorAndTakenWhenSaved) {
   EXPECT_EQ(DefaultNotation().key, "css-rgb");
 
   WriteBytes(path, R"({"format": 1, "templates": [)");
-  EXPECT_TRUE(
-      PumpUntil([&] { return NoticeText() == "设置文件不是有效的 JSON，更改未生效"; }, 5000));
+  // Said with the place where it goes wrong.
+  EXPECT_TRUE(PumpUntil(
+      [&] {
+        const std::string said = NoticeText();
+        return said.rfind("设置文件第 1 行第 ", 0) == 0 &&
+               said.find(" 列不是有效的 JSON，更改未生效") != std::string::npos;
+      },
+      5000))
+      << NoticeText();
   EXPECT_EQ(CurrentSettings().templates.size(), 1u);
   DisconnectColourMemory();
   LoadColourMemoryFrom(L"");

@@ -91,6 +91,7 @@ ColourMenuItem MoreNotations(const std::vector<const Notation*>& shownAtTop,
   if (!templates.empty() && !items.empty()) items.push_back(Separator());
   for (const UserTemplate& user : templates) {
     const Text name = MenuName(user.name.empty() ? std::string("(未命名)") : user.name);
+    const std::wstring wideName = user.name.empty() ? WideFromGbk(name) : WideFromUtf8(user.name);
     const Pick pick = shown ? Pick{shown->colour, shown->x, shown->y} : Pick{};
     const TemplateResult result = FormatTemplate(MenuName(user.text), pick);
     if (!result.ok) {
@@ -102,14 +103,18 @@ ColourMenuItem MoreNotations(const std::vector<const Notation*>& shownAtTop,
                           result.text, shown->colour, MenuAction::CopyColour};
       items.push_back(std::move(item));
     }
+    items.back().wideText =
+        result.ok && !shown ? wideName : wideName + L"\t" + WideFromGbk(result.text);
   }
   if (items.empty()) items.push_back({0, MF_STRING | MF_GRAYED, "(全部格式都已显示)"});
   return Submenu("更多格式", std::move(items));
 }
 
-ColourMenuItem RecallItem(ColorValue colour, const Text& name) {
+ColourMenuItem RecallItem(ColorValue colour, const std::wstring& name) {
   const Text code = FormatHtmlCode(colour);
-  ColourMenuItem item{0, MF_STRING, name.empty() ? code : JoinTexts({code, "\t", name})};
+  ColourMenuItem item{0, MF_STRING,
+                      name.empty() ? code : JoinTexts({code, "\t", GbkFromWide(name)})};
+  if (!name.empty()) item.wideText = WideFromGbk(code) + L"\t" + name;
   item.colour = colour;
   item.action = MenuAction::RecallColour;
   item.swatch = colour;
@@ -139,7 +144,7 @@ ColourMenuItem Favourites(const std::optional<Readout>& shown) {
   items.push_back(Action("导出调色板…", MenuAction::ExportFavourites, !colours.empty()));
   items.push_back(Separator());
   for (const RememberedColour& colour : colours) {
-    items.push_back(RecallItem(colour.colour, GbkFromWide(colour.name)));
+    items.push_back(RecallItem(colour.colour, colour.name));
   }
   if (colours.empty()) items.push_back({0, MF_STRING | MF_GRAYED, "(还没有收藏)"});
   return Submenu("收藏", std::move(items));
@@ -409,7 +414,7 @@ void NativeColourMenu::Append(HMENU menu, const ColourMenuItem& item) {
   } else {
     info.fType = MFT_STRING | (item.flags & MFT_RADIOCHECK);
     info.fMask |= MIIM_STRING;
-    text = WideFromGbk(item.text);
+    text = item.wideText.empty() ? WideFromGbk(item.text) : item.wideText;
     info.dwTypeData = text.data();
   }
   info.fState =

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -66,7 +67,10 @@ struct ColourMenuItem {
   // MF_STRING, MF_SEPARATOR or MF_POPUP, with MF_CHECKED, MF_GRAYED and
   // MFT_RADIOCHECK (a round mark for one of several).
   UINT flags = MF_STRING;
-  Text text;              // as shown: the name, a tab, then the text it copies or the key
+  Text text;  // as shown: the name, a tab, then the text it copies or the key
+  // The same in UTF-16 when it holds a name from the settings file, which
+  // code page 936 may not hold (é, emoji); shown instead of text.
+  std::wstring wideText;
   Text copies;            // what a copy item puts on the clipboard; empty for the others
   ColorValue colour = 0;  // the colour a copy item's text was made from, or the one recalled
   MenuAction action = MenuAction::None;

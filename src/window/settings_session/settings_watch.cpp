@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -14,17 +15,10 @@
 namespace quorvel {
 namespace {
 
-// Editors write in bursts (a temporary file, a rename, the times); one read
-// after the burst is enough.
-constexpr UINT kSettleMs = 300;
 // Long enough to read a sentence about the settings file.
 constexpr DWORD kSettingsNoticeMs = 4000;
 
 void SayInNotice(const Text& message) { ShowNotice(message, std::nullopt, kSettingsNoticeMs); }
-
-void CALLBACK SettleDue(HWND, UINT, UINT_PTR, DWORD) {
-  if (FormLoaded()) Form().session.Watch().Settled();
-}
 
 using ShellExecuteExFunction = BOOL(WINAPI*)(SHELLEXECUTEINFOW*);
 
@@ -53,15 +47,18 @@ bool ShellEditor(const std::wstring& file) {
 }  // namespace
 
 // A folder watched on a thread of its own, which waits on the system's change
-// notification (no polling) and posts one message to the window per change.
+// notifications (no polling) and posts one message to the window per change.
+// Its parent is watched for folders made and removed, so that a folder made
+// later, or made again, is watched too.
 class FolderWatch {
  public:
-  FolderWatch(const std::wstring& folder, HWND window) : window_(window) {
-    change_ = FindFirstChangeNotificationW(
-        folder.c_str(), FALSE,
-        FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_LAST_WRITE | FILE_NOTIFY_CHANGE_SIZE);
+  FolderWatch(const std::wstring& folder, HWND window, UINT message)
+      : folder_(folder), window_(window), message_(message) {
     stop_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    if (change_ == INVALID_HANDLE_VALUE || stop_ == nullptr) return;
+    parent_ =
+        FindFirstChangeNotificationW(FolderOf(folder).c_str(), FALSE, FILE_NOTIFY_CHANGE_DIR_NAME);
+    OpenFolder();
+    if (stop_ == nullptr) return;
     thread_ = std::thread([this] { Watch(); });
   }
   ~FolderWatch() {
@@ -69,77 +66,99 @@ class FolderWatch {
       SetEvent(stop_);
       thread_.join();
     }
-    if (change_ != INVALID_HANDLE_VALUE) FindCloseChangeNotification(change_);
+    CloseFolder();
+    if (parent_ != INVALID_HANDLE_VALUE) FindCloseChangeNotification(parent_);
     if (stop_ != nullptr) CloseHandle(stop_);
   }
   FolderWatch(const FolderWatch&) = delete;
   FolderWatch& operator=(const FolderWatch&) = delete;
 
+  bool Watching() const { return watching_.load(); }
+
  private:
+  void OpenFolder() {
+    change_ = FindFirstChangeNotificationW(
+        folder_.c_str(), FALSE,
+        FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_LAST_WRITE | FILE_NOTIFY_CHANGE_SIZE);
+    watching_ = change_ != INVALID_HANDLE_VALUE;
+  }
+  void CloseFolder() {
+    if (change_ != INVALID_HANDLE_VALUE) FindCloseChangeNotification(change_);
+    change_ = INVALID_HANDLE_VALUE;
+    watching_ = false;
+  }
+
   void Watch() {
-    const HANDLE waits[] = {stop_, change_};
-    while (WaitForMultipleObjects(2, waits, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) {
-      PostMessageW(window_, kSettingsFolderChanged, 0, 0);
-      if (!FindNextChangeNotification(change_)) break;
+    for (;;) {
+      HANDLE waits[3] = {stop_};
+      DWORD count = 1;
+      const DWORD parentAt = parent_ != INVALID_HANDLE_VALUE ? count++ : MAXDWORD;
+      if (parentAt != MAXDWORD) waits[parentAt] = parent_;
+      const DWORD folderAt = change_ != INVALID_HANDLE_VALUE ? count++ : MAXDWORD;
+      if (folderAt != MAXDWORD) waits[folderAt] = change_;
+      const DWORD woken = WaitForMultipleObjects(count, waits, FALSE, INFINITE);
+      if (woken == WAIT_OBJECT_0 || woken >= WAIT_OBJECT_0 + count) return;
+      if (woken == WAIT_OBJECT_0 + parentAt) {
+        // The folder may be new, or gone: watched anew either way.
+        if (!FindNextChangeNotification(parent_)) {
+          FindCloseChangeNotification(parent_);
+          parent_ = INVALID_HANDLE_VALUE;
+        }
+        CloseFolder();
+        OpenFolder();
+      } else if (!FindNextChangeNotification(change_)) {
+        CloseFolder();
+      }
+      PostMessageW(window_, message_, 0, 0);
     }
   }
 
+  std::wstring folder_;
   HWND window_;
-  HANDLE change_ = INVALID_HANDLE_VALUE;
+  UINT message_;
   HANDLE stop_ = nullptr;
+  HANDLE parent_ = INVALID_HANDLE_VALUE;
+  HANDLE change_ = INVALID_HANDLE_VALUE;
+  std::atomic<bool> watching_ = false;
   std::thread thread_;
 };
 
 SettingsWatch::SettingsWatch() = default;
 SettingsWatch::~SettingsWatch() { Stop(); }
 
-void SettingsWatch::Start(const std::wstring& file, HWND window) {
+void SettingsWatch::Start(const std::wstring& file, HWND window, UINT message) {
+  file_ = file;
+  window_ = window;
+  message_ = message;
   folder_.reset();
-  if (!file.empty()) folder_ = std::make_unique<FolderWatch>(FolderOf(file), window);
+  if (!file.empty()) folder_ = std::make_unique<FolderWatch>(FolderOf(file), window, message);
 }
 
 void SettingsWatch::Stop() {
-  KillSettleTimer();
   folder_.reset();
+  file_.clear();
 }
 
-void SettingsWatch::KillSettleTimer() {
-  if (settleTimer_ != 0) KillTimer(nullptr, settleTimer_);
-  settleTimer_ = 0;
-}
+bool SettingsWatch::Watching() const { return folder_ && folder_->Watching(); }
 
-void SettingsWatch::Changed() {
-  KillSettleTimer();
-  settleTimer_ = SetTimer(nullptr, 0, kSettleMs, &SettleDue);
-}
-
-void SettingsWatch::Settled() {
-  KillSettleTimer();
-  const Text said = Form().session.Reload();
-  if (!said.empty()) SayInNotice(said);
+void SettingsWatch::Follow() {
+  if (!file_.empty() && !Watching()) Start(std::wstring(file_), window_, message_);
 }
 
 bool SettingsWatch::StartEditor(const std::wstring& file) const {
   return editor_ != nullptr ? editor_(file) : ShellEditor(file);
 }
 
-void ConnectColourMemory(HWND window) {
-  if (!FormLoaded()) return;
-  SettingsSession& session = Form().session;
-  session.SetNoticeSink(&SayInNotice);
-  const Text said = session.TakeNotice();
-  if (!said.empty()) SayInNotice(said);
-  session.Watch().Start(session.File(), window);
+void ConnectColourMemory(HWND) {
+  if (FormLoaded()) Form().session.Connect(&SayInNotice);
 }
 
 void DisconnectColourMemory() {
-  if (!FormLoaded()) return;
-  Form().session.Watch().Stop();
-  Form().session.SetNoticeSink(nullptr);
+  if (FormLoaded()) Form().session.Disconnect();
 }
 
 void OnSettingsFolderChanged() {
-  if (FormLoaded()) Form().session.Watch().Changed();
+  if (FormLoaded()) Form().session.FolderChanged();
 }
 
 Text EditSettingsFile() {

@@ -9,6 +9,7 @@
 #include "support/host_paths.h"
 #include "support/user_input.h"
 #include "window/class_names.h"
+#include "window/settings_session/settings_session.h"
 
 namespace quorvel::e2e {
 namespace {
@@ -65,17 +66,47 @@ void RemoveSettingsFiles() {
   FindClose(search);
 }
 
+// The driver's environment with the given variables set, as CreateProcessW
+// takes it: NUL-separated entries, ending in a second NUL.
+std::wstring EnvironmentBlock(const ProcessEnvironment& environment) {
+  std::wstring block;
+  wchar_t* own = GetEnvironmentStringsW();
+  for (const wchar_t* entry = own; *entry != L'\0'; entry += lstrlenW(entry) + 1) {
+    const std::wstring_view text(entry);
+    const bool replaced =
+        std::any_of(environment.begin(), environment.end(), [&](const auto& variable) {
+          return text.size() > variable.first.size() && text[variable.first.size()] == L'=' &&
+                 CompareStringOrdinal(entry, static_cast<int>(variable.first.size()),
+                                      variable.first.c_str(),
+                                      static_cast<int>(variable.first.size()), TRUE) == CSTR_EQUAL;
+        });
+    if (!replaced) block.append(text).push_back(L'\0');
+  }
+  FreeEnvironmentStringsW(own);
+  for (const auto& [name, value] : environment) block.append(name + L"=" + value).push_back(L'\0');
+  block.push_back(L'\0');
+  return block;
+}
+
 }  // namespace
 
 std::wstring SettingsFilePath() { return FolderOfProgram() + L"\\quorvel.json"; }
 
-QuorvelProcess::QuorvelProcess(SettingsFile settings) {
+ProcessEnvironment InstalledCopyEnvironment(const std::wstring& roamingFolder) {
+  return {{L"ProgramFiles", FolderOfProgram()}, {L"APPDATA", roamingFolder}};
+}
+
+QuorvelProcess::QuorvelProcess(SettingsFile settings) : QuorvelProcess(settings, {}) {}
+
+QuorvelProcess::QuorvelProcess(SettingsFile settings, const ProcessEnvironment& environment) {
   if (settings == SettingsFile::Fresh) RemoveSettingsFiles();
   std::wstring path = ExecutablePath();
   std::wstring directory = FolderOfProgram();
   std::wstring commandLine = L"\"" + path + L"\"";
   STARTUPINFOW startup{sizeof startup};
-  if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+  std::wstring block = environment.empty() ? std::wstring() : EnvironmentBlock(environment);
+  if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                      CREATE_UNICODE_ENVIRONMENT, block.empty() ? nullptr : block.data(),
                       directory.c_str(), &startup, &process_)) {
     ADD_FAILURE() << "cannot start quorvel.exe, error " << GetLastError();
     process_ = {};
@@ -92,6 +123,10 @@ QuorvelProcess::QuorvelProcess(SettingsFile settings) {
     return;
   }
   threadId_ = GetWindowThreadProcessId(main_, &processId_);
+  // The settings are read after the window shows; what a test does next may need them.
+  if (!WaitUntil([this] { return GetPropW(main_, kSettingsLoadedProperty) != nullptr; }, 10000)) {
+    ADD_FAILURE() << "quorvel.exe did not say that its settings were loaded";
+  }
   // Let the first paint and activation settle before anyone looks.
   WaitUntil([this] { return Focus() != nullptr; }, 3000);
   PumpFor(100);
