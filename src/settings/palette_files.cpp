@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "settings/settings_json.h"
 
@@ -99,6 +101,7 @@ PaletteRead ReadGimpPalette(std::string_view text) {
     text.remove_prefix(kByteOrderMark.size());
   }
   bool header = false;
+  std::unordered_map<ColorValue, std::size_t> first;  // where each colour was first read
   while (!text.empty()) {
     const std::size_t end = std::min(text.find('\n'), text.size());
     const std::string_view line = Trimmed(text.substr(0, end));
@@ -125,12 +128,11 @@ PaletteRead ReadGimpPalette(std::string_view text) {
     std::string name = CleanName(rest);
     if (name == "Untitled" || ColourFromHtml(name) == colour) name.clear();
     // Nothing is lost to the favourites' limit here; the caller applies it.
-    const auto found = std::find_if(read.colours.begin(), read.colours.end(),
-                                    [&](const Favourite& f) { return f.colour == colour; });
-    if (found == read.colours.end()) {
+    const auto [at, added] = first.try_emplace(colour, read.colours.size());
+    if (added) {
       read.colours.push_back({colour, std::move(name)});
-    } else if (found->name.empty()) {
-      found->name = std::move(name);
+    } else if (read.colours[at->second].name.empty()) {
+      read.colours[at->second].name = std::move(name);
     }
   }
   return read;
@@ -138,14 +140,12 @@ PaletteRead ReadGimpPalette(std::string_view text) {
 
 std::string WriteCssProperties(const std::vector<Favourite>& colours, std::string_view title) {
   std::string text = "/* " + OneLine(title) + " */\n:root {\n";
-  std::vector<std::string> used;
+  std::unordered_set<std::string> used;
   for (std::size_t i = 0; i < colours.size(); ++i) {
     const std::string base = CssName(colours[i], i);
     std::string name = base;
-    for (int n = 2; std::find(used.begin(), used.end(), name) != used.end(); ++n) {
-      name = base + "-" + std::to_string(n);
-    }
-    used.push_back(name);
+    for (int n = 2; used.contains(name); ++n) name = base + "-" + std::to_string(n);
+    used.insert(name);
     text += "  --" + name + ": " + FormatHtmlCode(colours[i].colour) + ";";
     const std::string original = OneLine(colours[i].name);
     if (!original.empty() && original != name) text += " /* " + original + " */";

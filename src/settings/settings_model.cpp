@@ -5,9 +5,20 @@
 namespace quorvel {
 namespace {
 
-// The length of the UTF-8 sequence at the start of the text, or 0 when it is
-// not a valid one (overlong forms, surrogates and values past U+10FFFF are not).
-std::size_t ValidSequenceLength(std::string_view text) {
+template <typename List, typename Same>
+void MoveToFront(List& list, typename List::value_type value, Same same) {
+  const auto found = std::find_if(list.begin(), list.end(), same);
+  if (found != list.end()) list.erase(found);
+  list.insert(list.begin(), std::move(value));
+}
+
+// Everything but the favourite's name is a byte: a value with the top byte set
+// (from a caller's arithmetic) is kept as its colour.
+ColorValue Packed(ColorValue colour) { return colour & 0xFFFFFF; }
+
+}  // namespace
+
+std::size_t Utf8SequenceLength(std::string_view text) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char lead = byte(0);
   if (lead < 0x80) return 1;
@@ -33,19 +44,6 @@ std::size_t ValidSequenceLength(std::string_view text) {
   return length;
 }
 
-template <typename List, typename Same>
-void MoveToFront(List& list, typename List::value_type value, Same same) {
-  const auto found = std::find_if(list.begin(), list.end(), same);
-  if (found != list.end()) list.erase(found);
-  list.insert(list.begin(), std::move(value));
-}
-
-// Everything but the favourite's name is a byte: a value with the top byte set
-// (from a caller's arithmetic) is kept as its colour.
-ColorValue Packed(ColorValue colour) { return colour & 0xFFFFFF; }
-
-}  // namespace
-
 bool IsSampleSize(int size) {
   return std::find(std::begin(kSampleSizes), std::end(kSampleSizes), size) !=
          std::end(kSampleSizes);
@@ -56,7 +54,7 @@ std::string CleanName(std::string_view utf8) {
   clean.reserve(std::min(utf8.size(), kNameLimitBytes));
   std::size_t i = 0;
   while (i < utf8.size()) {
-    const std::size_t length = ValidSequenceLength(utf8.substr(i));
+    const std::size_t length = Utf8SequenceLength(utf8.substr(i));
     std::string_view piece =
         length == 0 ? std::string_view("\xEF\xBF\xBD") : utf8.substr(i, length);
     if (length == 1 && (static_cast<unsigned char>(piece[0]) < 0x20 || piece[0] == 0x7F)) {

@@ -46,13 +46,17 @@ struct Settings {
   std::optional<ColorValue> contrastReference;
   int sampleSize = 1;
   // Top-level keys this version does not know, each with its value's JSON
-  // text exactly as read: written back token for token, so that a newer
-  // version's settings (a 30-digit number too) survive this one's write.
+  // text token for token as read (the white space between tokens left out):
+  // written back so, a newer version's settings (a 30-digit number too)
+  // survive this one's write.
   std::vector<std::pair<std::string, std::string>> unknown;
   bool operator==(const Settings&) const = default;
 };
 
 bool IsSampleSize(int size);
+// The length of the UTF-8 sequence at the start of the text, or 0 when it is
+// not a valid one (overlong forms, surrogates and values past U+10FFFF are not).
+std::size_t Utf8SequenceLength(std::string_view text);
 // A name as kept: invalid UTF-8 becomes U+FFFD, control characters become
 // spaces, the ends are trimmed and the length is cut to kNameLimitBytes.
 std::string CleanName(std::string_view utf8);

@@ -111,5 +111,25 @@ TEST(CssProperties, NamesBecomeCustomPropertyNames) {
                 "}\n");
 }
 
+// Every colour of a large palette is checked against all read before it, and
+// the first place and the first name given win.
+TEST(GimpPalette, ALargePaletteMergesItsDuplicates) {
+  std::string text = "GIMP Palette\n";
+  constexpr int kColours = 100000;
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < kColours; ++i) {
+      const ColorValue c = static_cast<ColorValue>(i) * 167;
+      text += std::to_string(c & 0xFF) + " " + std::to_string((c >> 8) & 0xFF) + " " +
+              std::to_string(c >> 16) + (round == 0 && i % 2 ? "" : " n" + std::to_string(round)) +
+              "\n";
+    }
+  }
+  const PaletteRead read = ReadGimpPalette(text);
+  ASSERT_EQ(read.colours.size(), static_cast<std::size_t>(kColours));
+  EXPECT_EQ(read.colours[0], (Favourite{0, "n0"}));
+  EXPECT_EQ(read.colours[1], (Favourite{167, "n1"}));
+  EXPECT_EQ(read.colours.back(), (Favourite{(kColours - 1) * 167, "n1"}));
+}
+
 }  // namespace
 }  // namespace quorvel

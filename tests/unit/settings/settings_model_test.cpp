@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "utf8_text.h"
 
 namespace quorvel {
@@ -141,6 +143,133 @@ TEST(SettingsJournal, MergingFavouritesCountsWhatHappened) {
   EXPECT_EQ(favourites[0], (Favourite{kRed, "red"}));
   EXPECT_EQ(favourites[1], (Favourite{kGreen, "green"}));
   EXPECT_EQ(favourites.back(), (Favourite{kNavy, ""}));
+}
+
+// While the file cannot be read, the program keeps what it shows and what it
+// changed; once the file reads again (mended by hand, or gone and written anew
+// from what the program shows) nothing of either is lost.
+TEST(SettingsJournal, ABadFileMeanwhileLosesNothing) {
+  SettingsJournal memory;
+  Settings loaded;
+  loaded.favourites = {{kRed, "red"}, {kGreen, ""}};
+  loaded.history = {kRed};
+  loaded.templates = {{"a", "%R"}};
+  memory.Reset(loaded);
+  memory.Make(change::AddFavourite{{kNavy, "navy"}});
+  memory.Make(change::RememberCopied{kNavy});
+  memory.Make(change::SetSampleSize{5});
+  memory.Make(change::SetSampleSize{3});  // the last of two in a row is the one kept
+  memory.Make(change::RemoveFavourite{kRed});
+  const Settings shown = memory.Current();
+
+  // Mended by hand: the user's edit and the program's changes both stay.
+  Settings mended = loaded;
+  mended.templates.push_back({"b", "%G"});
+  mended.defaultNotation = "hsl";
+  memory.Rebase(mended);
+  Settings expected = shown;
+  expected.templates = mended.templates;
+  expected.defaultNotation = "hsl";
+  EXPECT_EQ(memory.Current(), expected);
+  EXPECT_TRUE(memory.HasPending());
+
+  // The file gone: written anew from what the program shows, which replaying
+  // leaves as it is.
+  memory.Rebase(memory.Current());
+  EXPECT_EQ(memory.Current(), expected);
+}
+
+// A write that landed but was not marked written (the program stopped, the
+// store failed after the rename) is replayed onto a file that already has it.
+TEST(SettingsJournal, ReplayingOntoAFileThatHasTheChangesChangesNothing) {
+  Settings start;
+  start.favourites = {{kRed, ""}, {kGreen, "green"}};
+  start.history = {kRed, kGreen, kBlue};
+  const struct {
+    const char* what;
+    std::vector<SettingsChange> changes;
+  } cases[] = {
+      {"a favourite added twice",
+       {change::AddFavourite{{kNavy, ""}}, change::AddFavourite{{kNavy, ""}}}},
+      {"a name given to one there", {change::AddFavourite{{kRed, "red"}}}},
+      {"removed twice", {change::RemoveFavourite{kGreen}, change::RemoveFavourite{kGreen}}},
+      {"removed and added again",
+       {change::RemoveFavourite{kRed}, change::AddFavourite{{kRed, "back"}}}},
+      {"history moved to the front",
+       {change::RememberCopied{kBlue}, change::RememberCopied{kNavy},
+        change::RememberCopied{kBlue}}},
+      {"cleared, then copied", {change::ClearHistory{}, change::RememberCopied{kGreen}}},
+      {"settings",
+       {change::SetHoldOverOwnWindows{false}, change::SetContrastReference{kNavy},
+        change::SetNotationsShown{std::vector<std::string>{"hsl"}}}},
+  };
+  for (const auto& c : cases) {
+    SettingsJournal memory;
+    memory.Reset(start);
+    for (const SettingsChange& change : c.changes) memory.Make(change);
+    const Settings once = memory.Current();
+    memory.Rebase(once);
+    EXPECT_EQ(memory.Current(), once) << c.what;
+    memory.Rebase(start);
+    EXPECT_EQ(memory.Current(), once) << c.what;
+  }
+}
+
+// Turned away when the list was full, a favourite is not added later by a
+// replay onto a list that has room.
+TEST(SettingsJournal, AnAdditionTheFullListTurnedAwayStaysOut) {
+  Settings full;
+  for (std::size_t c = 1; c <= kFavouritesLimit; ++c) {
+    full.favourites.push_back({static_cast<ColorValue>(c), ""});
+  }
+  SettingsJournal memory;
+  memory.Reset(full);
+  memory.Make(change::AddFavourite{{kNavy, ""}});
+  EXPECT_FALSE(memory.HasPending());
+  memory.Make(change::RemoveFavourite{1});
+  const Settings shown = memory.Current();
+  memory.Rebase(shown);
+  EXPECT_EQ(memory.Current(), shown);
+  EXPECT_FALSE(IsFavourite(memory.Current(), kNavy));
+}
+
+// The merge finds colours by a hash; its counts and list must be those of
+// adding each colour in turn.
+TEST(SettingsJournal, MergingFavouritesIsAddingEachInTurn) {
+  std::mt19937 random(30);
+  const auto pick = [&](int below) { return static_cast<int>(random() % below); };
+  for (int round = 0; round < 200; ++round) {
+    Settings start;
+    const int kept = pick(static_cast<int>(kFavouritesLimit) + 1);
+    for (int i = 0; i < kept; ++i) {
+      Apply(start, change::AddFavourite{{pick(400), pick(2) ? "" : "kept"}});
+    }
+    std::vector<Favourite> palette(pick(600));
+    for (Favourite& f : palette) {
+      // Now and then with the top byte set, which is still the colour.
+      f = {pick(400) | (pick(8) == 0 ? 0x5000000 : 0), pick(3) ? "" : (pick(2) ? "new" : " ")};
+    }
+
+    Settings expected = start;
+    MergeCounts expectedCounts;
+    for (const Favourite& f : palette) {
+      switch (AddFavouriteResult(expected, f)) {
+        case AddResult::Added: ++expectedCounts.added; break;
+        case AddResult::Named:
+        case AddResult::AlreadyThere: ++expectedCounts.alreadyThere; break;
+        case AddResult::Full: ++expectedCounts.overLimit; break;
+      }
+      Apply(expected, change::AddFavourite{f});
+    }
+
+    SettingsJournal memory;
+    memory.Reset(start);
+    const MergeCounts counts = MergeFavourites(memory, palette);
+    ASSERT_EQ(memory.Current(), expected) << round;
+    EXPECT_EQ(counts.added, expectedCounts.added) << round;
+    EXPECT_EQ(counts.alreadyThere, expectedCounts.alreadyThere) << round;
+    EXPECT_EQ(counts.overLimit, expectedCounts.overLimit) << round;
+  }
 }
 
 }  // namespace
