@@ -67,10 +67,7 @@ struct ColourMenuItem {
   // MF_STRING, MF_SEPARATOR or MF_POPUP, with MF_CHECKED, MF_GRAYED and
   // MFT_RADIOCHECK (a round mark for one of several).
   UINT flags = MF_STRING;
-  Text text;  // as shown: the name, a tab, then the text it copies or the key
-  // The same in UTF-16 when it holds a name from the settings file, which
-  // code page 936 may not hold (é, emoji); shown instead of text.
-  std::wstring wideText;
+  Text text;              // as shown: the name, a tab, then the text it copies or the key
   Text copies;            // what a copy item puts on the clipboard; empty for the others
   ColorValue colour = 0;  // the colour a copy item's text was made from, or the one recalled
   MenuAction action = MenuAction::None;
@@ -78,6 +75,9 @@ struct ColourMenuItem {
   int number = 0;
   std::string_view key;
   std::vector<ColourMenuItem> submenu;  // for MF_POPUP
+  // The same in UTF-16 when it holds a name from the settings file, which
+  // code page 936 may not hold (é, emoji); shown instead of text.
+  std::wstring wideText;
 };
 
 // The items for one reading of what the readouts show, made when the menu

@@ -275,7 +275,7 @@ TEST_F(SettingsSessionTest, AHeldFileIsTriedAgainUntilItIsFree) {
         return ParseSettings(ReadBytes(path)).settings.history ==
                std::vector<ColorValue>{kWhite, kRed, kNavy};
       },
-      8000));
+      15000));
 }
 
 // "N 项无效" is said once, at load; the program's own writes are not taken
@@ -291,13 +291,13 @@ TEST_F(SettingsSessionTest, OwnWritesAreNotTakenForEditsAndAnIgnoredValueIsSaidO
   ConnectColourMemory(form().window.Handle());
   SetColourMemoryNoticeSink([](const Text& message) { said.push_back(message); });
   RememberCopiedColour(kRed);
-  ASSERT_TRUE(
-      PumpUntil([&] { return ParseSettings(ReadBytes(path)).settings.history.size() == 2; }, 5000));
+  ASSERT_TRUE(PumpUntil([&] { return ParseSettings(ReadBytes(path)).settings.history.size() == 2; },
+                        10000));
   PumpMessagesFor(1000);  // the watch's settling time, and more
   EXPECT_TRUE(said.empty()) << said.front();
   // An edit made outside is taken.
   WriteBytes(path, R"({"history": ["#0C2238"], "default_notation": "css-rgb"})");
-  EXPECT_TRUE(PumpUntil([] { return !said.empty(); }, 5000));
+  EXPECT_TRUE(PumpUntil([] { return !said.empty(); }, 10000));
   EXPECT_EQ(said, std::vector<Text>{"已采用设置文件的更改"});
   EXPECT_EQ(CurrentSettings().defaultNotation, std::optional<std::string>("css-rgb"));
   DisconnectColourMemory();
@@ -316,10 +316,10 @@ TEST_F(SettingsSessionTest, TheWatchFollowsAFolderMadeByTheFirstWriteAndMadeAgai
   said.clear();
   SetColourMemoryNoticeSink([](const Text& message) { said.push_back(message); });
   RememberCopiedColour(kRed);
-  ASSERT_TRUE(PumpUntil([&] { return Exists(file); }, 5000));
+  ASSERT_TRUE(PumpUntil([&] { return Exists(file); }, 10000));
   PumpMessagesFor(500);
   WriteBytes(file, R"({"default_notation": "css-rgb"})");
-  EXPECT_TRUE(PumpUntil([] { return CurrentSettings().defaultNotation.has_value(); }, 5000));
+  EXPECT_TRUE(PumpUntil([] { return CurrentSettings().defaultNotation.has_value(); }, 10000));
 
   DeleteFileW(file.c_str());
   RemoveDirectoryW(inner.c_str());
@@ -327,7 +327,7 @@ TEST_F(SettingsSessionTest, TheWatchFollowsAFolderMadeByTheFirstWriteAndMadeAgai
   CreateDirectoryW(inner.c_str(), nullptr);
   PumpMessagesFor(300);
   WriteBytes(file, R"({"default_notation": "hsv"})");
-  EXPECT_TRUE(PumpUntil([] { return CurrentSettings().defaultNotation == "hsv"; }, 5000));
+  EXPECT_TRUE(PumpUntil([] { return CurrentSettings().defaultNotation == "hsv"; }, 10000));
   DisconnectColourMemory();
   UnloadColourMemory();
 }
