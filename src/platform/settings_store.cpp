@@ -78,6 +78,9 @@ SettingsFileRead ReadSettings(const std::wstring& path, SettingsFileMemo& memo,
                               bool unchangedWhenKnown) {
   SettingsFileRead found;
   const WholeFile read = ReadWholeFile(path, kSettingsSizeLimit);
+  // Whatever is there now is not what was known: a file mended back to
+  // those bytes is news again.
+  if (read.kind != WholeFile::Kind::Read && read.kind != WholeFile::Kind::Unreadable) memo = {};
   switch (read.kind) {
     case WholeFile::Kind::Missing: found.kind = SettingsFileRead::Kind::Missing; return found;
     case WholeFile::Kind::Unreadable:
@@ -99,6 +102,7 @@ SettingsFileRead ReadSettings(const std::wstring& path, SettingsFileMemo& memo,
   }
   ParsedSettings parsed = ParseSettings(read.text);
   if (parsed.bad) {
+    memo = {};
     found.kind = SettingsFileRead::Kind::Bad;
     found.errorLine = parsed.errorLine;
     found.errorColumn = parsed.errorColumn;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <iterator>
@@ -75,9 +76,13 @@ class SettingsSessionE2e : public ::testing::Test {
 
   // Starts the program (on what the last run kept, when asked) and makes it ready for keys.
   QuorvelProcess& Start(SettingsFile settings = SettingsFile::Fresh,
-                        const ProcessEnvironment& environment = {}) {
+                        const std::wstring& executable = {}) {
     app_.reset();
-    app_.emplace(settings, environment);
+    if (executable.empty()) {
+      app_.emplace(settings);
+    } else {
+      app_.emplace(settings, executable);
+    }
     EXPECT_TRUE(app_->Started());
     EXPECT_TRUE(app_->Activate());
     WarmUpWinAltChords();
@@ -291,24 +296,20 @@ TEST_F(SettingsSessionE2e, MenuWithEveryNotationAndTheContrastLine) {
   })) << ClipboardText();
 }
 
-// The settings an installed copy keeps in a roaming folder of the test's own,
-// so that the folder can be deleted too.
+// The settings an installed copy keeps in the roaming folder (this suite's
+// own Wine prefix), so that the folder can be deleted too.
 class SettingsFileE2e : public SettingsSessionE2e {
  protected:
   void SetUp() override {
     SettingsSessionE2e::SetUp();
-    wchar_t temp[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, temp);
-    roaming_ = std::wstring(temp) + L"quorvel-e2e-roaming";
+    installed_ = InstalledCopy();
     RemoveFolder();
-    CreateDirectoryW(roaming_.c_str(), nullptr);
   }
   void TearDown() override {
     if (app_) Close();
     RemoveFolder();
-    RemoveDirectoryW(roaming_.c_str());
   }
-  std::wstring Folder() const { return roaming_ + L"\\Quorvel"; }
+  std::wstring Folder() const { return InstalledSettingsFolder(); }
   std::wstring File() const { return Folder() + L"\\quorvel.json"; }
   void RemoveFolder() {
     WIN32_FIND_DATAW found{};
@@ -320,9 +321,7 @@ class SettingsFileE2e : public SettingsSessionE2e {
     }
     RemoveDirectoryW(Folder().c_str());
   }
-  QuorvelProcess& StartInstalled() {
-    return Start(SettingsFile::Fresh, InstalledCopyEnvironment(roaming_));
-  }
+  QuorvelProcess& StartInstalled() { return Start(SettingsFile::Fresh, installed_); }
   // Win+Alt+C over the patch, copied in the default notation.
   void CopyWithKey(const ColourPatch& patch, const std::string& copied) {
     MovePointer(patch.Centre());
@@ -331,7 +330,7 @@ class SettingsFileE2e : public SettingsSessionE2e {
     ASSERT_TRUE(WaitUntil([&] { return ClipboardText() == copied; })) << ClipboardText();
   }
 
-  std::wstring roaming_;
+  std::wstring installed_;
 };
 
 std::string ReadFileBytes(const std::wstring& path) {
@@ -435,18 +434,29 @@ TEST_F(SettingsFileE2e, EveryFaultKeepsWhatTheUserKept) {
     }
     rewriting = false;
     rewriter.join();
+    // The editor's last save wins over a write that came between its saves;
+    // the next copy's write holds everything.
+    if (c.fault == Fault::RewriteInPlace) {
+      PumpFor(500);
+      CopyWithKey(red, "rgb(200, 30, 40)");
+    }
     // Mended, made again or left alone: the file takes the copy with the rest.
     ParsedSettings written;
     EXPECT_TRUE(WaitUntil(
         [&] {
           written = ParseSettings(ReadFileBytes(File()));
-          return !written.bad && !written.settings.history.empty() &&
-                 written.settings.history.front() == 0x281EC8;
+          const std::vector<ColorValue>& history = written.settings.history;
+          return !written.bad &&
+                 std::find(history.begin(), history.end(), 0x281EC8) != history.end();
         },
         8000))
         << ReadFileBytes(File());
     const Settings& s = written.settings;
-    EXPECT_EQ(s.history, (std::vector<ColorValue>{0x281EC8, 0x3CB414, 0x38220C}));
+    // A favourite chosen is copied again, so into the history.
+    const std::vector<ColorValue> history =
+        c.fault == Fault::Bytes ? std::vector<ColorValue>{0x38220C, 0x281EC8, 0x3CB414}
+                                : std::vector<ColorValue>{0x281EC8, 0x3CB414, 0x38220C};
+    EXPECT_EQ(s.history, history);
     EXPECT_EQ(s.favourites, (std::vector<Favourite>{{0x38220C, "deep"}, {0x3CB414, "leaf"}}));
     ASSERT_EQ(s.templates.size(), 1u);
     EXPECT_EQ(s.templates[0].name, "C#");

@@ -66,47 +66,40 @@ void RemoveSettingsFiles() {
   FindClose(search);
 }
 
-// The driver's environment with the given variables set, as CreateProcessW
-// takes it: NUL-separated entries, ending in a second NUL.
-std::wstring EnvironmentBlock(const ProcessEnvironment& environment) {
-  std::wstring block;
-  wchar_t* own = GetEnvironmentStringsW();
-  for (const wchar_t* entry = own; *entry != L'\0'; entry += lstrlenW(entry) + 1) {
-    const std::wstring_view text(entry);
-    const bool replaced =
-        std::any_of(environment.begin(), environment.end(), [&](const auto& variable) {
-          return text.size() > variable.first.size() && text[variable.first.size()] == L'=' &&
-                 CompareStringOrdinal(entry, static_cast<int>(variable.first.size()),
-                                      variable.first.c_str(),
-                                      static_cast<int>(variable.first.size()), TRUE) == CSTR_EQUAL;
-        });
-    if (!replaced) block.append(text).push_back(L'\0');
-  }
-  FreeEnvironmentStringsW(own);
-  for (const auto& [name, value] : environment) block.append(name + L"=" + value).push_back(L'\0');
-  block.push_back(L'\0');
-  return block;
+std::wstring Environment(const wchar_t* name) {
+  wchar_t value[MAX_PATH] = {};
+  const DWORD length = GetEnvironmentVariableW(name, value, MAX_PATH);
+  return length > 0 && length < MAX_PATH ? std::wstring(value, length) : std::wstring();
 }
 
 }  // namespace
 
 std::wstring SettingsFilePath() { return FolderOfProgram() + L"\\quorvel.json"; }
 
-ProcessEnvironment InstalledCopyEnvironment(const std::wstring& roamingFolder) {
-  return {{L"ProgramFiles", FolderOfProgram()}, {L"APPDATA", roamingFolder}};
+std::wstring InstalledCopy() {
+  const std::wstring programs = Environment(L"LOCALAPPDATA") + L"\\Programs";
+  const std::wstring folder = programs + L"\\Quorvel";
+  CreateDirectoryW(programs.c_str(), nullptr);
+  CreateDirectoryW(folder.c_str(), nullptr);
+  const std::wstring copy = folder + L"\\quorvel.exe";
+  if (!CopyFileW(ExecutablePath().c_str(), copy.c_str(), FALSE)) {
+    ADD_FAILURE() << "cannot copy quorvel.exe to " << Utf8FromWide(copy);
+  }
+  return copy;
 }
 
-QuorvelProcess::QuorvelProcess(SettingsFile settings) : QuorvelProcess(settings, {}) {}
+std::wstring InstalledSettingsFolder() { return Environment(L"APPDATA") + L"\\Quorvel"; }
 
-QuorvelProcess::QuorvelProcess(SettingsFile settings, const ProcessEnvironment& environment) {
+QuorvelProcess::QuorvelProcess(SettingsFile settings)
+    : QuorvelProcess(settings, ExecutablePath()) {}
+
+QuorvelProcess::QuorvelProcess(SettingsFile settings, const std::wstring& executable) {
   if (settings == SettingsFile::Fresh) RemoveSettingsFiles();
-  std::wstring path = ExecutablePath();
-  std::wstring directory = FolderOfProgram();
+  std::wstring path = executable;
+  std::wstring directory = path.substr(0, path.find_last_of(L'\\'));
   std::wstring commandLine = L"\"" + path + L"\"";
   STARTUPINFOW startup{sizeof startup};
-  std::wstring block = environment.empty() ? std::wstring() : EnvironmentBlock(environment);
-  if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
-                      CREATE_UNICODE_ENVIRONMENT, block.empty() ? nullptr : block.data(),
+  if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                       directory.c_str(), &startup, &process_)) {
     ADD_FAILURE() << "cannot start quorvel.exe, error " << GetLastError();
     process_ = {};

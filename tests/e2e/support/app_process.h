@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "window/definition/control_list.h"
@@ -40,17 +39,19 @@ enum class SettingsFile { Fresh, Kept };
 // The settings file of the program under test.
 std::wstring SettingsFilePath();
 
-// Variables given to the program's process on top of the driver's own.
-using ProcessEnvironment = std::vector<std::pair<std::wstring, std::wstring>>;
-// The program as an installed copy: its folder counts as Program Files, and
-// its settings file is in "Quorvel" under the roaming folder given.
-ProcessEnvironment InstalledCopyEnvironment(const std::wstring& roamingFolder);
+// The program as an installed copy: copied under %LOCALAPPDATA%\Programs,
+// where installers put programs, so that its settings file is
+// %APPDATA%\Quorvel\quorvel.json. Gives the copy's path.
+std::wstring InstalledCopy();
+// The folder an installed copy keeps its settings in.
+std::wstring InstalledSettingsFolder();
 
 class QuorvelProcess {
  public:
   // Starts quorvel.exe and waits until its main window is shown; fails the test otherwise.
   explicit QuorvelProcess(SettingsFile settings = SettingsFile::Fresh);
-  QuorvelProcess(SettingsFile settings, const ProcessEnvironment& environment);
+  // The program at another path (an installed copy).
+  QuorvelProcess(SettingsFile settings, const std::wstring& executable);
   ~QuorvelProcess();
   QuorvelProcess(const QuorvelProcess&) = delete;
   QuorvelProcess& operator=(const QuorvelProcess&) = delete;
