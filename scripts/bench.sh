@@ -181,7 +181,7 @@ measure_settings_file() {
   cp "$exe" "$dir/without/quorvel.exe"
   python3 - "$dir/with/quorvel.json" <<'PY'
 import sys
-keys = ",".join('"k%05d":%d' % (i, i % 10) for i in range(96000))
+keys = ",".join('"%05d":%d' % (i, i % 10) for i in range(96000))
 text = '{"format":1,"history":["#0C2238"],' + keys + '}\n'
 assert len(text) <= 1 << 20, len(text)
 open(sys.argv[1], "w").write(text)
