@@ -325,6 +325,106 @@ bool TurnLoupeOnWithItsKey(HWND main) {
   return false;
 }
 
+// Milliseconds the window takes to answer a sent message, or the timeout.
+double AnswerMs(HWND window, UINT timeout = 5000) {
+  const LONGLONG t0 = Now();
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, timeout, &result);
+  return Seconds(Now() - t0) * 1000;
+}
+
+// Copies under the pointer (Win+Alt+C), then asks the window every 5 ms for
+// the given seconds: the longest wait for an answer.
+double LongestAnswerAfterACopy(HWND window, double seconds) {
+  PressWinAltKey('C');
+  double longest = 0;
+  const LONGLONG t0 = Now();
+  while (Seconds(Now() - t0) < seconds) {
+    longest = std::max(longest, AnswerMs(window));
+    Sleep(5);
+  }
+  return longest;
+}
+
+// A settings file the program reads at start and writes after a copy: from
+// the start to a window that answers, against a copy with no file; and how
+// long the window takes to answer while a write of that file runs.
+void MeasureSettingsFile(const std::wstring& program, const std::wstring& none, int runs) {
+  std::vector<double> withFile, withoutFile, longest;
+  for (int run = 0; run < runs; ++run) {
+    for (int i = 0; i < 2; ++i) {
+      const bool isProgram = (i == 0) == (run % 2 == 0);
+      Child child(isProgram ? program : none);
+      if (child.WaitVisible() < 0) {
+        std::puts("error no window");
+        return;
+      }
+      AnswerMs(child.Window(), 20000);
+      (isProgram ? withFile : withoutFile).push_back(child.SinceStart() * 1000);
+      if (isProgram) {
+        // Loaded, then a copy: the write comes a second later.
+        for (int wait = 0;
+             wait < 400 && GetPropW(child.Window(), L"Quorvel.SettingsLoaded") == nullptr; ++wait) {
+          Sleep(10);
+        }
+        SetCursorPos(60, 60);
+        longest.push_back(LongestAnswerAfterACopy(child.Window(), 3.0));
+      }
+      Sleep(300);
+    }
+  }
+  std::printf("settings_answer_file_ms %.1f\nsettings_answer_none_ms %.1f\n", Median(withFile),
+              Median(withoutFile));
+  std::printf("settings_write_longest_answer_ms %.1f\n",
+              *std::max_element(longest.begin(), longest.end()));
+}
+
+// Sampling at 60/s while another program holds the settings file open
+// without sharing for five seconds, and a colour is copied meanwhile: how
+// many ticks the window's readouts show against the 300 due. The pointer
+// moves every 5 ms so that each tick has a new X to show.
+void MeasureHeldFile(const std::wstring& program, const std::wstring& file) {
+  Child child(program);
+  if (child.WaitVisible() < 0 || !SetFastestRate(child.Window())) {
+    std::puts("error program not sampling at 60/s");
+    return;
+  }
+  Sleep(1000);
+  std::vector<HWND> children;
+  EnumChildWindows(child.Window(), CollectChildren, reinterpret_cast<LPARAM>(&children));
+  // The readout of X: the label that shows the pointer's X.
+  SetCursorPos(437, 300);
+  Sleep(300);
+  HWND readoutX = nullptr;
+  for (HWND label : children) {
+    wchar_t text[16] = {};
+    GetWindowTextW(label, text, 16);
+    if (std::wstring(text) == L"437") readoutX = label;
+  }
+  if (readoutX == nullptr) {
+    std::puts("error no readout of X");
+    return;
+  }
+  HANDLE held = CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (held == INVALID_HANDLE_VALUE) std::puts("warning settings file not held");
+  PressWinAltKey('C');
+  int ticks = 0;
+  std::wstring last;
+  const LONGLONG t0 = Now();
+  for (int x = 0; Seconds(Now() - t0) < 5.0; ++x) {
+    SetCursorPos(100 + x % 600, 300);
+    wchar_t text[16] = {};
+    GetWindowTextW(readoutX, text, 16);
+    if (last != text) {
+      last = text;
+      ++ticks;
+    }
+    Sleep(1);
+  }
+  if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+  std::printf("held_file_ticks_shown %d\nheld_file_ticks_due %d\n", ticks, 300);
+}
+
 void Soak(const std::wstring& program, double minutes, bool loupe) {
   DescribeCounting();
   Child child(program);
@@ -395,6 +495,10 @@ int main(int argc, char** argv) {
     MeasureMemory(Wide(argv[2]), Wide(argv[3]), atoi(argv[4]));
   } else if (command == "phases" && argc >= 5) {
     MeasurePhases(Wide(argv[2]), Wide(argv[3]), atoi(argv[4]));
+  } else if (command == "settings" && argc >= 5) {
+    MeasureSettingsFile(Wide(argv[2]), Wide(argv[3]), atoi(argv[4]));
+  } else if (command == "heldfile" && argc >= 4) {
+    MeasureHeldFile(Wide(argv[2]), Wide(argv[3]));
   } else if (command == "soak" && argc >= 4) {
     Soak(Wide(argv[2]), atof(argv[3]), argc > 4 && std::string(argv[4]) == "loupe");
   } else {
@@ -404,7 +508,9 @@ int main(int argc, char** argv) {
                  "       bench_driver startup PROGRAM BARE RUNS\n"
                  "       bench_driver memory PROGRAM BARE RUNS\n"
                  "       bench_driver phases PROGRAM_WITH_MARKS PLAIN_WITH_MARKS RUNS\n"
-                 "       bench_driver soak PROGRAM MINUTES [loupe]\n");
+                 "       bench_driver soak PROGRAM MINUTES [loupe]\n"
+                 "       bench_driver settings PROGRAM_WITH_FILE PROGRAM_WITHOUT RUNS\n"
+                 "       bench_driver heldfile PROGRAM SETTINGS_FILE\n");
     return 2;
   }
   return 0;

@@ -14,11 +14,11 @@
 
 #include "colour/notation_table.h"
 #include "measure/statistics.h"
-#include "window/extras/colour_memory.h"
 #include "window/form.h"
 #include "window/load.h"
 #include "window/menu/menu_items.h"
 #include "window/menu/native_menu.h"
+#include "window/settings_session/settings_session.h"
 
 namespace {
 

@@ -7,6 +7,9 @@
 #   scripts/bench.sh --soak-loupe [MINUTES]  the same with the loupe on
 #   scripts/bench.sh --loupe          the loupe rows of the table alone
 #   scripts/bench.sh --settings       the start-up row with a full settings file alone
+#   scripts/bench.sh --large-settings a 1 MiB settings file of 96,000 keys: start to a window
+#                                     that answers, the window during a write, the tick's
+#                                     rate while another program holds the file
 #   scripts/bench.sh --phases [RUNS]  where start-up goes, step by step, in the
 #                                     program and the plain window of the same
 #                                     make-up (both built again with marks)
@@ -28,10 +31,11 @@ case "${1:-}" in
   --phases) mode=phases; phase_runs=${2:-15} ;;
   --loupe) mode=loupe ;;
   --settings) mode=settings ;;
+  --large-settings) mode=large_settings ;;
   --notations) mode=notations ;;
   --settings-file) mode=settings_file ;;
   --menu) mode=menu ;;
-  *) echo "usage: $0 [--soak [MINUTES] | --soak-loupe [MINUTES] | --loupe | --settings | --notations | --settings-file | --menu | --phases [RUNS]]" >&2; exit 2 ;;
+  *) echo "usage: $0 [--soak [MINUTES] | --soak-loupe [MINUTES] | --loupe | --settings | --large-settings | --notations | --settings-file | --menu | --phases [RUNS]]" >&2; exit 2 ;;
 esac
 
 TICKS=${QUORVEL_BENCH_TICKS:-1000}
@@ -183,6 +187,30 @@ measure_settings_startup() {
   fi
 }
 
+# A 1 MiB settings file of 96,000 keys this version does not know, beside one
+# portable copy, against a copy beside none: from the start to a window that
+# answers, the longest the window takes to answer while a copy's write of it
+# runs, and the ticks shown at 60/s while the file is held for 5 s.
+measure_settings_file() {
+  local dir=$QUORVEL_BUILD/bench-settings-file
+  rm -rf "$dir"
+  mkdir -p "$dir/with" "$dir/without"
+  cp "$exe" "$dir/with/quorvel.exe"
+  cp "$exe" "$dir/without/quorvel.exe"
+  python3 - "$dir/with/quorvel.json" <<'PY'
+import sys
+keys = ",".join('"%05d":%d' % (i, i % 10) for i in range(96000))
+text = '{"format":1,"history":["#0C2238"],' + keys + '}\n'
+assert len(text) <= 1 << 20, len(text)
+open(sys.argv[1], "w").write(text)
+PY
+  echo "settings_file_bytes $(stat -c %s "$dir/with/quorvel.json")" >>"$results"
+  wine "$driver" settings "$(winepath -w "$dir/with/quorvel.exe" 2>/dev/null)" \
+    "$(winepath -w "$dir/without/quorvel.exe" 2>/dev/null)" "$STARTS" | tr -d '\r' >>"$results"
+  wine "$driver" heldfile "$(winepath -w "$dir/with/quorvel.exe" 2>/dev/null)" \
+    "$(winepath -w "$dir/with/quorvel.json" 2>/dev/null)" | tr -d '\r' >>"$results"
+}
+
 results=$QUORVEL_BUILD/bench-results.txt
 : >"$results"
 measure_menu() {
@@ -193,6 +221,9 @@ measure_menu() {
 if [ "$mode" = settings ]; then
   say "start-up with a full settings file against none"
   measure_settings_startup
+elif [ "$mode" = large_settings ]; then
+  say "a 1 MiB settings file of 96,000 keys: start-up, a write, a held file"
+  measure_settings_file
 elif [ "$mode" = menu ]; then
   measure_menu
 elif [ "$mode" = loupe ]; then
@@ -218,6 +249,8 @@ else
     tr -d '\r' | sed 's/_program_/_program_vs_libraries_/; s/_bare_/_libraries_/' >>"$results"
   say "start-up with a full settings file against none"
   measure_settings_startup
+  say "a 1 MiB settings file of 96,000 keys: start-up, a write, a held file"
+  measure_settings_file
   say "start-up against a plain window of the same make-up"
   wine "$driver" startup "$win_exe" "$win_plain" "$STARTS" | tr -d '\r' |
     sed 's/_program_/_program_vs_plain_/; s/_bare_/_plain_/' >>"$results"
@@ -275,6 +308,13 @@ awk -v ticks="$TICKS" -v rounds="$ROUNDS" -v starts="$STARTS" -v loupe_ms="$LOUP
     row("  first paint with settings file (ms)", sprintf("%.1f", v["paint_settings_file_ms"]), sprintf("%.1f", v["paint_settings_none_ms"]) " (none)",
         "<= 1.05x no file", v["paint_settings_none_ms"] > 0 && v["paint_settings_file_ms"] / v["paint_settings_none_ms"] <= 1.05)
     if ("settings_none_wrote_a_file" in v) printf "note: the program without a settings file wrote one at start or exit\n"
+    if ("settings_answer_file_ms" in v) {
+      row("1 MiB, 96,000 keys: answers (ms)", sprintf("%.1f", v["settings_answer_file_ms"]), sprintf("%.1f", v["settings_answer_none_ms"]) " (none)",
+          "<= 1.2x no file", v["settings_answer_none_ms"] > 0 && v["settings_answer_file_ms"] / v["settings_answer_none_ms"] <= 1.2)
+      row("  longest answer during a write (ms)", sprintf("%.1f", v["settings_write_longest_answer_ms"]), "-", "<= 50 ms", v["settings_write_longest_answer_ms"] <= 50)
+      row("  ticks shown, file held 5 s", v["held_file_ticks_shown"], v["held_file_ticks_due"] " (due)", ">= 99% of due",
+          v["held_file_ticks_shown"] >= 0.99 * v["held_file_ticks_due"])
+    }
     within("working set at 2 s (KB)", v["memory_ws_program_kb"], v["memory_ws_bare_kb"])
     within("private bytes at 2 s (KB)", v["memory_private_program_kb"], v["memory_private_bare_kb"])
     info("  same libraries: visible (ms)", v["startup_program_vs_libraries_ms"], v["startup_libraries_ms"])
@@ -324,6 +364,10 @@ awk -v ticks="$TICKS" -v rounds="$ROUNDS" -v starts="$STARTS" -v loupe_ms="$LOUP
 }
 if [ "$mode" = settings ]; then
   print_table | awk '/^(figure|---|  first paint with|start-up with settings|note: the program without)/'
+  exit 0
+fi
+if [ "$mode" = large_settings ]; then
+  print_table | awk '/^(figure|---|1 MiB, 96,000 keys|  longest answer during|  ticks shown, file held)/'
   exit 0
 fi
 if [ "$mode" = menu ]; then

@@ -4,11 +4,6 @@
 
 namespace quorvel {
 
-bool IsSampleSide(std::int32_t side) {
-  return std::find(std::begin(kSampleSides), std::end(kSampleSides), side) !=
-         std::end(kSampleSides);
-}
-
 ColorValue AverageOfCentreSquare(const PixelBlock& block, std::int32_t square) {
   const ColorValue white = PackRgb(255, 255, 255);
   const std::size_t cells = static_cast<std::size_t>(block.side) * block.side;

@@ -10,10 +10,6 @@
 
 namespace quorvel {
 
-// The sides the user can choose, smallest (a single pixel) first.
-inline constexpr std::int32_t kSampleSides[] = {1, 3, 5, 7, 9};
-bool IsSampleSide(std::int32_t side);
-
 // A block of `side` x `side` pixels, rows top-down, each 0x00RRGGBB; a
 // true `onScreen` entry marks a pixel that some monitor shows.
 struct PixelBlock {

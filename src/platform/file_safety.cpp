@@ -25,11 +25,15 @@ class FileHandle {
   HANDLE handle_;
 };
 
-bool WriteAll(HANDLE file, std::string_view bytes) {
+bool WriteAll(FileSystem& files, HANDLE file, std::string_view bytes) {
   while (!bytes.empty()) {
     const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 20));
     DWORD written = 0;
-    if (!WriteFile(file, bytes.data(), chunk, &written, nullptr) || written == 0) return false;
+    if (!files.WriteBytes(file, bytes.data(), chunk, written)) return false;
+    if (written == 0) {
+      SetLastError(ERROR_WRITE_FAULT);
+      return false;
+    }
     bytes.remove_prefix(written);
   }
   return true;
@@ -49,26 +53,41 @@ bool MustWriteInPlace(const std::wstring& path) {
          information.nNumberOfLinks > 1;
 }
 
-bool WriteInPlace(const std::wstring& path, std::string_view bytes) {
-  if (!CopyFileW(path.c_str(), (path + L".bak").c_str(), FALSE)) return false;
-  FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
-  return file.Valid() && WriteAll(file.Get(), bytes) && SetEndOfFile(file.Get()) &&
-         FlushFileBuffers(file.Get()) && file.Close();
+bool WriteFrom(FileSystem& files, HANDLE file, std::string_view bytes) {
+  LARGE_INTEGER start{};
+  return SetFilePointerEx(file, start, nullptr, FILE_BEGIN) && WriteAll(files, file, bytes) &&
+         SetEndOfFile(file) && FlushFileBuffers(file);
 }
 
-bool WriteAndReplace(const std::wstring& path, std::string_view bytes) {
+bool WriteInPlace(const std::wstring& path, std::string_view bytes, FileSystem& files) {
+  const std::wstring backup = path + L".bak";
+  if (!CopyFileW(path.c_str(), backup.c_str(), FALSE)) return false;
+  FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+  if (!file.Valid()) return false;
+  if (WriteFrom(files, file.Get(), bytes)) return file.Close();
+  // Stopped partway: the old bytes go back, and they fit where they were.
+  const DWORD error = GetLastError();
+  const WholeFile old = ReadWholeFile(backup, SIZE_MAX);
+  if (old.kind == WholeFile::Kind::Read) WriteFrom(files, file.Get(), old.text);
+  SetLastError(error);
+  return false;
+}
+
+bool WriteAndReplace(const std::wstring& path, std::string_view bytes, FileSystem& files) {
   CreateDirectoryW(FolderOf(path).c_str(), nullptr);  // the %APPDATA% folder on first use
   const std::wstring temporary = path + L".tmp" + std::to_wstring(GetCurrentProcessId());
   FileHandle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.Valid()) return false;
-  const bool written = WriteAll(file.Get(), bytes) && FlushFileBuffers(file.Get());
+  const bool written = WriteAll(files, file.Get(), bytes) && FlushFileBuffers(file.Get());
   if (file.Close() && written &&
       MoveFileExW(temporary.c_str(), path.c_str(),
                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     return true;
   }
+  const DWORD error = GetLastError();
   DeleteFileW(temporary.c_str());
+  SetLastError(error);
   return false;
 }
 
@@ -129,8 +148,35 @@ WholeFile ReadWholeFile(const std::wstring& path, std::size_t limit) {
   return read;
 }
 
-bool WriteFileSafely(const std::wstring& path, std::string_view bytes) {
-  return MustWriteInPlace(path) ? WriteInPlace(path, bytes) : WriteAndReplace(path, bytes);
+bool FileSystem::WriteBytes(HANDLE file, const char* bytes, DWORD count, DWORD& written) {
+  return WriteFile(file, bytes, count, &written, nullptr) != FALSE;
+}
+
+FileSystem& RealFileSystem() {
+  static FileSystem real;
+  return real;
+}
+
+bool WriteFileSafely(const std::wstring& path, std::string_view bytes, FileSystem& files) {
+  return MustWriteInPlace(path) ? WriteInPlace(path, bytes, files)
+                                : WriteAndReplace(path, bytes, files);
+}
+
+void RemoveLeftoverTemporaries(const std::wstring& path) {
+  const std::wstring folder = FolderOf(path);
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileW((path + L".tmp*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    const std::wstring name = found.cFileName;
+    const std::wstring tail = name.substr(std::min(name.size(), FileNameOf(path).size() + 4));
+    const bool numbered =
+        !tail.empty() && tail.find_first_not_of(L"0123456789") == std::wstring::npos;
+    if (numbered && !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+      DeleteFileW((folder + L"\\" + name).c_str());
+    }
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
 }
 
 std::wstring KeepFileAside(const std::wstring& path) {

@@ -1,7 +1,8 @@
 // Whole small files read and written so that nothing is ever half there: a
 // write goes to a temporary file beside the target, is flushed and moved
 // over it; a target with other hard links, or a link itself, is written in
-// place after a ".bak" copy so that the link survives.
+// place after a ".bak" copy so that the link survives, and a write in place
+// that stops partway (a full disk) puts the old bytes back from that copy.
 #pragma once
 
 #include <windows.h>
@@ -26,8 +27,24 @@ struct WholeFile {
 };
 WholeFile ReadWholeFile(const std::wstring& path, std::size_t limit);
 
-// False when the folder, the disk or the file refuses; the target is then as it was.
-bool WriteFileSafely(const std::wstring& path, std::string_view bytes);
+// The file operation a write goes through, so that a test can give one that
+// stops partway as a disk that fills up does.
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  // As WriteFile: false, with the last error set, when not all could be written.
+  virtual bool WriteBytes(HANDLE file, const char* bytes, DWORD count, DWORD& written);
+};
+FileSystem& RealFileSystem();
+
+// False when the folder, the disk or the file refuses, with the last error
+// set; the target is then as it was.
+bool WriteFileSafely(const std::wstring& path, std::string_view bytes,
+                     FileSystem& files = RealFileSystem());
+
+// The temporary files a write that was killed left beside the path
+// ("<name>.tmp<number>") removed. Only under the lock that writes take.
+void RemoveLeftoverTemporaries(const std::wstring& path);
 
 // Moves a file (or a folder) that cannot be used out of the way as
 // "<path>.bad", or "<path>.bad.2", ".bad.3"... when those are taken: no

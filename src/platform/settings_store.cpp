@@ -1,12 +1,14 @@
 #include "platform/settings_store.h"
 
-#include "platform/file_safety.h"
+#include <utility>
+
 #include "settings/settings_json.h"
 
 namespace quorvel {
 namespace {
 
-constexpr DWORD kLockWait = 5000;
+// Long enough for another copy's write; the worker tries again after it.
+constexpr DWORD kLockWait = 1000;
 
 std::wstring Environment(const wchar_t* name) {
   wchar_t value[MAX_PATH * 2];
@@ -64,15 +66,59 @@ class SettingsLock {
   bool held_ = false;
 };
 
-WholeFile ReadSettingsText(const std::wstring& path) {
-  // A scanner or an editor may hold the file for a moment.
-  WholeFile read;
-  for (int attempt = 0; attempt < 10; ++attempt) {
-    read = ReadWholeFile(path, kSettingsSizeLimit);
-    if (read.kind != WholeFile::Kind::Unreadable || read.error != ERROR_SHARING_VIOLATION) break;
-    Sleep(20);
+// FNV-1a: enough to know our own bytes again.
+std::uint64_t HashOf(std::string_view bytes) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
+  return hash;
+}
+
+// The file under the lock. A file held open without sharing is Busy.
+SettingsFileRead ReadSettings(const std::wstring& path, SettingsFileMemo& memo,
+                              bool unchangedWhenKnown) {
+  SettingsFileRead found;
+  const WholeFile read = ReadWholeFile(path, kSettingsSizeLimit);
+  // Whatever is there now is not what was known: a file mended back to
+  // those bytes is news again.
+  if (read.kind != WholeFile::Kind::Read && read.kind != WholeFile::Kind::Unreadable) memo = {};
+  switch (read.kind) {
+    case WholeFile::Kind::Missing: found.kind = SettingsFileRead::Kind::Missing; return found;
+    case WholeFile::Kind::Unreadable:
+      found.kind = read.error == ERROR_SHARING_VIOLATION || read.error == ERROR_LOCK_VIOLATION
+                       ? SettingsFileRead::Kind::Busy
+                       : SettingsFileRead::Kind::Unreadable;
+      return found;
+    case WholeFile::Kind::Directory: found.kind = SettingsFileRead::Kind::Bad; return found;
+    case WholeFile::Kind::TooLarge:
+      found.kind = SettingsFileRead::Kind::Bad;
+      found.tooLarge = true;
+      return found;
+    case WholeFile::Kind::Read: break;
   }
-  return read;
+  const std::uint64_t hash = HashOf(read.text);
+  if (unchangedWhenKnown && memo.known && memo.hash == hash) {
+    found.kind = SettingsFileRead::Kind::Unchanged;
+    return found;
+  }
+  ParsedSettings parsed = ParseSettings(read.text);
+  if (parsed.bad) {
+    memo = {};
+    found.kind = SettingsFileRead::Kind::Bad;
+    found.errorLine = parsed.errorLine;
+    found.errorColumn = parsed.errorColumn;
+    found.notUtf8 = parsed.notUtf8;
+    found.tooLarge = parsed.tooLarge;
+    return found;
+  }
+  memo = {hash, true};
+  found.kind = SettingsFileRead::Kind::Good;
+  found.settings = std::move(parsed.settings);
+  found.ignored = parsed.ignored;
+  return found;
+}
+
+bool IsBusyError(DWORD error) {
+  return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
 }
 
 }  // namespace
@@ -114,44 +160,98 @@ SettingsPlace FindSettingsPlace() {
   return ChooseSettingsPlace(FolderOf(program), SystemFoldersFromEnvironment());
 }
 
+SettingsLoad LoadSettingsFile(const std::wstring& path, Settings& settings,
+                              SettingsFileMemo& memo) {
+  SettingsLoad report;
+  settings = {};
+  // Under the lock: a copy writing in place must not be caught halfway.
+  SettingsLock lock(path);
+  SettingsFileRead found = ReadSettings(path, memo, false);
+  // A scanner or an editor may hold the file for a moment.
+  for (int attempt = 0; attempt < 10 && found.kind == SettingsFileRead::Kind::Busy; ++attempt) {
+    Sleep(20);
+    found = ReadSettings(path, memo, false);
+  }
+  switch (found.kind) {
+    case SettingsFileRead::Kind::Good:
+      settings = std::move(found.settings);
+      report.ignored = found.ignored;
+      return report;
+    case SettingsFileRead::Kind::Missing:
+    case SettingsFileRead::Kind::Unchanged: return report;
+    case SettingsFileRead::Kind::Busy:
+    case SettingsFileRead::Kind::Unreadable:
+      report.problem = SettingsProblem::CannotRead;
+      return report;
+    case SettingsFileRead::Kind::Bad: break;
+  }
+  // Bad at start: kept for the user, never overwritten, and the defaults taken.
+  report.keptAs = KeepFileAside(path);
+  report.problem =
+      report.keptAs.empty() ? SettingsProblem::CannotRead : SettingsProblem::BadFileKeptAside;
+  return report;
+}
+
+SettingsFileRead ReloadSettingsFile(const std::wstring& path, SettingsFileMemo& memo) {
+  SettingsLock lock(path);
+  if (!lock.Held()) return {SettingsFileRead::Kind::Busy};
+  return ReadSettings(path, memo, true);
+}
+
+SettingsFileWrite WriteSettingsFile(const std::wstring& path, const MergeWithFile& merge,
+                                    SettingsFileMemo& memo, BadFile bad, FileSystem& files) {
+  SettingsFileWrite result;
+  SettingsLock lock(path);
+  if (!lock.Held()) {
+    result.outcome = SettingsWrite::Busy;
+    return result;
+  }
+  // What a write killed halfway left: no write but this one is under way.
+  RemoveLeftoverTemporaries(path);
+  result.found = ReadSettings(path, memo, false);
+  const Settings* onFile = nullptr;
+  switch (result.found.kind) {
+    case SettingsFileRead::Kind::Good: onFile = &result.found.settings; break;
+    case SettingsFileRead::Kind::Missing:
+    case SettingsFileRead::Kind::Unchanged: break;
+    case SettingsFileRead::Kind::Busy: result.outcome = SettingsWrite::Busy; return result;
+    case SettingsFileRead::Kind::Unreadable: result.outcome = SettingsWrite::Failed; return result;
+    case SettingsFileRead::Kind::Bad:
+      if (bad == BadFile::Leave) {
+        result.outcome = SettingsWrite::FileBad;
+        return result;
+      }
+      result.keptAs = KeepFileAside(path);
+      if (result.keptAs.empty()) {
+        result.outcome = SettingsWrite::FileBad;
+        return result;
+      }
+      break;
+  }
+  Settings next = merge(onFile);
+  const FormattedSettings text = FormatSettings(next);
+  if (text.tooLarge) {
+    result.outcome = SettingsWrite::TooLarge;
+    return result;
+  }
+  if (!WriteFileSafely(path, text.text, files)) {
+    result.outcome = IsBusyError(GetLastError()) ? SettingsWrite::Busy : SettingsWrite::Failed;
+    return result;
+  }
+  memo = {HashOf(text.text), true};
+  result.outcome = SettingsWrite::Written;
+  result.written = std::move(next);
+  return result;
+}
+
 SettingsStore::SettingsStore(std::wstring path)
     : path_(std::move(path)), memoryOnly_(path_.empty()) {}
 
-bool SettingsStore::ReadCurrent(Settings& settings, SettingsLoad& report) {
-  const WholeFile read = ReadSettingsText(path_);
-  switch (read.kind) {
-    case WholeFile::Kind::Missing: settings = {}; return true;
-    case WholeFile::Kind::Unreadable: report.problem = SettingsProblem::CannotRead; return false;
-    case WholeFile::Kind::Read: {
-      ParsedSettings parsed = ParseSettings(read.text);
-      if (!parsed.bad) {
-        settings = std::move(parsed.settings);
-        report.ignored = parsed.ignored;
-        return true;
-      }
-      break;
-    }
-    case WholeFile::Kind::Directory:
-    case WholeFile::Kind::TooLarge: break;
-  }
-  // Bad: kept for the user, never overwritten, and the defaults taken.
-  report.keptAs = KeepFileAside(path_);
-  if (report.keptAs.empty()) {
-    report.problem = SettingsProblem::CannotRead;
-    return false;
-  }
-  report.problem = SettingsProblem::BadFileKeptAside;
-  settings = {};
-  return true;
-}
-
 SettingsLoad SettingsStore::Load() {
-  SettingsLoad report;
-  if (memoryOnly_) return report;
-  // Under the lock: a copy writing in place must not be caught halfway.
-  SettingsLock lock(path_);
+  if (memoryOnly_) return {};
   Settings settings;
-  if (!ReadCurrent(settings, report)) {
+  const SettingsLoad report = LoadSettingsFile(path_, settings, memo_);
+  if (report.problem == SettingsProblem::CannotRead) {
     memoryOnly_ = true;
     return report;
   }
@@ -160,18 +260,106 @@ SettingsLoad SettingsStore::Load() {
 }
 
 SettingsWrite SettingsStore::Write() {
-  lastWriteProblem_ = {};
+  lastFound_ = {};
   if (!memory_.HasPending()) return SettingsWrite::Nothing;
   if (memoryOnly_) return SettingsWrite::Failed;
-  SettingsLock lock(path_);
-  if (!lock.Held()) return SettingsWrite::Busy;
-  Settings onFile;
-  if (!ReadCurrent(onFile, lastWriteProblem_)) return SettingsWrite::Busy;
-  memory_.Rebase(std::move(onFile));
-  const FormattedSettings formatted = FormatSettings(memory_.Current());
-  if (formatted.tooLarge || !WriteFileSafely(path_, formatted.text)) return SettingsWrite::Failed;
-  memory_.Written();
-  return SettingsWrite::Written;
+  SettingsFileWrite result = WriteSettingsFile(
+      path_,
+      [this](const Settings* onFile) {
+        if (onFile != nullptr) memory_.Rebase(*onFile);
+        return memory_.Current();
+      },
+      memo_);
+  lastFound_ = std::move(result.found);
+  if (result.outcome == SettingsWrite::Written) memory_.Written();
+  return result.outcome;
+}
+
+SettingsJobResult RunSettingsJob(const SettingsJob& job, SettingsFileMemo& memo,
+                                 FileSystem& files) {
+  SettingsJobResult result;
+  result.kind = job.kind;
+  result.path = job.path;
+  switch (job.kind) {
+    case SettingsJob::Kind::Load:
+      if (result.path.empty()) result.path = FindSettingsPlace().file;
+      result.load = LoadSettingsFile(result.path, result.read.settings, memo);
+      result.read.kind = SettingsFileRead::Kind::Good;
+      result.read.ignored = result.load.ignored;
+      break;
+    case SettingsJob::Kind::Reload: result.read = ReloadSettingsFile(job.path, memo); break;
+    case SettingsJob::Kind::Write:
+    case SettingsJob::Kind::WriteAtExit: {
+      const auto merge = [&job](const Settings* onFile) {
+        Settings next = onFile != nullptr ? *onFile : job.lastGood;
+        for (const SettingsChange& change : job.changes) Apply(next, change);
+        return next;
+      };
+      result.write = WriteSettingsFile(
+          job.path, merge, memo,
+          job.kind == SettingsJob::Kind::WriteAtExit ? BadFile::KeepAside : BadFile::Leave, files);
+      result.changesWritten =
+          result.write.outcome == SettingsWrite::Written ? job.changes.size() : 0;
+      break;
+    }
+  }
+  return result;
+}
+
+SettingsWorker::SettingsWorker(HWND window, UINT message)
+    : window_(window), message_(message), thread_([this] { Run(); }) {}
+
+SettingsWorker::~SettingsWorker() {
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    stop_ = true;
+  }
+  wake_.notify_all();
+  thread_.join();
+}
+
+void SettingsWorker::Run() {
+  std::unique_lock<std::mutex> hold(lock_);
+  for (;;) {
+    wake_.wait(hold, [this] { return stop_ || job_.has_value(); });
+    if (stop_) return;
+    const SettingsJob job = std::move(*job_);
+    job_.reset();
+    running_ = true;
+    hold.unlock();
+    SettingsJobResult result = RunSettingsJob(job, memo_, *files_);
+    hold.lock();
+    running_ = false;
+    result_ = std::move(result);
+    wake_.notify_all();
+    PostMessageW(window_, message_, 0, 0);
+  }
+}
+
+void SettingsWorker::Start(SettingsJob job) {
+  busy_ = true;
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    job_ = std::move(job);
+  }
+  wake_.notify_all();
+}
+
+std::optional<SettingsJobResult> SettingsWorker::TakeResult() {
+  std::lock_guard<std::mutex> hold(lock_);
+  if (!result_) return std::nullopt;
+  busy_ = false;
+  return std::exchange(result_, std::nullopt);
+}
+
+void SettingsWorker::WaitIdle() {
+  std::unique_lock<std::mutex> hold(lock_);
+  wake_.wait(hold, [this] { return !job_ && !running_; });
+}
+
+SettingsJobResult SettingsWorker::RunHere(const SettingsJob& job) {
+  WaitIdle();
+  return RunSettingsJob(job, memo_, *files_);
 }
 
 }  // namespace quorvel

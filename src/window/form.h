@@ -21,6 +21,7 @@
 #include "window/handlers/sampling.h"
 #include "window/keys/keys_kept.h"
 #include "window/loupe/loupe.h"
+#include "window/settings_session/settings_session.h"
 
 namespace quorvel {
 
@@ -50,6 +51,8 @@ struct MainForm {
   Notice notice;
   PendingCopy pendingCopy;
   KeysKept keys;
+  // The settings and the colours remembered, with their file.
+  SettingsSession session;
   // A sample has been taken: the readouts' X and Y are a place on the screen.
   bool sampled = false;
   // Where the pointer last rested outside, shown when it comes onto our windows.

@@ -3,12 +3,10 @@
 #include <cwchar>
 
 #include "window/class_names.h"
+#include "window/settings_session/settings_session.h"
 
 namespace quorvel {
 namespace {
-
-// Touched only on the interface thread.
-bool g_holdOverOwnWindows = true;
 
 bool HasClass(HWND window, const wchar_t* name) {
   wchar_t className[64] = {};
@@ -18,9 +16,13 @@ bool HasClass(HWND window, const wchar_t* name) {
 
 }  // namespace
 
-bool HoldOverOwnWindows() { return g_holdOverOwnWindows; }
-void SetHoldOverOwnWindows(bool on) { g_holdOverOwnWindows = on; }
-void ToggleHoldOverOwnWindows() { g_holdOverOwnWindows = !g_holdOverOwnWindows; }
+bool HoldOverOwnWindows() { return CurrentSettings().holdOverOwnWindows; }
+
+void SetHoldOverOwnWindows(bool on) {
+  if (on != HoldOverOwnWindows()) ChangeSettings(change::SetHoldOverOwnWindows{on});
+}
+
+void ToggleHoldOverOwnWindows() { SetHoldOverOwnWindows(!HoldOverOwnWindows()); }
 
 // The window a click there would reach. The loupe never is one (it is
 // click-through and steps aside from the pointer by itself); the program's

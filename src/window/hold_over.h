@@ -2,7 +2,8 @@
 // pointer is over any window of this program (the main window, its menus, the
 // palette drop-down, the colour dialog, the loupe, the copy notice), the tick
 // takes no sample and the readouts keep the last colour taken outside. On by
-// default; turned off, the window samples itself like any other.
+// default; turned off, the window samples itself like any other. The switch is
+// one of the settings: switched here, it is kept in the settings file.
 #pragma once
 
 #include <windows.h>

@@ -1,12 +1,12 @@
 #include "window/message_routing.h"
 
 #include "window/clipboard/colour_copy.h"
-#include "window/extras/colour_memory.h"
-#include "window/extras/settings_watch.h"
 #include "window/form.h"
 #include "window/keys/aim_keys.h"
 #include "window/keys/global_keys.h"
 #include "window/menu/context_menu.h"
+#include "window/settings_session/settings_session.h"
+#include "window/settings_session/settings_watch.h"
 #include "window/startup_phases.h"
 
 namespace quorvel {

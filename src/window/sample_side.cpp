@@ -1,19 +1,14 @@
 #include "window/sample_side.h"
 
-#include "colour/square_average.h"
+#include "settings/settings_model.h"
+#include "window/settings_session/settings_session.h"
 
 namespace quorvel {
-namespace {
 
-// Touched only on the interface thread.
-std::int32_t g_sampleSide = 1;
-
-}  // namespace
-
-std::int32_t SampleSide() { return g_sampleSide; }
+std::int32_t SampleSide() { return CurrentSettings().sampleSize; }
 
 void SetSampleSide(std::int32_t side) {
-  if (IsSampleSide(side)) g_sampleSide = side;
+  if (IsSampleSize(side) && side != SampleSide()) ChangeSettings(change::SetSampleSize{side});
 }
 
 }  // namespace quorvel

@@ -1,6 +1,6 @@
 // The side of the square the sample averages: 1 (the pixel under the pointer)
-// or 3, 5, 7, 9. Kept in the settings file; the tick reads it here so that
-// sampling needs nothing of the settings.
+// or 3, 5, 7, 9 (kSampleSizes). One of the settings: read from them, and set
+// through them so that the file keeps it.
 #pragma once
 
 #include <cstdint>

@@ -4,12 +4,12 @@
 #include <commctrl.h>
 
 #include "platform/fatal_message.h"
-#include "window/extras/colour_memory.h"
-#include "window/extras/settings_watch.h"
 #include "window/form.h"
 #include "window/load.h"
 #include "window/message_loop.h"
 #include "window/message_routing.h"
+#include "window/settings_session/settings_session.h"
+#include "window/settings_session/settings_watch.h"
 #include "window/startup_phases.h"
 
 namespace quorvel {

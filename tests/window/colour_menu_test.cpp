@@ -21,12 +21,12 @@
 #include "window/clipboard/colour_copy.h"
 #include "window/clipboard/colour_paste.h"
 #include "window/clipboard/notice.h"
-#include "window/extras/colour_memory.h"
-#include "window/extras/settings_watch.h"
 #include "window/menu/menu_actions.h"
 #include "window/menu/menu_items.h"
 #include "window/menu/native_menu.h"
 #include "window/settings/temp_folder.h"
+#include "window/settings_session/settings_session.h"
+#include "window/settings_session/settings_watch.h"
 
 namespace quorvel::testing {
 namespace {
@@ -577,8 +577,15 @@ TEST_F(ColourMenu, SettingsFileOpenedInTheEditorAndTakenWhenSaved) {
   EXPECT_EQ(DefaultNotation().key, "css-rgb");
 
   WriteBytes(path, R"({"format": 1, "templates": [)");
-  EXPECT_TRUE(
-      PumpUntil([&] { return NoticeText() == "设置文件不是有效的 JSON，更改未生效"; }, 5000));
+  // Said with the place where it goes wrong.
+  EXPECT_TRUE(PumpUntil(
+      [&] {
+        const std::string said = NoticeText();
+        return said.rfind("设置文件第 1 行第 ", 0) == 0 &&
+               said.find(" 列不是有效的 JSON，更改未生效") != std::string::npos;
+      },
+      5000))
+      << NoticeText();
   EXPECT_EQ(CurrentSettings().templates.size(), 1u);
   DisconnectColourMemory();
   LoadColourMemoryFrom(L"");

@@ -6,9 +6,9 @@
 #include "platform/clipboard.h"
 #include "platform/text_conversion.h"
 #include "window/clipboard/notice.h"
-#include "window/extras/colour_memory.h"
 #include "window/form.h"
 #include "window/handlers/handlers.h"
+#include "window/settings_session/settings_session.h"
 
 namespace quorvel {
 namespace {
@@ -52,7 +52,8 @@ Text CopyFormat::Format(const Pick& pick) const {
 std::vector<CopyFormat> AllCopyFormats() {
   std::vector<CopyFormat> formats;
   for (const Notation& notation : AllNotations()) {
-    formats.push_back({std::string(notation.key), notation.name, &notation, {}, notation.colour});
+    formats.push_back(
+        {std::string(notation.key), notation.name, {}, &notation, {}, notation.colour});
   }
   for (const UserTemplate& user : CurrentSettings().templates) {
     std::string key = std::string(kTemplateKeyPrefix) + user.name;
@@ -62,7 +63,11 @@ std::vector<CopyFormat> AllCopyFormats() {
     // Names and texts are UTF-8 in the settings, code page 936 in the menu.
     CopyFormat format{std::move(key),
                       user.name.empty() ? Text("(未命名)") : GbkFromWide(WideFromUtf8(user.name)),
-                      nullptr, GbkFromWide(WideFromUtf8(user.text))};
+                      {},
+                      nullptr,
+                      GbkFromWide(WideFromUtf8(user.text))};
+    format.wideName = WideFromGbk(format.name);
+    if (!user.name.empty()) format.wideName = WideFromUtf8(user.name);
     const TemplateResult tried = FormatTemplate(format.templateText, {});
     if (!tried.ok) format.error = tried.text;
     formats.push_back(std::move(format));
@@ -74,7 +79,8 @@ std::optional<CopyFormat> FindCopyFormat(std::string_view key) {
   if (!key.starts_with(kTemplateKeyPrefix)) {
     const Notation* notation = FindNotation(key);
     if (notation == nullptr) return std::nullopt;
-    return CopyFormat{std::string(notation->key), notation->name, notation, {}, notation->colour};
+    return CopyFormat{
+        std::string(notation->key), notation->name, {}, notation, {}, notation->colour};
   }
   for (CopyFormat& format : AllCopyFormats()) {
     if (format.key == key) return std::move(format);

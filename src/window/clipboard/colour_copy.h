@@ -35,6 +35,7 @@ inline constexpr std::string_view kTemplateKeyPrefix = "template:";
 struct CopyFormat {
   std::string key;                     // the notation's key, or "template:<name>" (UTF-8)
   Text name;                           // as the menu shows it, code page 936
+  std::wstring wideName;               // a template's name whole, in UTF-16; empty otherwise
   const Notation* notation = nullptr;  // null for a template
   Text templateText;                   // a template's text, code page 936
   bool colour = true;                  // false for the coordinates

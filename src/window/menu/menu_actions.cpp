@@ -6,12 +6,13 @@
 #include "window/clipboard/colour_copy.h"
 #include "window/clipboard/colour_paste.h"
 #include "window/clipboard/notice.h"
-#include "window/extras/colour_memory.h"
-#include "window/extras/settings_watch.h"
 #include "window/form.h"
 #include "window/hold_over.h"
 #include "window/keys/global_keys.h"
 #include "window/menu/menu_items.h"
+#include "window/settings_session/palette_dialogs.h"
+#include "window/settings_session/settings_session.h"
+#include "window/settings_session/settings_watch.h"
 
 namespace quorvel {
 namespace {
@@ -39,10 +40,7 @@ HWND MainWindowHandle() { return FormLoaded() ? Form().window.Handle() : nullptr
 
 }  // namespace
 
-void ToggleHoldAndRemember() {
-  ToggleHoldOverOwnWindows();
-  RememberHoldSwitch();
-}
+void ToggleHoldAndRemember() { ToggleHoldOverOwnWindows(); }
 
 void ChooseColourMenuItem(const ColourMenuItem& item) {
   if (item.flags & (MF_GRAYED | MF_SEPARATOR | MF_POPUP)) return;

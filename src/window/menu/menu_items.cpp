@@ -9,9 +9,9 @@
 #include "platform/text_conversion.h"
 #include "window/clipboard/colour_copy.h"
 #include "window/clipboard/colour_paste.h"
-#include "window/extras/colour_memory.h"
 #include "window/form.h"
 #include "window/keys/global_keys.h"
+#include "window/settings_session/settings_session.h"
 
 namespace quorvel {
 namespace {
@@ -43,15 +43,24 @@ bool Among(const std::vector<CopyFormat>& formats, const CopyFormat& format) {
 // text it copies; a bad template is greyed with its reason in place of a value.
 ColourMenuItem NotationItem(const CopyFormat& format, const std::optional<Readout>& shown) {
   const Text name = JoinTexts({"复制 ", format.name});
-  if (!format.ok()) return {0, MF_STRING | MF_GRAYED, JoinTexts({name, "\t", format.error})};
-  if (!shown) return {0, MF_STRING | MF_GRAYED, name};
-  ColourMenuItem item{0, MF_STRING};
-  // The colour-value readout's own text, so that the item shows what the window does.
-  item.copies = format.key == "colour-value" ? shown->decimal
-                                             : format.Format({shown->colour, shown->x, shown->y});
-  item.text = JoinTexts({name, "\t", item.copies});
-  item.colour = shown->colour;
-  item.action = format.colour ? MenuAction::CopyColour : MenuAction::CopyText;
+  ColourMenuItem item{0, MF_STRING | MF_GRAYED, name};
+  if (!format.ok()) {
+    item.text = JoinTexts({name, "\t", format.error});
+  } else if (shown) {
+    item.flags = MF_STRING;
+    // The colour-value readout's own text, so that the item shows what the window does.
+    item.copies = format.key == "colour-value" ? shown->decimal
+                                               : format.Format({shown->colour, shown->x, shown->y});
+    item.text = JoinTexts({name, "\t", item.copies});
+    item.colour = shown->colour;
+    item.action = format.colour ? MenuAction::CopyColour : MenuAction::CopyText;
+  }
+  // A template's name from the settings file, whole where code page 936 cannot hold it.
+  if (!format.wideName.empty()) {
+    const std::size_t tab = item.text.find('\t');
+    item.wideText = WideFromGbk("复制 ") + format.wideName;
+    if (tab != Text::npos) item.wideText += WideFromGbk(item.text.substr(tab));
+  }
   return item;
 }
 
@@ -72,9 +81,11 @@ ColourMenuItem MoreNotations(const std::vector<CopyFormat>& shownAtTop,
   return Submenu("更多格式", std::move(items));
 }
 
-ColourMenuItem RecallItem(ColorValue colour, const Text& name) {
+ColourMenuItem RecallItem(ColorValue colour, const std::wstring& name) {
   const Text code = FormatHtmlCode(colour);
-  ColourMenuItem item{0, MF_STRING, name.empty() ? code : JoinTexts({code, "\t", name})};
+  ColourMenuItem item{0, MF_STRING,
+                      name.empty() ? code : JoinTexts({code, "\t", GbkFromWide(name)})};
+  if (!name.empty()) item.wideText = WideFromGbk(code) + L"\t" + name;
   item.colour = colour;
   item.action = MenuAction::RecallColour;
   item.swatch = colour;
@@ -104,7 +115,7 @@ ColourMenuItem Favourites(const std::optional<Readout>& shown) {
   items.push_back(Action("导出调色板…", MenuAction::ExportFavourites, !colours.empty()));
   items.push_back(Separator());
   for (const RememberedColour& colour : colours) {
-    items.push_back(RecallItem(colour.colour, GbkFromWide(colour.name)));
+    items.push_back(RecallItem(colour.colour, colour.name));
   }
   if (colours.empty()) items.push_back({0, MF_STRING | MF_GRAYED, "(还没有收藏)"});
   return Submenu("收藏", std::move(items));

@@ -74,6 +74,9 @@ struct ColourMenuItem {
   int number = 0;
   std::string key;  // a notation's or a template's key, for the notation choices
   std::vector<ColourMenuItem> submenu;  // for MF_POPUP
+  // The same in UTF-16 when it holds a name from the settings file, which
+  // code page 936 may not hold (é, emoji); shown instead of text.
+  std::wstring wideText;
 };
 
 // The notations and templates at the top of the menu: the settings' keys in

@@ -56,7 +56,7 @@ void NativeColourMenu::Append(HMENU menu, const ColourMenuItem& item) {
   } else {
     info.fType = MFT_STRING | (item.flags & MFT_RADIOCHECK);
     info.fMask |= MIIM_STRING;
-    text = WideFromGbk(item.text);
+    text = item.wideText.empty() ? WideFromGbk(item.text) : item.wideText;
     info.dwTypeData = text.data();
   }
   info.fState =

@@ -9,6 +9,7 @@
 #include "support/host_paths.h"
 #include "support/user_input.h"
 #include "window/class_names.h"
+#include "window/settings_session/settings_session.h"
 
 namespace quorvel::e2e {
 namespace {
@@ -65,14 +66,37 @@ void RemoveSettingsFiles() {
   FindClose(search);
 }
 
+std::wstring Environment(const wchar_t* name) {
+  wchar_t value[MAX_PATH] = {};
+  const DWORD length = GetEnvironmentVariableW(name, value, MAX_PATH);
+  return length > 0 && length < MAX_PATH ? std::wstring(value, length) : std::wstring();
+}
+
 }  // namespace
 
 std::wstring SettingsFilePath() { return FolderOfProgram() + L"\\quorvel.json"; }
 
-QuorvelProcess::QuorvelProcess(SettingsFile settings) {
+std::wstring InstalledCopy() {
+  const std::wstring programs = Environment(L"LOCALAPPDATA") + L"\\Programs";
+  const std::wstring folder = programs + L"\\Quorvel";
+  CreateDirectoryW(programs.c_str(), nullptr);
+  CreateDirectoryW(folder.c_str(), nullptr);
+  const std::wstring copy = folder + L"\\quorvel.exe";
+  if (!CopyFileW(ExecutablePath().c_str(), copy.c_str(), FALSE)) {
+    ADD_FAILURE() << "cannot copy quorvel.exe to " << Utf8FromWide(copy);
+  }
+  return copy;
+}
+
+std::wstring InstalledSettingsFolder() { return Environment(L"APPDATA") + L"\\Quorvel"; }
+
+QuorvelProcess::QuorvelProcess(SettingsFile settings)
+    : QuorvelProcess(settings, ExecutablePath()) {}
+
+QuorvelProcess::QuorvelProcess(SettingsFile settings, const std::wstring& executable) {
   if (settings == SettingsFile::Fresh) RemoveSettingsFiles();
-  std::wstring path = ExecutablePath();
-  std::wstring directory = FolderOfProgram();
+  std::wstring path = executable;
+  std::wstring directory = path.substr(0, path.find_last_of(L'\\'));
   std::wstring commandLine = L"\"" + path + L"\"";
   STARTUPINFOW startup{sizeof startup};
   if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
@@ -92,6 +116,10 @@ QuorvelProcess::QuorvelProcess(SettingsFile settings) {
     return;
   }
   threadId_ = GetWindowThreadProcessId(main_, &processId_);
+  // The settings are read after the window shows; what a test does next may need them.
+  if (!WaitUntil([this] { return GetPropW(main_, kSettingsLoadedProperty) != nullptr; }, 10000)) {
+    ADD_FAILURE() << "quorvel.exe did not say that its settings were loaded";
+  }
   // Let the first paint and activation settle before anyone looks.
   WaitUntil([this] { return Focus() != nullptr; }, 3000);
   PumpFor(100);

@@ -39,10 +39,19 @@ enum class SettingsFile { Fresh, Kept };
 // The settings file of the program under test.
 std::wstring SettingsFilePath();
 
+// The program as an installed copy: copied under %LOCALAPPDATA%\Programs,
+// where installers put programs, so that its settings file is
+// %APPDATA%\Quorvel\quorvel.json. Gives the copy's path.
+std::wstring InstalledCopy();
+// The folder an installed copy keeps its settings in.
+std::wstring InstalledSettingsFolder();
+
 class QuorvelProcess {
  public:
   // Starts quorvel.exe and waits until its main window is shown; fails the test otherwise.
   explicit QuorvelProcess(SettingsFile settings = SettingsFile::Fresh);
+  // The program at another path (an installed copy).
+  QuorvelProcess(SettingsFile settings, const std::wstring& executable);
   ~QuorvelProcess();
   QuorvelProcess(const QuorvelProcess&) = delete;
   QuorvelProcess& operator=(const QuorvelProcess&) = delete;

@@ -79,8 +79,6 @@ TEST(SquareAverage, ImpossibleRequestsGiveWhite) {
   EXPECT_EQ(AverageOfCentreSquare(dark.Block(), 0), white);
   dark.onScreen.fill(false);
   EXPECT_EQ(AverageOfCentreSquare(dark.Block(), 3), white);  // nothing on screen
-  EXPECT_TRUE(IsSampleSide(9));
-  EXPECT_FALSE(IsSampleSide(11));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/settings_store.h"
@@ -185,6 +186,52 @@ TEST(SettingsStore, AHardLinkedFileStaysLinkedAndHoldsTheNewContent) {
   GetFileInformationByHandle(file, &information);
   CloseHandle(file);
   EXPECT_EQ(information.nNumberOfLinks, 2u);
+}
+
+// A disk with room for so many bytes of the file: a write past them stops
+// partway, as a full disk stops it.
+class FullDisk : public FileSystem {
+ public:
+  explicit FullDisk(LONGLONG room) : room_(room) {}
+  bool WriteBytes(HANDLE file, const char* bytes, DWORD count, DWORD& written) override {
+    LARGE_INTEGER at{}, none{};
+    SetFilePointerEx(file, none, &at, FILE_CURRENT);
+    const LONGLONG fits = std::max<LONGLONG>(0, std::min<LONGLONG>(count, room_ - at.QuadPart));
+    if (!FileSystem::WriteBytes(file, bytes, static_cast<DWORD>(fits), written)) return false;
+    if (written == count) return true;
+    SetLastError(ERROR_DISK_FULL);
+    return false;
+  }
+
+ private:
+  LONGLONG room_;
+};
+
+// The package manager's hard link: a disk that fills up during the write in
+// place leaves the old content in the file and the link whole.
+TEST(SettingsStore, ADiskThatFillsUpDuringAnInPlaceWriteLeavesTheOldFileAndItsLink) {
+  TempFolder folder;
+  const std::wstring path = folder / L"quorvel.json";
+  const std::wstring other = folder / L"kept-by-the-package-manager.json";
+  const std::string old = R"({"history": ["#FFFFFF"]})";
+  WriteBytes(path, old);
+  ASSERT_TRUE(CreateHardLinkW(other.c_str(), path.c_str(), nullptr));
+  SettingsFileMemo memo;
+  const auto addFavourites = [](const Settings* onFile) {
+    Settings next = onFile != nullptr ? *onFile : Settings{};
+    for (ColorValue colour = 0; colour < 50; ++colour)
+      Apply(next, change::AddFavourite{{colour, ""}});
+    return next;
+  };
+  FullDisk full(static_cast<LONGLONG>(old.size()) + 100);
+  EXPECT_EQ(WriteSettingsFile(path, addFavourites, memo, BadFile::Leave, full).outcome,
+            SettingsWrite::Failed);
+  EXPECT_EQ(ReadBytes(path), old);
+  EXPECT_EQ(ReadBytes(other), old);
+
+  // With room again, the same write goes through, and both names see it.
+  EXPECT_EQ(WriteSettingsFile(path, addFavourites, memo).outcome, SettingsWrite::Written);
+  EXPECT_EQ(ParseSettings(ReadBytes(other)).settings.favourites.size(), 50u);
 }
 
 TEST(SettingsStore, AFolderThatRefusesWritesLeavesTheChangesInMemory) {

@@ -7,14 +7,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "colour/notation_table.h"
+#include "settings/settings_json.h"
 #include "support/app_process.h"
 #include "support/clipboard_text.h"
 #include "support/desktop.h"
@@ -65,14 +70,19 @@ bool ScreenRectHolds(const RECT& rect, COLORREF colour) {
   return found;
 }
 
-class ColourMemoryE2e : public ::testing::Test {
+class SettingsSessionE2e : public ::testing::Test {
  protected:
   void SetUp() override { PutClipboardText(kSentinel); }
 
   // Starts the program (on what the last run kept, when asked) and makes it ready for keys.
-  QuorvelProcess& Start(SettingsFile settings = SettingsFile::Fresh) {
+  QuorvelProcess& Start(SettingsFile settings = SettingsFile::Fresh,
+                        const std::wstring& executable = {}) {
     app_.reset();
-    app_.emplace(settings);
+    if (executable.empty()) {
+      app_.emplace(settings);
+    } else {
+      app_.emplace(settings, executable);
+    }
     EXPECT_TRUE(app_->Started());
     EXPECT_TRUE(app_->Activate());
     WarmUpWinAltChords();
@@ -124,7 +134,7 @@ class ColourMemoryE2e : public ::testing::Test {
 
 // Three colours copied, a restart: the history offers them newest first with
 // their swatches, and each chosen there is copied again and shown.
-TEST_F(ColourMemoryE2e, HistoryOfThreeCopiesComesBackAfterARestart) {
+TEST_F(SettingsSessionE2e, HistoryOfThreeCopiesComesBackAfterARestart) {
   const COLORREF colours[] = {RGB(200, 30, 40), RGB(20, 180, 60), RGB(40, 70, 220)};
   {
     Start();
@@ -169,7 +179,7 @@ TEST_F(ColourMemoryE2e, HistoryOfThreeCopiesComesBackAfterARestart) {
 
 // Kept from the menu, a favourite is there after a restart and is chosen
 // from its submenu.
-TEST_F(ColourMemoryE2e, FavouriteSurvivesARestart) {
+TEST_F(SettingsSessionE2e, FavouriteSurvivesARestart) {
   {
     Start();
     ColourPatch teal(RGB(0, 128, 128), kPatchPlaces[0]);
@@ -189,7 +199,7 @@ TEST_F(ColourMemoryE2e, FavouriteSurvivesARestart) {
 
 // "导出调色板…" of the favourites: the save dialog takes a typed path and the
 // palette is written there.
-TEST_F(ColourMemoryE2e, ExportWritesTheFileThatWasAskedFor) {
+TEST_F(SettingsSessionE2e, ExportWritesTheFileThatWasAskedFor) {
   Start();
   ColourPatch dark(RGB(12, 34, 56), kPatchPlaces[0]);
   CopyAt(dark, RGB(12, 34, 56));
@@ -232,7 +242,7 @@ TEST_F(ColourMemoryE2e, ExportWritesTheFileThatWasAskedFor) {
 
 // Stopped at start: an oklch() text pasted from the menu shows its colour;
 // text that is no colour, pasted with Ctrl+V, changes nothing and says so.
-TEST_F(ColourMemoryE2e, PastingAColourWhileStopped) {
+TEST_F(SettingsSessionE2e, PastingAColourWhileStopped) {
   Start();
   PutClipboardText(L"oklch(24.67% 0.05058 250.603)");
   WalkTo(kPasteItem);
@@ -255,7 +265,7 @@ TEST_F(ColourMemoryE2e, PastingAColourWhileStopped) {
 
 // A settings file that shows every notation and has a contrast colour: the
 // menu shows them all and the contrast line, and each copies its text.
-TEST_F(ColourMemoryE2e, MenuWithEveryNotationAndTheContrastLine) {
+TEST_F(SettingsSessionE2e, MenuWithEveryNotationAndTheContrastLine) {
   {
     std::ofstream settings(Utf8FromWide(SettingsFilePath()).c_str());
     ASSERT_TRUE(settings.is_open());
@@ -284,6 +294,220 @@ TEST_F(ColourMemoryE2e, MenuWithEveryNotationAndTheContrastLine) {
   EXPECT_TRUE(WaitUntil([&] {
     return ClipboardText() == "对比度 4.47:1 · AA 大字 √ · AA 正文 × · AAA ×";
   })) << ClipboardText();
+}
+
+// The settings an installed copy keeps in the roaming folder (this suite's
+// own Wine prefix), so that the folder can be deleted too.
+class SettingsFileE2e : public SettingsSessionE2e {
+ protected:
+  void SetUp() override {
+    SettingsSessionE2e::SetUp();
+    installed_ = InstalledCopy();
+    RemoveFolder();
+  }
+  void TearDown() override {
+    if (app_) Close();
+    RemoveFolder();
+  }
+  std::wstring Folder() const { return InstalledSettingsFolder(); }
+  std::wstring File() const { return Folder() + L"\\quorvel.json"; }
+  void RemoveFolder() {
+    WIN32_FIND_DATAW found{};
+    HANDLE search = FindFirstFileW((Folder() + L"\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+      do DeleteFileW((Folder() + L"\\" + found.cFileName).c_str());
+      while (FindNextFileW(search, &found));
+      FindClose(search);
+    }
+    RemoveDirectoryW(Folder().c_str());
+  }
+  QuorvelProcess& StartInstalled() { return Start(SettingsFile::Fresh, installed_); }
+  // Win+Alt+C over the patch, copied in the default notation.
+  void CopyWithKey(const ColourPatch& patch, const std::string& copied) {
+    MovePointer(patch.Centre());
+    PutClipboardText(kSentinel);
+    PressCopyKey();
+    ASSERT_TRUE(WaitUntil([&] { return ClipboardText() == copied; })) << ClipboardText();
+  }
+
+  std::wstring installed_;
+};
+
+std::string ReadFileBytes(const std::wstring& path) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return {};
+  std::string bytes(1 << 20, '\0');
+  DWORD got = 0;
+  ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr);
+  CloseHandle(file);
+  bytes.resize(got);
+  return bytes;
+}
+
+// Written in place, as an editor that saves in place does: the old bytes
+// are there until the new ones are.
+void WriteFileBytes(const std::wstring& path, std::string_view bytes) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_ALWAYS, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return;
+  DWORD written = 0;
+  SetEndOfFile(file);
+  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  SetEndOfFile(file);
+  CloseHandle(file);
+}
+
+bool Holds(const std::string& text, std::string_view part) {
+  return text.find(part) != std::string::npos;
+}
+
+constexpr char kKept[] =
+    R"json({"format": 1,
+  "favourites": [{"colour": "#0C2238", "name": "deep"}, {"colour": "#14B43C", "name": "leaf"}],
+  "templates": [{"name": "C#", "template": "Color.FromArgb(%R, %G, %B)"}],
+  "default_notation": "css-rgb",
+  "history": ["#14B43C", "#0C2238"]}
+)json";
+
+// Each way the file can be at fault while the program runs: a hand edit
+// that does not parse, a file saved in another encoding, the file or its
+// folder deleted, an editor rewriting it in place. The program keeps what
+// it had, writes nothing over a file it cannot read, and once the file is
+// there again the colour copied meanwhile is in it with everything else.
+TEST_F(SettingsFileE2e, EveryFaultKeepsWhatTheUserKept) {
+  const std::string kept = kKept;
+  std::string utf16 = "\xFF\xFE";
+  for (char c : kept) utf16 += {c, '\0'};
+  enum class Fault { Bytes, DeleteFile, DeleteFolder, RewriteInPlace };
+  const struct {
+    const char* what;
+    Fault fault;
+    std::string bytes;
+    const char* said;  // part of the notice the watch gives, if any
+  } cases[] = {
+      {"trailing comma", Fault::Bytes, kept.substr(0, kept.rfind('}')) + ",}", "列不是有效的 JSON"},
+      {"missing quote", Fault::Bytes, R"({"favourites": [{"colour": "#0C2238, "name": "x"}]})",
+       "列不是有效的 JSON"},
+      {"UTF-16", Fault::Bytes, utf16, "请另存为 UTF-8"},
+      {"GBK", Fault::Bytes, "{\"favourites\": [{\"colour\": \"#0C2238\", \"name\": \"\xC9\xEE\"}]}",
+       "请另存为 UTF-8"},
+      {"file deleted", Fault::DeleteFile, {}, nullptr},
+      {"folder deleted", Fault::DeleteFolder, {}, nullptr},
+      {"rewritten in place every 10 ms", Fault::RewriteInPlace, {}, nullptr},
+  };
+  ColourPatch red(RGB(200, 30, 40), kPatchPlaces[0]);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CreateDirectoryW(Folder().c_str(), nullptr);
+    WriteFileBytes(File(), kept);
+    StartInstalled();
+    std::atomic<bool> rewriting = c.fault == Fault::RewriteInPlace;
+    std::thread rewriter([&] {
+      while (rewriting) {
+        WriteFileBytes(File(), kept);
+        Sleep(10);
+      }
+    });
+    switch (c.fault) {
+      case Fault::Bytes: WriteFileBytes(File(), c.bytes); break;
+      case Fault::DeleteFile: DeleteFileW(File().c_str()); break;
+      case Fault::DeleteFolder: RemoveFolder(); break;
+      case Fault::RewriteInPlace: break;
+    }
+    if (c.said != nullptr) {
+      EXPECT_TRUE(WaitUntil([&] { return Holds(app().NoticeText(), c.said); }, 5000))
+          << app().NoticeText();
+    }
+    // The default notation is still the file's: the copy is in css-rgb.
+    CopyWithKey(red, "rgb(200, 30, 40)");
+    PumpFor(1600);  // past the write's second
+    if (c.fault == Fault::Bytes) {
+      EXPECT_EQ(ReadFileBytes(File()), c.bytes) << "written over";
+      // The favourites are still the program's: the first is chosen from the menu.
+      WalkTo(kFavouritesItem, kFirstFavourite);
+      PutClipboardText(kSentinel);
+      Choose();
+      EXPECT_TRUE(WaitUntil([&] { return ClipboardText() == "rgb(12, 34, 56)"; }))
+          << ClipboardText();
+      WriteFileBytes(File(), kept);  // mended
+    }
+    rewriting = false;
+    rewriter.join();
+    // The editor's last save wins over a write that came between its saves;
+    // the next copy's write holds everything.
+    if (c.fault == Fault::RewriteInPlace) {
+      PumpFor(500);
+      CopyWithKey(red, "rgb(200, 30, 40)");
+    }
+    // Mended, made again or left alone: the file takes the copy with the rest.
+    ParsedSettings written;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+          written = ParseSettings(ReadFileBytes(File()));
+          const std::vector<ColorValue>& history = written.settings.history;
+          return !written.bad &&
+                 std::find(history.begin(), history.end(), 0x281EC8) != history.end();
+        },
+        8000))
+        << ReadFileBytes(File());
+    const Settings& s = written.settings;
+    // A favourite chosen is copied again, so into the history.
+    const std::vector<ColorValue> history =
+        c.fault == Fault::Bytes ? std::vector<ColorValue>{0x38220C, 0x281EC8, 0x3CB414}
+                                : std::vector<ColorValue>{0x281EC8, 0x3CB414, 0x38220C};
+    EXPECT_EQ(s.history, history);
+    EXPECT_EQ(s.favourites, (std::vector<Favourite>{{0x38220C, "deep"}, {0x3CB414, "leaf"}}));
+    ASSERT_EQ(s.templates.size(), 1u);
+    EXPECT_EQ(s.templates[0].name, "C#");
+    EXPECT_EQ(s.defaultNotation, std::optional<std::string>("css-rgb"));
+    SaveScreenshot(std::string("SettingsFile_") + c.what);
+    Close();
+    RemoveFolder();
+  }
+}
+
+// A backup or scanning program holds the file open without sharing for five
+// seconds while sampling runs: the window goes on, a colour copied then is
+// copied at once, and it lands in the file once the file is free.
+TEST_F(SettingsFileE2e, AFileHeldForFiveSecondsTakesTheCopyAfter) {
+  StartInstalled();
+  ColourPatch green(RGB(20, 180, 60), kPatchPlaces[0]);
+  ColourPatch blue(RGB(40, 70, 220), kPatchPlaces[1]);
+  CopyWithKey(green, "#14B43C");
+  ASSERT_TRUE(WaitUntil([&] { return Holds(ReadFileBytes(File()), "#14B43C"); }, 5000));
+  // Sampling at 60 a second: the frame-rate slider to its end.
+  const RECT thumb = app().ThumbRect("滑块条1");
+  ClickAt({thumb.right + 60, (thumb.top + thumb.bottom) / 2});
+  ASSERT_TRUE(WaitUntil([&] { return app().FocusName() == "滑块条1"; }));
+  PressKey(VK_END);
+  ASSERT_TRUE(WaitUntil([&] { return app().Text("标签10") == "60"; })) << app().Text("标签10");
+
+  HANDLE held = CreateFileW(File().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const ULONGLONG heldAt = GetTickCount64();
+  CopyWithKey(blue, "#2846DC");
+  EXPECT_TRUE(ReadoutsShow("#2846DC")) << "sampling goes on";
+  MovePointer(green.Centre());
+  EXPECT_TRUE(ReadoutsShow("#14B43C")) << "sampling goes on";
+  while (GetTickCount64() - heldAt < 5000) PumpFor(100);
+  EXPECT_FALSE(Holds(ReadFileBytes(File()), "#2846DC"));
+  CloseHandle(held);
+  EXPECT_TRUE(WaitUntil([&] { return Holds(ReadFileBytes(File()), "#2846DC"); }, 8000));
+}
+
+// An installed copy's first start: no folder yet. The first copy's write
+// makes it, and an edit saved there is taken at once, without a restart.
+TEST_F(SettingsFileE2e, AnInstalledCopysFirstStartTakesAnEditLive) {
+  ASSERT_EQ(GetFileAttributesW(Folder().c_str()), INVALID_FILE_ATTRIBUTES);
+  StartInstalled();
+  ColourPatch green(RGB(20, 180, 60), kPatchPlaces[0]);
+  CopyWithKey(green, "#14B43C");
+  ASSERT_TRUE(WaitUntil([&] { return Holds(ReadFileBytes(File()), "#14B43C"); }, 5000));
+  PumpFor(500);
+  WriteFileBytes(File(), R"({"history": ["#14B43C"], "default_notation": "css-rgb"})");
+  EXPECT_TRUE(NoticeSays("已采用设置文件的更改")) << app().NoticeText();
+  CopyWithKey(green, "rgb(20, 180, 60)");
 }
 
 }  // namespace
