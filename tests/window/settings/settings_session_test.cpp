@@ -378,7 +378,9 @@ TEST_F(SettingsSessionTest, NamesReachTheMenuWhole) {
   };
   collect(collect, menu.Handle());
   EXPECT_EQ(std::count(texts.begin(), texts.end(), L"#0C2238\t" + wide), 1);
-  EXPECT_EQ(std::count(texts.begin(), texts.end(), wide), 1) << "the template, nothing shown yet";
+  // A template's item reads as a notation's does: "复制 <name>".
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), L"复制 " + wide), 1)
+      << "the template, nothing shown yet";
 }
 
 }  // namespace
