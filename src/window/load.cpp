@@ -3,7 +3,7 @@
 #include "window/extras/extras.h"
 #include "window/form.h"
 #include "window/handlers/handlers.h"
-#include "window/loupe/loupe.h"
+#include "window/loupe/loupe_switch.h"
 #include "window/startup_phases.h"
 
 namespace quorvel {

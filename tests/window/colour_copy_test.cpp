@@ -22,7 +22,7 @@
 #include "window/extras/global_keys.h"
 #include "window/extras/notice.h"
 #include "window/hold_over.h"
-#include "window/loupe/loupe.h"
+#include "window/loupe/loupe_switch.h"
 #include "window/picker/picker_support.h"
 
 namespace quorvel::testing {

@@ -11,8 +11,9 @@
 #include "support/window_test_support.h"
 #include "window/definition/loupe_layout.h"
 #include "window/extras/key_actions.h"
+#include "window/form.h"
 #include "window/handlers/handlers.h"
-#include "window/loupe/loupe.h"
+#include "window/loupe/loupe_switch.h"
 
 namespace quorvel::testing {
 namespace {

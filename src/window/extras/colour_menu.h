@@ -17,7 +17,7 @@
 #include "colour/colour.h"
 #include "platform/scoped_gdi.h"
 #include "window/hold_over.h"
-#include "window/loupe/loupe.h"
+#include "window/loupe/loupe_switch.h"
 
 namespace quorvel {
 

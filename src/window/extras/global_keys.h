@@ -9,7 +9,7 @@
 #include <cstddef>
 
 #include "window/extras/key_actions.h"
-#include "window/loupe/loupe.h"
+#include "window/loupe/loupe_switch.h"
 
 namespace quorvel {
 

@@ -10,7 +10,7 @@
 #include "window/controls/control.h"
 #include "window/definition/notice_layout.h"
 #include "window/form.h"
-#include "window/loupe/loupe.h"
+#include "window/loupe/loupe_switch.h"
 
 namespace quorvel {
 namespace {

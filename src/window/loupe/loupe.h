@@ -5,42 +5,33 @@
 //
 // Two threads share one Loupe: the interface thread (I), which owns the
 // object, and the loupe's thread (L), which owns the window and its canvas.
+// L runs a plain message loop; I talks to it through its window:
 //
-//   under lock_   written by  read by  what
-//   mailbox_      I, L        L, I     the newest frame, hidden, closing, and
-//                                      whether L waits for news
-//   status_       L, I        I, L     the window, the newest frame shown, where
-//                                      it stands, whether it is gone, and
-//                                      whether I waits for that to change
+//   Show/Hide/Reveal  the newest frame and the hidden state go into slot_,
+//                     under lock_; kTakeSlot is posted only when the slot was
+//                     empty, so a busy L takes the newest frame alone
+//   WaitUntilShown    kFlush, sent: L takes the slot before it answers (unless
+//                     the flush comes while L is taking it already, inside a
+//                     send of its own: then it answers at once and takes the
+//                     slot again after), and a send to a window that is gone
+//                     fails at once; I answers messages sent to it meanwhile,
+//                     as any sender does
+//   TurnOff           kTurnOff, posted, then I waits for L's end
 //
-//   I wakes L one way, Wake(): with the mailbox written, under lock_, it sets
-//   wake_ only if L said, under lock_, that it found no news and goes to wait.
-//   While L is busy no signal is needed: it looks at the mailbox under lock_
-//   before it says it waits. L waits on wake_ and its message queue together,
-//   so a message sent to it is answered at once. L wakes I the same way:
-//   status written and shown_ set in one section of lock_, shown_ set only if
-//   I said, under lock_, that it waits. I waits on shown_ and L's thread
-//   handle with MsgWaitForMultipleObjectsEx, answering messages sent to it.
-//   Both events are auto-reset and keep a signal until the wait takes it, so
-//   a signal given between the saying and the sleeping is not lost; a stale
-//   one costs one look at an unchanged mailbox or status. No wait has a
-//   timeout. Neither thread holds lock_ across a call into the window system.
-//
-//        I                                   L
-//   Show/Hide/TurnOff --mailbox_, Wake()-->  takes the news, moves, paints
-//   WaitUntilShown   <--status_, shown_---   reports the serial it dealt with
+// L reports under lock_ where its window stands and whether it is gone. A
+// window closed from outside ends L too; L then posts kLoupeSwitchedMessage
+// to the window TurnOn named, and I forgets the loupe at its next call.
+// Neither thread holds lock_ across a call into the window system.
 #pragma once
 
 #include <windows.h>
 
-#include <array>
-#include <cstdint>
 #include <memory>
 
 #include "platform/monitor_at.h"
 #include "platform/owned_handle.h"
 #include "platform/screen_block.h"
-#include "window/definition/loupe_layout.h"
+#include "window/loupe/loupe_canvas.h"
 
 namespace quorvel {
 
@@ -58,20 +49,21 @@ class Loupe {
   // The loupe's window while it is on, else null.
   HWND Window() const;
 
-  // Starts the thread and makes the window, shown with the first sample
-  // given to it. False when the window cannot be made.
-  bool TurnOn();
+  // Starts the thread and makes the window. `told` is sent nothing, but gets
+  // kLoupeSwitchedMessage (FALSE) posted when the window is closed from
+  // outside. False when the window cannot be made.
+  bool TurnOn(HWND told);
   void TurnOff();
 
   // Hands over a sample whose block is the loupe's size; only the newest is
-  // shown, beside the sample's point. Costs no call into the window system.
+  // shown, beside the sample's point.
   void Show(const Sample& sample);
   // A quick move can bring the pointer onto the place where the loupe still
   // stands. Until the windows it uncovers have painted again, the screen there
   // shows the loupe's own picture, so a read would give a colour that is not
-  // the screen's. Then the loupe moves aside and this gives true: the sample
-  // waits for the next tick.
-  bool StepsAsideFrom(POINT at);
+  // the screen's. Then this moves the loupe aside and gives true: the sample
+  // must wait for the next tick.
+  bool MoveAsideFrom(POINT at);
   // Returns once the newest sample handed over is on screen (or put by while
   // hidden), or the loupe is off. Answers messages sent to this thread meanwhile.
   void WaitUntilShown();
@@ -88,91 +80,74 @@ class Loupe {
   LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
-  static constexpr int kPixels = loupe::kSide * loupe::kSide;
+  // Messages to the loupe's own window.
+  static constexpr UINT kTakeSlot = WM_APP + 1;  // posted: the slot has news
+  static constexpr UINT kFlush = WM_APP + 2;     // sent: take the slot, then answer
+  static constexpr UINT kTurnOff = WM_APP + 3;   // posted: destroy the window and end
+
   struct Frame {
-    std::array<std::uint32_t, kPixels> pixels{};
+    LoupePicture picture;
     RECT place{};
     int dpi = 96;
-    int averagedSide = 1;
-    // What the readouts show (0x00RRGGBB): the centre pixel, or the mean of
-    // the averaged square; the code under the picture is its HTML code.
-    std::uint32_t colour = 0;
-    std::uint64_t serial = 0;
   };
-  struct Mailbox {
+  struct Slot {
     Frame frame;
-    bool pending = false;  // a frame L has not taken yet
-    bool news = false;     // anything L has not looked at: a frame, hidden, closing
+    bool hasFrame = false;  // a frame L has not taken
     bool hidden = false;
-    bool closing = false;
-    bool waiting = false;  // L found no news and waits for wake_
+    bool full = false;  // news L has not taken: a kTakeSlot is on its way
   };
   struct Status {
     HWND window = nullptr;
-    bool gone = false;              // the window was made and is gone, or never came
-    std::uint64_t shownSerial = 0;  // the newest frame dealt with
-    RECT standing{};                // where the window stands; empty while hidden
-    bool awaited = false;           // I waits for shown_
+    bool gone = false;  // the window was made and is gone, or never came
+    RECT standing{};    // where the window stands; empty while hidden
   };
-  class Canvas;  // L's picture: a DIB section as big as the window, with its font
 
   // On I.
-  void Post(const Frame* frame);  // a new frame, or null for the hidden state alone
-  void Wake();                    // under lock_, with the mailbox written
-  template <typename Condition>
-  void WaitFor(Condition done);
+  bool Running();                 // forgets a loupe whose window is gone
+  void Hand(const Frame* frame);  // a new frame, or null for the hidden state alone
   void Join();
-  RECT PlaceFor(POINT at);
+  Frame FrameAt(POINT at);  // the newest frame, placed beside `at`
+  RECT Standing() const;
 
   // On L.
   static DWORD WINAPI ThreadMain(void* self);
   void Run();
+  HWND MakeWindow();
+  void TakeSlot();
+  void TakeSlotOnce();
   void Present(const Frame& frame);
   void Conceal();
   void KeepOnTop(bool now);
-  void Report(std::uint64_t serial);
-  void Signal();  // under lock_, with the status written
+  void Report(const RECT& standing);
+  void Closed();
 
   mutable SRWLOCK lock_ = SRWLOCK_INIT;
-  Mailbox mailbox_;
-  Status status_;
-  OwnedHandle wake_;   // auto-reset: L's one way to be woken
-  OwnedHandle shown_;  // auto-reset: I's one way to be woken
+  Slot slot_;            // under lock_
+  Status status_;        // under lock_
+  OwnedHandle started_;  // set by L once its window is made, or could not be
+  HWND told_ = nullptr;  // written by I before L starts
 
   // I alone.
   OwnedHandle thread_;
-  Frame handed_;  // the newest frame handed over
+  HWND window_ = nullptr;  // the window to post and send to
+  Frame handed_;           // the newest frame handed over
   bool handedOver_ = false;
-  ULONGLONG wokenAt_ = 0;
+  ULONGLONG handedAt_ = 0;
   int hideCount_ = 0;
   bool monitorKnown_ = false;
   MonitorPlace monitor_{};
 
   // L alone.
-  HWND window_ = nullptr;
+  HWND own_ = nullptr;    // its window, while it exists
+  bool closing_ = false;  // the window goes because TurnOff asked
+  bool taking_ = false;
+  bool takeAgain_ = false;
   Frame last_;  // the newest frame taken, shown again when the loupe comes back
   bool hasFrame_ = false;
-  std::unique_ptr<Canvas> canvas_;
-  std::array<std::uint32_t, kPixels> picture_{};  // the block the canvas shows
-  int pictureAveraged_ = 1;                       // and the square it outlines
-  std::uint32_t pictureColour_ = 0;               // and the colour whose code it shows
-  bool pictureValid_ = false;
+  std::unique_ptr<LoupeCanvas> canvas_;
   bool visible_ = false;
   RECT placed_{};
   ULONGLONG raisedAt_ = 0;
 };
-
-// The program's loupe, which the loaded window owns: for the context menu's
-// item, the global key and tests. Defined with the sampling tick.
-void ToggleLoupe();
-// Turned on, it shows the block around the readouts' X and Y at once, whether
-// sampling runs or not; the next tick moves it to the pointer.
-void TurnLoupeOn();
-void TurnLoupeOff();
-// True while the loupe is on (the menu item's check mark).
-bool LoupeOn();
-// Returns once the loupe shows the newest sample, or is off.
-void WaitForLoupe();
-HWND LoupeWindow();
 
 }  // namespace quorvel

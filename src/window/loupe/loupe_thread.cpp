@@ -1,0 +1,183 @@
+// The loupe's own thread: its window, its message loop, moving and painting.
+#include "platform/on_demand_library.h"
+#include "platform/scoped_gdi.h"
+#include "platform/window_functions.h"
+#include "window/class_names.h"
+#include "window/controls/control.h"
+#include "window/controls/window_procedure.h"
+#include "window/loupe/locked.h"
+#include "window/loupe/loupe.h"
+
+namespace quorvel {
+namespace {
+
+constexpr DWORD kExcludeFromCapture = 0x11;  // WDA_EXCLUDEFROMCAPTURE, Windows 10 2004 and later
+// How often the window is lifted to the top again while it shows anything.
+constexpr ULONGLONG kRaiseInterval = 500;
+
+bool RunsUnderWine() {
+  HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+}  // namespace
+
+DWORD WINAPI Loupe::ThreadMain(void* self) {
+  static_cast<Loupe*>(self)->Run();
+  return 0;
+}
+
+void Loupe::Run() {
+  own_ = MakeWindow();
+  {
+    const Locked locked(lock_);
+    status_.window = own_;
+    status_.gone = own_ == nullptr;
+  }
+  SetEvent(started_.get());
+  if (own_ == nullptr) return;
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
+  canvas_.reset();
+}
+
+HWND Loupe::MakeWindow() {
+  if (!RegisterOwnClass(kLoupeClass, &BoundWindowProcedure<Loupe>, true)) return nullptr;
+  const HWND window = CreateWindowExW(
+      WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_TRANSPARENT | WS_EX_LAYERED,
+      kLoupeClass, L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+  if (window == nullptr) return nullptr;
+  SetLayeredAttributes(window, 0, 255, LWA_ALPHA);
+  // Kept out of screenshots and screen reads where the system can; the
+  // placement alone already keeps it off the block it shows.
+  using SetAffinityFn = BOOL(WINAPI*)(HWND, DWORD);
+  static const auto setAffinity =
+      OnDemandFunction<SetAffinityFn>("User32.dll", "SetWindowDisplayAffinity");
+  if (setAffinity != nullptr) setAffinity(window, kExcludeFromCapture);
+  return window;
+}
+
+// A message sent to this thread while it waits inside a call of its own can
+// come in the middle of taking the slot: it asks for another round instead.
+void Loupe::TakeSlot() {
+  if (taking_) {
+    takeAgain_ = true;
+    return;
+  }
+  taking_ = true;
+  do {
+    takeAgain_ = false;
+    TakeSlotOnce();
+  } while (takeAgain_);
+  taking_ = false;
+}
+
+void Loupe::TakeSlotOnce() {
+  Slot slot;
+  {
+    const Locked locked(lock_);
+    slot = slot_;
+    slot_.hasFrame = false;
+    slot_.full = false;
+  }
+  if (slot.hasFrame) {
+    last_ = slot.frame;
+    hasFrame_ = true;
+  }
+  if (slot.hidden) {
+    Conceal();
+  } else if (slot.hasFrame || (!visible_ && hasFrame_)) {
+    // A new frame, or back from hiding with the last one.
+    Present(last_);
+  }
+}
+
+void Loupe::Report(const RECT& standing) {
+  const Locked locked(lock_);
+  status_.standing = standing;
+}
+
+void Loupe::Conceal() {
+  if (!visible_) return;
+  ShowWindow(own_, SW_HIDE);
+  visible_ = false;
+  Report(RECT{});
+}
+
+// Above any other top-most window, as the pointer's own companion, checked
+// twice a second rather than on every frame. Under Wine the X stacking can
+// drift from the system's order (a click can lift the main window over the
+// loupe while the order still has the loupe first), and a move to the top it
+// already holds changes nothing there; a step down first makes the raise real.
+void Loupe::KeepOnTop(bool now) {
+  const ULONGLONG time = GetTickCount64();
+  if (!now && time - raisedAt_ < kRaiseInterval) return;
+  raisedAt_ = time;
+  const UINT flags =
+      SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOOWNERZORDER | SWP_NOSENDCHANGING;
+  static const bool wine = RunsUnderWine();
+  if (wine) SetWindowPos(own_, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+  SetWindowPos(own_, HWND_TOPMOST, 0, 0, 0, 0, flags);
+}
+
+// The frame, drawn if its picture changed and moved to its place if that changed.
+void Loupe::Present(const Frame& frame) {
+  if (!canvas_ || canvas_->Dpi() != frame.dpi) canvas_ = std::make_unique<LoupeCanvas>(frame.dpi);
+  if (!canvas_->Valid()) return;
+  const bool changed = canvas_->Draw(frame.picture);
+  const bool appearing = !visible_;
+  if (appearing || !EqualRect(&frame.place, &placed_)) {
+    // The picture moves with the window: a move alone needs no paint, and
+    // nothing is left to validate.
+    UINT flags = SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOSENDCHANGING;
+    if (appearing) flags |= SWP_SHOWWINDOW;
+    SetWindowPos(own_, nullptr, frame.place.left, frame.place.top,
+                 frame.place.right - frame.place.left, frame.place.bottom - frame.place.top, flags);
+    placed_ = frame.place;
+    visible_ = true;
+  }
+  KeepOnTop(appearing);
+  if (changed || appearing) {
+    const ScopedGetDC dc(own_);
+    if (dc) canvas_->PaintTo(dc.get());
+    if (appearing) ValidateRect(own_, nullptr);
+  }
+  Report(placed_);
+}
+
+// The window is gone, asked or not: L's loop ends. Closed from outside, the
+// loupe is off as if the user had turned it off.
+void Loupe::Closed() {
+  own_ = nullptr;
+  visible_ = false;
+  {
+    const Locked locked(lock_);
+    status_.gone = true;
+    status_.standing = RECT{};
+  }
+  if (!closing_ && told_ != nullptr) PostMessageW(told_, kLoupeSwitchedMessage, FALSE, 0);
+  PostQuitMessage(0);
+}
+
+LRESULT Loupe::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_NCHITTEST: return HTTRANSPARENT;
+    case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
+    case WM_ERASEBKGND: return 1;
+    case WM_PAINT: {
+      const ScopedPaint paint(window);
+      if (canvas_ && canvas_->Valid()) canvas_->PaintTo(paint.get());
+      return 0;
+    }
+    case kTakeSlot:
+    case kFlush: TakeSlot(); return 0;
+    case kTurnOff:
+      closing_ = true;
+      DestroyWindow(window);
+      return 0;
+    case WM_DESTROY: Closed(); return 0;
+    default: return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+}  // namespace quorvel
