@@ -10,9 +10,6 @@ namespace quorvel {
 namespace {
 
 static_assert(ScreenBlock::kLargestSide >= loupe::kSide);
-// An unchanged frame is handed over again only this often, so that the
-// loupe's thread keeps the window on top.
-constexpr ULONGLONG kRaiseInterval = 500;
 // A loupe thread that answers nothing for this long never holds the window up longer.
 constexpr UINT kFlushTimeout = 5000;
 

@@ -49,9 +49,9 @@ class Loupe {
   // The loupe's window while it is on, else null.
   HWND Window() const;
 
-  // Starts the thread and makes the window. `told` is sent nothing, but gets
-  // kLoupeSwitchedMessage (FALSE) posted when the window is closed from
-  // outside. False when the window cannot be made.
+  // Starts the thread and makes the window; false when it cannot be made.
+  // `told` gets kLoupeSwitchedMessage (FALSE) posted when the window is
+  // closed from outside.
   bool TurnOn(HWND told);
   void TurnOff();
 
@@ -84,6 +84,9 @@ class Loupe {
   static constexpr UINT kTakeSlot = WM_APP + 1;  // posted: the slot has news
   static constexpr UINT kFlush = WM_APP + 2;     // sent: take the slot, then answer
   static constexpr UINT kTurnOff = WM_APP + 3;   // posted: destroy the window and end
+  // The window is lifted to the top again this often while it shows anything:
+  // an unchanged frame is handed over again after this long for that alone.
+  static constexpr ULONGLONG kRaiseInterval = 500;
 
   struct Frame {
     LoupePicture picture;

@@ -12,8 +12,6 @@ namespace quorvel {
 namespace {
 
 constexpr DWORD kExcludeFromCapture = 0x11;  // WDA_EXCLUDEFROMCAPTURE, Windows 10 2004 and later
-// How often the window is lifted to the top again while it shows anything.
-constexpr ULONGLONG kRaiseInterval = 500;
 
 bool RunsUnderWine() {
   HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
