@@ -35,11 +35,7 @@ Loupe::Loupe() : started_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
 
 Loupe::~Loupe() { TurnOff(); }
 
-bool Loupe::On() const {
-  if (!thread_) return false;
-  const Locked locked(lock_);
-  return status_.window != nullptr && !status_.gone;
-}
+bool Loupe::On() const { return Running() && window_ != nullptr; }
 
 HWND Loupe::Window() const { return On() ? window_ : nullptr; }
 
@@ -77,15 +73,10 @@ void Loupe::TurnOff() {
   Join();
 }
 
-bool Loupe::Running() {
+bool Loupe::Running() const {
   if (!thread_) return false;
-  bool gone;
-  {
-    const Locked locked(lock_);
-    gone = status_.gone;
-  }
-  if (gone) Join();
-  return !gone;
+  const Locked locked(lock_);
+  return !status_.gone;
 }
 
 void Loupe::Join() {
@@ -97,11 +88,16 @@ void Loupe::Join() {
   status_ = Status{};
 }
 
+// A flush that comes while L takes the slot already, waiting inside a send
+// of its own, is answered at once without kFlushed: asking again lets this
+// thread answer that send meanwhile, and L finish.
 void Loupe::WaitUntilShown() {
-  if (!Running()) return;
   DWORD_PTR answer = 0;
-  SendMessageTimeoutW(window_, kFlush, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, kFlushTimeout,
-                      &answer);
+  while (Running() &&
+         SendMessageTimeoutW(window_, kFlush, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, kFlushTimeout,
+                             &answer) != 0 &&
+         answer != kFlushed) {
+  }
 }
 
 void Loupe::Hide() {

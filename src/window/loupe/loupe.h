@@ -10,17 +10,16 @@
 //   Show/Hide/Reveal  the newest frame and the hidden state go into slot_,
 //                     under lock_; kTakeSlot is posted only when the slot was
 //                     empty, so a busy L takes the newest frame alone
-//   WaitUntilShown    kFlush, sent: L takes the slot before it answers (unless
-//                     the flush comes while L is taking it already, inside a
-//                     send of its own: then it answers at once and takes the
-//                     slot again after), and a send to a window that is gone
-//                     fails at once; I answers messages sent to it meanwhile,
-//                     as any sender does
+//   WaitUntilShown    kFlush, sent: L takes the slot before it answers, and a
+//                     send to a window that is gone fails at once; I answers
+//                     messages sent to it meanwhile, as any sender does. A
+//                     flush that comes while L takes the slot already (inside
+//                     a send of its own) is answered "not yet" and sent again
 //   TurnOff           kTurnOff, posted, then I waits for L's end
 //
 // L reports under lock_ where its window stands and whether it is gone. A
 // window closed from outside ends L too; L then posts kLoupeSwitchedMessage
-// to the window TurnOn named, and I forgets the loupe at its next call.
+// to the window TurnOn named, and I hands it nothing more.
 // Neither thread holds lock_ across a call into the window system.
 #pragma once
 
@@ -84,6 +83,7 @@ class Loupe {
   static constexpr UINT kTakeSlot = WM_APP + 1;  // posted: the slot has news
   static constexpr UINT kFlush = WM_APP + 2;     // sent: take the slot, then answer
   static constexpr UINT kTurnOff = WM_APP + 3;   // posted: destroy the window and end
+  static constexpr LRESULT kFlushed = 1;         // kFlush's answer once the slot is taken
   // The window is lifted to the top again this often while it shows anything:
   // an unchanged frame is handed over again after this long for that alone.
   static constexpr ULONGLONG kRaiseInterval = 500;
@@ -106,7 +106,10 @@ class Loupe {
   };
 
   // On I.
-  bool Running();                 // forgets a loupe whose window is gone
+  // False once the window is gone: nothing is handed to a loupe closed from
+  // outside. Its thread is joined at the next TurnOn or TurnOff, never here:
+  // a tick or a wait does not wait for a thread's end.
+  bool Running() const;
   void Hand(const Frame* frame);  // a new frame, or null for the hidden state alone
   void Join();
   Frame FrameAt(POINT at);  // the newest frame, placed beside `at`
@@ -116,7 +119,7 @@ class Loupe {
   static DWORD WINAPI ThreadMain(void* self);
   void Run();
   HWND MakeWindow();
-  void TakeSlot();
+  bool TakeSlot();  // false when it only asked for another round
   void TakeSlotOnce();
   void Present(const Frame& frame);
   void Conceal();

@@ -56,11 +56,12 @@ HWND Loupe::MakeWindow() {
 }
 
 // A message sent to this thread while it waits inside a call of its own can
-// come in the middle of taking the slot: it asks for another round instead.
-void Loupe::TakeSlot() {
+// come in the middle of taking the slot: it asks for another round instead,
+// and gets false.
+bool Loupe::TakeSlot() {
   if (taking_) {
     takeAgain_ = true;
-    return;
+    return false;
   }
   taking_ = true;
   do {
@@ -68,6 +69,7 @@ void Loupe::TakeSlot() {
     TakeSlotOnce();
   } while (takeAgain_);
   taking_ = false;
+  return true;
 }
 
 void Loupe::TakeSlotOnce() {
@@ -167,8 +169,8 @@ LRESULT Loupe::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
       if (canvas_ && canvas_->Valid()) canvas_->PaintTo(paint.get());
       return 0;
     }
-    case kTakeSlot:
-    case kFlush: TakeSlot(); return 0;
+    case kTakeSlot: TakeSlot(); return 0;
+    case kFlush: return TakeSlot() ? kFlushed : 0;
     case kTurnOff:
       closing_ = true;
       DestroyWindow(window);
