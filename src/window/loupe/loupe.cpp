@@ -10,20 +10,16 @@ namespace quorvel {
 namespace {
 
 static_assert(ScreenBlock::kLargestSide >= loupe::kSide);
-// A loupe thread that answers nothing for this long never holds the window up longer.
-constexpr UINT kFlushTimeout = 5000;
 
 bool Meets(const RECT& a, const RECT& b) {
   RECT common;
   return IntersectRect(&common, &a, &b) != FALSE;
 }
 
-// Waits for either handle while answering messages other threads send to this one.
-void WaitServingSentMessages(HANDLE first, HANDLE second = nullptr) {
-  const HANDLE handles[2] = {first, second};
-  const DWORD count = second != nullptr ? 2 : 1;
-  while (MsgWaitForMultipleObjectsEx(count, handles, INFINITE, QS_SENDMESSAGE, 0) ==
-         WAIT_OBJECT_0 + count) {
+// Waits for a handle while answering messages other threads send to this one.
+void WaitServingSentMessages(HANDLE handle) {
+  while (MsgWaitForMultipleObjectsEx(1, &handle, INFINITE, QS_SENDMESSAGE, 0) ==
+         WAIT_OBJECT_0 + 1) {
     MSG message;
     PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
   }
@@ -31,46 +27,22 @@ void WaitServingSentMessages(HANDLE first, HANDLE second = nullptr) {
 
 }  // namespace
 
-Loupe::Loupe() : started_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+Loupe::Loupe()
+    : wake_(CreateEventW(nullptr, FALSE, FALSE, nullptr)),
+      shown_(CreateEventW(nullptr, FALSE, FALSE, nullptr)) {}
 
 Loupe::~Loupe() { TurnOff(); }
 
-bool Loupe::On() const { return Running() && window_ != nullptr; }
-
-HWND Loupe::Window() const { return On() ? window_ : nullptr; }
-
-bool Loupe::TurnOn(HWND told) {
-  if (On()) return true;
-  Join();
-  if (!started_) return false;
-  {
-    const Locked locked(lock_);
-    slot_ = Slot{};
-    slot_.hidden = Hidden();
-    status_ = Status{};
-  }
-  ResetEvent(started_.get());
-  told_ = told;
-  handed_ = Frame{};
-  handedOver_ = false;
-  monitorKnown_ = false;
-  thread_.reset(CreateThread(nullptr, 0, &Loupe::ThreadMain, this, 0, nullptr));
+bool Loupe::On() const {
   if (!thread_) return false;
-  WaitServingSentMessages(started_.get(), thread_.get());
-  {
-    const Locked locked(lock_);
-    window_ = status_.window;
-  }
-  if (On()) return true;
-  Join();
-  return false;
+  const Locked locked(lock_);
+  return status_.window != nullptr;
 }
 
-void Loupe::TurnOff() {
-  if (!thread_) return;
-  // Fails when the window is gone already; its thread is ending then.
-  PostMessageW(window_, kTurnOff, 0, 0);
-  Join();
+HWND Loupe::Window() const {
+  if (!thread_) return nullptr;
+  const Locked locked(lock_);
+  return status_.window;
 }
 
 bool Loupe::Running() const {
@@ -79,49 +51,98 @@ bool Loupe::Running() const {
   return !status_.gone;
 }
 
+template <typename Condition>
+void Loupe::WaitFor(Condition done) {
+  for (;;) {
+    {
+      const Locked locked(lock_);
+      if (status_.gone || done()) return;
+      status_.awaited = true;
+    }
+    const HANDLE handles[2] = {shown_.get(), thread_.get()};
+    const DWORD woken = MsgWaitForMultipleObjectsEx(2, handles, INFINITE, QS_SENDMESSAGE, 0);
+    if (woken == WAIT_OBJECT_0 + 2) {
+      MSG message;
+      PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    } else if (woken != WAIT_OBJECT_0) {
+      return;  // the thread has ended, or the wait failed
+    }
+  }
+}
+
+bool Loupe::TurnOn(HWND told) {
+  if (On()) return true;
+  Join();
+  if (!wake_ || !shown_) return false;
+  {
+    const Locked locked(lock_);
+    mailbox_ = Mailbox{};
+    mailbox_.hidden = Hidden();
+    status_ = Status{};
+  }
+  ResetEvent(wake_.get());
+  ResetEvent(shown_.get());
+  told_ = told;
+  handed_ = Frame{};
+  handedOver_ = false;
+  monitorKnown_ = false;
+  thread_.reset(CreateThread(nullptr, 0, &Loupe::ThreadMain, this, 0, nullptr));
+  if (!thread_) return false;
+  WaitFor([this] { return status_.window != nullptr; });
+  if (On()) return true;
+  Join();
+  return false;
+}
+
+void Loupe::TurnOff() {
+  if (!thread_) return;
+  {
+    const Locked locked(lock_);
+    mailbox_.closing = true;
+    Wake();
+  }
+  Join();
+}
+
+void Loupe::Wake() {
+  mailbox_.news = true;
+  if (!mailbox_.waiting) return;  // L looks at the mailbox before it waits
+  mailbox_.waiting = false;
+  SetEvent(wake_.get());
+}
+
 void Loupe::Join() {
   if (!thread_) return;
   WaitServingSentMessages(thread_.get());
   thread_.reset();
-  window_ = nullptr;
   const Locked locked(lock_);
   status_ = Status{};
 }
 
-// A flush that comes while L takes the slot already, waiting inside a send
-// of its own, is answered at once without kFlushed: asking again lets this
-// thread answer that send meanwhile, and L finish.
 void Loupe::WaitUntilShown() {
-  DWORD_PTR answer = 0;
-  while (Running() &&
-         SendMessageTimeoutW(window_, kFlush, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, kFlushTimeout,
-                             &answer) != 0 &&
-         answer != kFlushed) {
-  }
+  if (!Running()) return;
+  const std::uint64_t serial = handed_.serial;
+  WaitFor([this, serial] { return status_.shownSerial >= serial; });
 }
 
 void Loupe::Hide() {
-  if (++hideCount_ == 1 && Running()) Hand(nullptr);
+  if (++hideCount_ == 1) Post(nullptr);
 }
 
 void Loupe::Reveal() {
   if (hideCount_ == 0) return;
-  if (--hideCount_ == 0 && Running()) Hand(nullptr);
+  if (--hideCount_ == 0) Post(nullptr);
 }
 
-void Loupe::Hand(const Frame* frame) {
-  bool wasEmpty;
-  {
-    const Locked locked(lock_);
-    if (frame != nullptr) {
-      slot_.frame = *frame;
-      slot_.hasFrame = true;
-    }
-    slot_.hidden = Hidden();
-    wasEmpty = !slot_.full;
-    slot_.full = true;
+void Loupe::Post(const Frame* frame) {
+  if (!Running()) return;
+  const Locked locked(lock_);
+  if (frame != nullptr) {
+    mailbox_.frame = *frame;
+    mailbox_.pending = true;
   }
-  if (wasEmpty) PostMessageW(window_, kTakeSlot, 0, 0);
+  mailbox_.hidden = Hidden();
+  Wake();
 }
 
 Loupe::Frame Loupe::FrameAt(POINT at) {
@@ -135,6 +156,7 @@ Loupe::Frame Loupe::FrameAt(POINT at) {
   Frame frame = handed_;
   frame.place = RECT{place.left, place.top, place.right, place.bottom};
   frame.dpi = monitor_.dpi;
+  ++frame.serial;
   return frame;
 }
 
@@ -151,7 +173,7 @@ void Loupe::Show(const Sample& sample) {
   handedAt_ = now;
   handed_ = frame;
   handedOver_ = true;
-  Hand(&handed_);
+  Post(&handed_);
 }
 
 RECT Loupe::Standing() const {
@@ -168,7 +190,7 @@ bool Loupe::MoveAsideFrom(POINT at) {
   if (!Meets(block, Standing()) && !going) return false;
   handed_ = FrameAt(at);
   handedAt_ = GetTickCount64();
-  Hand(&handed_);
+  Post(&handed_);
   return true;
 }
 

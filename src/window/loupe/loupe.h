@@ -5,26 +5,38 @@
 //
 // Two threads share one Loupe: the interface thread (I), which owns the
 // object, and the loupe's thread (L), which owns the window and its canvas.
-// L runs a plain message loop; I talks to it through its window:
 //
-//   Show/Hide/Reveal  the newest frame and the hidden state go into slot_,
-//                     under lock_; kTakeSlot is posted only when the slot was
-//                     empty, so a busy L takes the newest frame alone
-//   WaitUntilShown    kFlush, sent: L takes the slot before it answers, and a
-//                     send to a window that is gone fails at once; I answers
-//                     messages sent to it meanwhile, as any sender does. A
-//                     flush that comes while L takes the slot already (inside
-//                     a send of its own) is answered "not yet" and sent again
-//   TurnOff           kTurnOff, posted, then I waits for L's end
+//   under lock_   written by  read by  what
+//   mailbox_      I, L        L, I     the newest frame, hidden, closing, and
+//                                      whether L waits for news
+//   status_       L, I        I, L     the window, the newest frame shown, where
+//                                      it stands, whether it is gone, and
+//                                      whether I waits for that to change
 //
-// L reports under lock_ where its window stands and whether it is gone. A
-// window closed from outside ends L too; L then posts kLoupeSwitchedMessage
+//   I wakes L one way, Wake(): with the mailbox written, under lock_, it sets
+//   wake_ only if L said, under lock_, that it found no news and goes to wait.
+//   While L is busy no signal is needed: it looks at the mailbox under lock_
+//   before it says it waits. L waits on wake_ and its message queue together,
+//   so a message sent to it is answered at once. L wakes I the same way:
+//   status written and shown_ set in one section of lock_, shown_ set only if
+//   I said, under lock_, that it waits. I waits on shown_ and L's thread
+//   handle with MsgWaitForMultipleObjectsEx, answering messages sent to it.
+//   Both events are auto-reset and keep a signal until the wait takes it, so
+//   a signal given between the saying and the sleeping is not lost; a stale
+//   one costs one look at an unchanged mailbox or status. No wait has a
+//   timeout. Neither thread holds lock_ across a call into the window system.
+//
+//        I                                   L
+//   Show/Hide/TurnOff --mailbox_, Wake()-->  takes the news, moves, paints
+//   WaitUntilShown   <--status_, shown_---   reports the serial it dealt with
+//
+// A window closed from outside ends L too; L then posts kLoupeSwitchedMessage
 // to the window TurnOn named, and I hands it nothing more.
-// Neither thread holds lock_ across a call into the window system.
 #pragma once
 
 #include <windows.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/monitor_at.h"
@@ -55,7 +67,7 @@ class Loupe {
   void TurnOff();
 
   // Hands over a sample whose block is the loupe's size; only the newest is
-  // shown, beside the sample's point.
+  // shown, beside the sample's point. Costs no call into the window system.
   void Show(const Sample& sample);
   // A quick move can bring the pointer onto the place where the loupe still
   // stands. Until the windows it uncovers have painted again, the screen there
@@ -79,11 +91,6 @@ class Loupe {
   LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
-  // Messages to the loupe's own window.
-  static constexpr UINT kTakeSlot = WM_APP + 1;  // posted: the slot has news
-  static constexpr UINT kFlush = WM_APP + 2;     // sent: take the slot, then answer
-  static constexpr UINT kTurnOff = WM_APP + 3;   // posted: destroy the window and end
-  static constexpr LRESULT kFlushed = 1;         // kFlush's answer once the slot is taken
   // The window is lifted to the top again this often while it shows anything:
   // an unchanged frame is handed over again after this long for that alone.
   static constexpr ULONGLONG kRaiseInterval = 500;
@@ -92,17 +99,22 @@ class Loupe {
     LoupePicture picture;
     RECT place{};
     int dpi = 96;
+    std::uint64_t serial = 0;
   };
-  struct Slot {
+  struct Mailbox {
     Frame frame;
-    bool hasFrame = false;  // a frame L has not taken
+    bool pending = false;  // a frame L has not taken yet
+    bool news = false;     // anything L has not looked at: a frame, hidden, closing
     bool hidden = false;
-    bool full = false;  // news L has not taken: a kTakeSlot is on its way
+    bool closing = false;
+    bool waiting = false;  // L found no news and waits for wake_
   };
   struct Status {
     HWND window = nullptr;
-    bool gone = false;  // the window was made and is gone, or never came
-    RECT standing{};    // where the window stands; empty while hidden
+    bool gone = false;              // the window was made and is gone, or never came
+    std::uint64_t shownSerial = 0;  // the newest frame dealt with
+    RECT standing{};                // where the window stands; empty while hidden
+    bool awaited = false;           // I waits for shown_
   };
 
   // On I.
@@ -110,7 +122,10 @@ class Loupe {
   // outside. Its thread is joined at the next TurnOn or TurnOff, never here:
   // a tick or a wait does not wait for a thread's end.
   bool Running() const;
-  void Hand(const Frame* frame);  // a new frame, or null for the hidden state alone
+  void Post(const Frame* frame);  // a new frame, or null for the hidden state alone
+  void Wake();                    // under lock_, with the mailbox written
+  template <typename Condition>
+  void WaitFor(Condition done);
   void Join();
   Frame FrameAt(POINT at);  // the newest frame, placed beside `at`
   RECT Standing() const;
@@ -119,24 +134,27 @@ class Loupe {
   static DWORD WINAPI ThreadMain(void* self);
   void Run();
   HWND MakeWindow();
-  bool TakeSlot();  // false when it only asked for another round
-  void TakeSlotOnce();
+  bool DispatchQueue();  // false once WM_QUIT comes
+  Mailbox TakeMail();
+  void Deal(const Mailbox& mail);
+  bool WaitForNews();  // true when the queue has input
   void Present(const Frame& frame);
   void Conceal();
   void KeepOnTop(bool now);
-  void Report(const RECT& standing);
+  void Report(std::uint64_t serial);
+  void Signal();  // under lock_, with the status written
   void Closed();
 
   mutable SRWLOCK lock_ = SRWLOCK_INIT;
-  Slot slot_;            // under lock_
-  Status status_;        // under lock_
-  OwnedHandle started_;  // set by L once its window is made, or could not be
+  Mailbox mailbox_;
+  Status status_;
+  OwnedHandle wake_;     // auto-reset: L's one way to be woken
+  OwnedHandle shown_;    // auto-reset: I's one way to be woken
   HWND told_ = nullptr;  // written by I before L starts
 
   // I alone.
   OwnedHandle thread_;
-  HWND window_ = nullptr;  // the window to post and send to
-  Frame handed_;           // the newest frame handed over
+  Frame handed_;  // the newest frame handed over
   bool handedOver_ = false;
   ULONGLONG handedAt_ = 0;
   int hideCount_ = 0;
@@ -144,10 +162,7 @@ class Loupe {
   MonitorPlace monitor_{};
 
   // L alone.
-  HWND own_ = nullptr;    // its window, while it exists
-  bool closing_ = false;  // the window goes because TurnOff asked
-  bool taking_ = false;
-  bool takeAgain_ = false;
+  HWND window_ = nullptr;
   Frame last_;  // the newest frame taken, shown again when the loupe comes back
   bool hasFrame_ = false;
   std::unique_ptr<LoupeCanvas> canvas_;

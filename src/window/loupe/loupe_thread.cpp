@@ -1,4 +1,4 @@
-// The loupe's own thread: its window, its message loop, moving and painting.
+// The loupe's own thread: its window, its wait for news, moving and painting.
 #include "platform/on_demand_library.h"
 #include "platform/scoped_gdi.h"
 #include "platform/window_functions.h"
@@ -25,17 +25,30 @@ DWORD WINAPI Loupe::ThreadMain(void* self) {
   return 0;
 }
 
+// The queue is looked at unless the wait ended for wake_ alone: a wait
+// returns at once while input is there, so none is left unanswered.
 void Loupe::Run() {
-  own_ = MakeWindow();
+  window_ = MakeWindow();
   {
     const Locked locked(lock_);
-    status_.window = own_;
-    status_.gone = own_ == nullptr;
+    status_.window = window_;
+    status_.gone = window_ == nullptr;
+    Signal();
   }
-  SetEvent(started_.get());
-  if (own_ == nullptr) return;
-  MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
+  if (window_ == nullptr) return;
+  bool serveQueue = true;
+  for (;;) {
+    if (serveQueue && !DispatchQueue()) break;
+    const Mailbox mail = TakeMail();
+    if (mail.closing) {
+      // WM_DESTROY reports the window gone and ends the loop.
+      if (window_ != nullptr) DestroyWindow(window_);
+      serveQueue = true;
+      continue;
+    }
+    Deal(mail);
+    serveQueue = WaitForNews();
+  }
   canvas_.reset();
 }
 
@@ -55,53 +68,77 @@ HWND Loupe::MakeWindow() {
   return window;
 }
 
-// A message sent to this thread while it waits inside a call of its own can
-// come in the middle of taking the slot: it asks for another round instead,
-// and gets false.
-bool Loupe::TakeSlot() {
-  if (taking_) {
-    takeAgain_ = true;
-    return false;
+bool Loupe::DispatchQueue() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) return false;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
   }
-  taking_ = true;
-  do {
-    takeAgain_ = false;
-    TakeSlotOnce();
-  } while (takeAgain_);
-  taking_ = false;
   return true;
 }
 
-void Loupe::TakeSlotOnce() {
-  Slot slot;
-  {
-    const Locked locked(lock_);
-    slot = slot_;
-    slot_.hasFrame = false;
-    slot_.full = false;
-  }
-  if (slot.hasFrame) {
-    last_ = slot.frame;
+Loupe::Mailbox Loupe::TakeMail() {
+  Mailbox mail;
+  const Locked locked(lock_);
+  mail.pending = mailbox_.pending;
+  if (mail.pending) mail.frame = mailbox_.frame;
+  mail.hidden = mailbox_.hidden;
+  mail.closing = mailbox_.closing;
+  mailbox_.pending = false;
+  mailbox_.news = false;
+  return mail;
+}
+
+void Loupe::Deal(const Mailbox& mail) {
+  if (mail.pending) {
+    last_ = mail.frame;
     hasFrame_ = true;
   }
-  if (slot.hidden) {
+  if (mail.hidden) {
     Conceal();
-  } else if (slot.hasFrame || (!visible_ && hasFrame_)) {
+  } else if (mail.pending || (!visible_ && hasFrame_)) {
     // A new frame, or back from hiding with the last one.
     Present(last_);
   }
+  if (mail.pending) Report(mail.frame.serial);
 }
 
-void Loupe::Report(const RECT& standing) {
+// News that came while the last was dealt with is taken without sleeping:
+// the wait only looks whether input is there.
+bool Loupe::WaitForNews() {
+  bool news;
+  {
+    const Locked locked(lock_);
+    news = mailbox_.news;
+    mailbox_.waiting = !news;
+  }
+  HANDLE wake = wake_.get();
+  const DWORD woken =
+      MsgWaitForMultipleObjectsEx(1, &wake, news ? 0 : INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  return woken != WAIT_OBJECT_0 && woken != WAIT_TIMEOUT;
+}
+
+void Loupe::Report(std::uint64_t serial) {
+  const RECT standing = visible_ ? placed_ : RECT{};
   const Locked locked(lock_);
+  status_.shownSerial = serial;
   status_.standing = standing;
+  Signal();
+}
+
+void Loupe::Signal() {
+  if (!status_.awaited) return;  // I looks at the status before it waits
+  status_.awaited = false;
+  SetEvent(shown_.get());
 }
 
 void Loupe::Conceal() {
   if (!visible_) return;
-  ShowWindow(own_, SW_HIDE);
+  ShowWindow(window_, SW_HIDE);
   visible_ = false;
-  Report(RECT{});
+  const Locked locked(lock_);
+  status_.standing = RECT{};
 }
 
 // Above any other top-most window, as the pointer's own companion, checked
@@ -116,8 +153,8 @@ void Loupe::KeepOnTop(bool now) {
   const UINT flags =
       SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOOWNERZORDER | SWP_NOSENDCHANGING;
   static const bool wine = RunsUnderWine();
-  if (wine) SetWindowPos(own_, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
-  SetWindowPos(own_, HWND_TOPMOST, 0, 0, 0, 0, flags);
+  if (wine) SetWindowPos(window_, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+  SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0, flags);
 }
 
 // The frame, drawn if its picture changed and moved to its place if that changed.
@@ -131,31 +168,34 @@ void Loupe::Present(const Frame& frame) {
     // nothing is left to validate.
     UINT flags = SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOSENDCHANGING;
     if (appearing) flags |= SWP_SHOWWINDOW;
-    SetWindowPos(own_, nullptr, frame.place.left, frame.place.top,
+    SetWindowPos(window_, nullptr, frame.place.left, frame.place.top,
                  frame.place.right - frame.place.left, frame.place.bottom - frame.place.top, flags);
     placed_ = frame.place;
     visible_ = true;
   }
   KeepOnTop(appearing);
   if (changed || appearing) {
-    const ScopedGetDC dc(own_);
+    const ScopedGetDC dc(window_);
     if (dc) canvas_->PaintTo(dc.get());
-    if (appearing) ValidateRect(own_, nullptr);
+    if (appearing) ValidateRect(window_, nullptr);
   }
-  Report(placed_);
 }
 
 // The window is gone, asked or not: L's loop ends. Closed from outside, the
 // loupe is off as if the user had turned it off.
 void Loupe::Closed() {
-  own_ = nullptr;
+  window_ = nullptr;
   visible_ = false;
+  bool asked;
   {
     const Locked locked(lock_);
+    asked = mailbox_.closing;
+    status_.window = nullptr;
     status_.gone = true;
     status_.standing = RECT{};
+    Signal();
   }
-  if (!closing_ && told_ != nullptr) PostMessageW(told_, kLoupeSwitchedMessage, FALSE, 0);
+  if (!asked && told_ != nullptr) PostMessageW(told_, kLoupeSwitchedMessage, FALSE, 0);
   PostQuitMessage(0);
 }
 
@@ -169,12 +209,6 @@ LRESULT Loupe::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lP
       if (canvas_ && canvas_->Valid()) canvas_->PaintTo(paint.get());
       return 0;
     }
-    case kTakeSlot: TakeSlot(); return 0;
-    case kFlush: return TakeSlot() ? kFlushed : 0;
-    case kTurnOff:
-      closing_ = true;
-      DestroyWindow(window);
-      return 0;
     case WM_DESTROY: Closed(); return 0;
     default: return DefWindowProcW(window, message, wParam, lParam);
   }
