@@ -20,7 +20,7 @@
 #include "window/handlers/handlers.h"
 #include "window/hold_over.h"
 #include "window/load.h"
-#include "window/loupe/loupe.h"
+#include "window/loupe/loupe_switch.h"
 #include "window/message_loop.h"
 #include "window/sample_side.h"
 
@@ -449,9 +449,12 @@ void MeasureLoupe(int ticks, int rounds, DWORD cpuMilliseconds, int cpuRounds) {
     std::printf("loupe_%s_tick_paced_median_us %.2f\n", names[on], Median(arms[on].paced));
     std::printf("loupe_%s_cpu_rest_pct %.2f\n", names[on], arms[on].cpuRest.Percent());
     std::printf("loupe_%s_cpu_move_pct %.2f\n", names[on], arms[on].cpuMove.Percent());
+    std::printf("loupe_%s_cpu_rest_interface_pct %.2f\n", names[on],
+                arms[on].cpuRest.InterfacePercent());
     std::printf("loupe_%s_cpu_move_interface_pct %.2f\n", names[on],
                 arms[on].cpuMove.InterfacePercent());
   }
+  std::printf("loupe_on_cpu_rest_loupe_thread_pct %.2f\n", arms[1].cpuRest.LoupePercent());
   std::printf("loupe_on_cpu_move_loupe_thread_pct %.2f\n", arms[1].cpuMove.LoupePercent());
   std::fflush(stdout);
 }

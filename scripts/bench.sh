@@ -325,6 +325,10 @@ awk -v ticks="$TICKS" -v rounds="$ROUNDS" -v starts="$STARTS" -v loupe_ms="$LOUP
     loupe("loupe on/off: tick, moving (us)", v["loupe_on_tick_move_median_us"], v["loupe_off_tick_move_median_us"])
     loupe("loupe on/off: tick, moving at 60/s (us)", v["loupe_on_tick_paced_median_us"], v["loupe_off_tick_paced_median_us"])
     loupe("loupe on/off: CPU 60/s, resting (%)", v["loupe_on_cpu_rest_pct"], v["loupe_off_cpu_rest_pct"])
+    if ("loupe_on_cpu_rest_interface_pct" in v) {
+      info("  interface thread, resting (%)", v["loupe_on_cpu_rest_interface_pct"], v["loupe_off_cpu_rest_interface_pct"])
+      printf "%-38s | %12.1f | %12s | %6s | %-24s | %s\n", "  the loupe thread alone, resting (%)", v["loupe_on_cpu_rest_loupe_thread_pct"], "-", "-", "information", "-"
+    }
     row("loupe on/off: CPU 60/s, moving (%)", sprintf("%.1f", v["loupe_on_cpu_move_pct"]), sprintf("%.1f", v["loupe_off_cpu_move_pct"]),
         "<= 1.30x loupe off", v["loupe_off_cpu_move_pct"] > 0 && v["loupe_on_cpu_move_pct"] / v["loupe_off_cpu_move_pct"] <= 1.30)
     info("  interface thread, moving (%)", v["loupe_on_cpu_move_interface_pct"], v["loupe_off_cpu_move_interface_pct"])
@@ -358,7 +362,7 @@ awk -v ticks="$TICKS" -v rounds="$ROUNDS" -v starts="$STARTS" -v loupe_ms="$LOUP
     printf "       moves and redraws every tick; at 60/s: the same with the ticks 16 ms apart, as the timer\n"
     printf "       runs them); CPU: this process only, %d ms windows alternating, summed over all of them\n", loupe_ms
     printf "       (process CPU time comes in 10 ms clock ticks, a whole percent of one window).\n"
-    printf "       Below the moving CPU row, the same windows split by thread: the interface thread (the tick,\n"
+    printf "       Below each CPU row, the same windows split by thread: the interface thread (the tick,\n"
     printf "       the hand-over) and the loupe'"'"'s own thread (its moves and paints).\n"
   }' "$results"
 }

@@ -2,7 +2,7 @@
 
 #include "window/form.h"
 #include "window/handlers/handlers.h"
-#include "window/loupe/loupe.h"
+#include "window/loupe/loupe_switch.h"
 #include "window/message_routing.h"
 #include "window/startup_phases.h"
 

@@ -220,6 +220,37 @@ TEST_F(Loupe, OverText) {
   SaveScreenshot("Loupe_OverText");
 }
 
+// Another program closes the loupe's window. The loupe is off as if the user
+// had turned it off: its aim keys are given back, sampling goes on where the
+// loupe stood, and its key turns it on again.
+TEST_F(Loupe, ClosedByAnotherProgramItIsOffAndSamplingGoesOn) {
+  PixelPatch patch({100, 100}, 200, 200);
+  TurnOnWithSampling();
+  ASSERT_TRUE(SampleAt({130, 130}));
+  const int offset = Metrics().offset;
+  ASSERT_TRUE(WaitUntil([&] { return LoupeRect().left == 130 + offset; }));
+  const RECT stood = LoupeRect();
+  const POINT on{(stood.left + stood.right) / 2, (stood.top + stood.bottom) / 2};
+
+  PostMessageW(LoupeWindow(), WM_CLOSE, 0, 0);
+  ASSERT_TRUE(WaitUntil([this] { return LoupeWindow() == nullptr; }));
+  constexpr int kProbe = 0x4C56;
+  EXPECT_TRUE(WaitUntil([] {
+    if (RegisterHotKey(nullptr, kProbe, MOD_WIN | MOD_ALT | MOD_NOREPEAT, VK_LEFT) == FALSE) {
+      return false;
+    }
+    UnregisterHotKey(nullptr, kProbe);
+    return true;
+  })) << "the aim keys stayed held";
+  ASSERT_TRUE(SampleAt(on)) << "the tick still steps aside from the closed loupe";
+  EXPECT_EQ(app.Text("标签16"), HtmlOf(patch.ColourAtScreen(on)));
+
+  PressLoupeKey();
+  EXPECT_TRUE(WaitUntil([this] { return LoupeWindow() != nullptr; }));
+  PressLoupeKey();
+  EXPECT_TRUE(WaitUntil([this] { return LoupeWindow() == nullptr; }));
+}
+
 // ---- the program's own windows ----
 
 class OwnWindows : public Loupe {

@@ -14,7 +14,7 @@
 #include "support/window_test_support.h"
 #include "window/handlers/handlers.h"
 #include "window/keys/aim_keys.h"
-#include "window/loupe/loupe.h"
+#include "window/loupe/loupe_switch.h"
 #include "window/sample_side.h"
 
 namespace quorvel::testing {

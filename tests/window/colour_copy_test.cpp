@@ -22,7 +22,7 @@
 #include "window/clipboard/notice.h"
 #include "window/hold_over.h"
 #include "window/keys/global_keys.h"
-#include "window/loupe/loupe.h"
+#include "window/loupe/loupe_switch.h"
 #include "window/menu/menu_actions.h"
 #include "window/menu/menu_items.h"
 #include "window/picker/picker_support.h"

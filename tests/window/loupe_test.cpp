@@ -11,9 +11,10 @@
 #include "support/pixel_patch.h"
 #include "support/window_test_support.h"
 #include "window/definition/loupe_layout.h"
+#include "window/form.h"
 #include "window/handlers/handlers.h"
 #include "window/keys/key_actions.h"
-#include "window/loupe/loupe.h"
+#include "window/loupe/loupe_switch.h"
 
 namespace quorvel::testing {
 namespace {

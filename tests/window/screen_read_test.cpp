@@ -1,11 +1,7 @@
-// One screen read a tick, and the loupe's two threads: the waits on the
-// interface thread end when the loupe's window goes, and answer messages sent
-// to that thread meanwhile.
+// One screen read a tick, whatever is on, and none while stopped or held.
 #include <windows.h>
 
-#include <atomic>
 #include <string>
-#include <thread>
 
 #include "platform/screen_block.h"
 #include "support/fake_screen.h"
@@ -14,7 +10,7 @@
 #include "window/definition/loupe_layout.h"
 #include "window/handlers/handlers.h"
 #include "window/hold_over.h"
-#include "window/loupe/loupe.h"
+#include "window/loupe/loupe_switch.h"
 
 namespace quorvel::testing {
 namespace {
@@ -135,99 +131,6 @@ TEST(ScreenReader, TheSideIsOddAndAtMostTheLoupesAndAFailedReadIsWhite) {
   EXPECT_EQ(sample.colour.red, 255);
   EXPECT_EQ(sample.colour.green, 255);
   EXPECT_EQ(sample.colour.blue, 255);
-}
-
-using LoupeThreads = LoadedWindowTest;
-
-// Another program (here another thread) closes the loupe's window just after
-// a tick handed it a frame. The wait for that frame must end at once, not
-// sleep until some timeout.
-TEST_F(LoupeThreads, AWindowClosedFromOutsideNeverLeavesAWaitHanging) {
-  ShowLoadedWindow();
-  PixelPatch patch({60, 60}, 41, 41);
-  std::atomic<HWND> target{nullptr};
-  std::atomic<bool> stop{false};
-  HANDLE go = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-  HANDLE posted = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-  std::thread closer([&] {
-    while (WaitForSingleObject(go, INFINITE) == WAIT_OBJECT_0 && !stop) {
-      PostMessageW(target.load(), WM_CLOSE, 0, 0);
-      SetEvent(posted);
-    }
-  });
-  int slow = 0;
-  constexpr int kRounds = 150;
-  for (int round = 0; round < kRounds; ++round) {
-    SetCursorPos(patch.Centre().x + round % 7, patch.Centre().y);
-    TurnLoupeOn();
-    ASSERT_TRUE(LoupeOn()) << round;
-    target = LoupeWindow();
-    SetCursorPos(patch.Centre().x + round % 7 + 1, patch.Centre().y + 1);
-    时钟1_周期事件();  // hands over a frame
-    SetEvent(go);
-    // Every other round the close is posted before the wait; the others race it.
-    const bool before = round % 2 == 0;
-    if (before) WaitForSingleObject(posted, INFINITE);
-    const ULONGLONG start = GetTickCount64();
-    WaitForLoupe();
-    if (GetTickCount64() - start > 100) ++slow;
-    if (!before) WaitForSingleObject(posted, INFINITE);
-    // The window goes, and the loupe counts as off.
-    EXPECT_TRUE(PumpUntil([] { return !LoupeOn(); })) << round;
-    WaitForLoupe();
-  }
-  stop = true;
-  SetEvent(go);
-  closer.join();
-  CloseHandle(go);
-  CloseHandle(posted);
-  EXPECT_EQ(slow, 0);
-}
-
-// The loupe's thread, while showing a frame, sends a message to the interface
-// thread (here from a subclass of its window, which runs on its thread). A
-// wait that did not answer it would lock the two threads together.
-struct SendingSubclass {
-  static inline HWND main = nullptr;
-  static inline WNDPROC original = nullptr;
-  static inline std::atomic<int> answered{0};
-  static inline std::atomic<int> unanswered{0};
-  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_WINDOWPOSCHANGED) {
-      DWORD_PTR length = 0;
-      if (SendMessageTimeoutW(main, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 5000, &length) != 0 &&
-          length > 0) {
-        ++answered;
-      } else {
-        ++unanswered;
-      }
-    }
-    return CallWindowProcW(original, window, message, wParam, lParam);
-  }
-};
-
-TEST_F(LoupeThreads, AMessageSentToTheInterfaceThreadDuringAWaitIsAnswered) {
-  ShowLoadedWindow();
-  PixelPatch patch({60, 60}, 41, 41);
-  SetCursorPos(patch.Centre().x, patch.Centre().y);
-  TurnLoupeOn();
-  ASSERT_TRUE(LoupeOn());
-  SendingSubclass::main = form().window.Handle();
-  SendingSubclass::answered = 0;
-  SendingSubclass::unanswered = 0;
-  HWND loupe = LoupeWindow();
-  SendingSubclass::original = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
-      loupe, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SendingSubclass::Procedure)));
-  ASSERT_NE(SendingSubclass::original, nullptr);
-  for (int step = 1; step <= 5; ++step) {
-    SetCursorPos(patch.Centre().x + step, patch.Centre().y);
-    时钟1_周期事件();  // the loupe moves: its window gets WM_WINDOWPOSCHANGED
-    WaitForLoupe();    // no pumping here: only the wait can answer
-  }
-  SetWindowLongPtrW(loupe, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SendingSubclass::original));
-  EXPECT_GE(SendingSubclass::answered.load(), 5);
-  EXPECT_EQ(SendingSubclass::unanswered.load(), 0);
-  TurnLoupeOff();
 }
 
 }  // namespace

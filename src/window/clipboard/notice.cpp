@@ -11,7 +11,7 @@
 #include "window/controls/window_procedure.h"
 #include "window/definition/notice_layout.h"
 #include "window/form.h"
-#include "window/loupe/loupe.h"
+#include "window/loupe/loupe_switch.h"
 
 namespace quorvel {
 namespace {

@@ -1,5 +1,5 @@
 // The sampling tick: pointer, screen block and every readout, from one fresh
-// reading; and the program's loupe, which shows the same reading.
+// reading, which the loupe shows too.
 #include "window/handlers/sampling.h"
 
 #include <cstdlib>
@@ -13,6 +13,7 @@
 #include "window/handlers/handlers.h"
 #include "window/hold_over.h"
 #include "window/loupe/loupe.h"
+#include "window/loupe/loupe_switch.h"
 #include "window/sample_side.h"
 
 namespace quorvel {
@@ -76,7 +77,7 @@ bool SampleAtPointer(bool overOwnWindows) {
     if (const std::optional<Sample> rested = form.rested.OnEntry()) ShowReadouts(form, *rested);
     return true;
   }
-  if (form.loupe.StepsAsideFrom(at)) return false;
+  if (form.loupe.MoveAsideFrom(at)) return false;
   Sample sample = ReadSample(form.screen, at, SideToRead(form));
   AverageSquare(sample);
   // The readouts first: the loupe's thread then moves and paints while this
@@ -90,22 +91,6 @@ bool SampleAtPointer(bool overOwnWindows) {
   form.sampled = true;
   form.loupe.Show(sample);
   return true;
-}
-
-// What the readouts show, as the loupe shows it while sampling is stopped:
-// the block around their X and Y with their colour (which may have been typed
-// in, or the screen may have changed there since): in the centre square for a
-// single pixel, under the outlined square for an average.
-Sample ReadoutSample(MainForm& form) {
-  const POINT at{TextToInteger(form.标签11.Caption()), TextToInteger(form.标签15.Caption())};
-  Sample sample = ReadSample(form.screen, at, loupe::kSide);
-  sample.colour = SplitColour(form.颜色选择器2.Colour());
-  sample.averagedSide = SampleSide();
-  if (sample.averagedSide == 1) {
-    ScreenBlock& block = sample.block;
-    block.pixels[block.Index(block.side / 2, block.side / 2)] = JoinBlockPixel(sample.colour);
-  }
-  return sample;
 }
 
 }  // namespace
@@ -145,42 +130,5 @@ void TakeSampleNow(bool overOwnWindows) {
 }
 
 void 时钟1_周期事件() { TakeSample(); }
-
-// ---- the program's loupe ----
-
-bool LoupeOn() { return FormLoaded() && Form().loupe.On(); }
-
-HWND LoupeWindow() { return FormLoaded() ? Form().loupe.Window() : nullptr; }
-
-void WaitForLoupe() {
-  if (FormLoaded()) Form().loupe.WaitUntilShown();
-}
-
-void TurnLoupeOn() {
-  if (!FormLoaded() || LoupeOn()) return;
-  MainForm& form = Form();
-  if (!form.loupe.TurnOn()) return;
-  // Something to see at once, whether sampling runs or not: the readouts'
-  // place, never the menu item the pointer may be on; before the first
-  // sample, the pointer's. A running tick moves it to the pointer next.
-  form.loupe.Show(form.sampled ? ReadoutSample(form)
-                               : ReadSample(form.screen, PointerPosition(), loupe::kSide));
-  form.loupe.WaitUntilShown();
-  SendMessageW(form.window.Handle(), kLoupeSwitchedMessage, TRUE, 0);
-}
-
-void TurnLoupeOff() {
-  if (!FormLoaded()) return;
-  Form().loupe.TurnOff();
-  SendMessageW(Form().window.Handle(), kLoupeSwitchedMessage, FALSE, 0);
-}
-
-void ToggleLoupe() {
-  if (LoupeOn()) {
-    TurnLoupeOff();
-  } else {
-    TurnLoupeOn();
-  }
-}
 
 }  // namespace quorvel

@@ -9,7 +9,7 @@
 #include <cstddef>
 
 #include "window/keys/key_actions.h"
-#include "window/loupe/loupe.h"
+#include "window/loupe/loupe_switch.h"
 
 namespace quorvel {
 

@@ -29,11 +29,13 @@
 //        I                                   L
 //   Show/Hide/TurnOff --mailbox_, Wake()-->  takes the news, moves, paints
 //   WaitUntilShown   <--status_, shown_---   reports the serial it dealt with
+//
+// A window closed from outside ends L too; L then posts kLoupeSwitchedMessage
+// to the window TurnOn named, and I hands it nothing more.
 #pragma once
 
 #include <windows.h>
 
-#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -41,7 +43,7 @@
 #include "platform/owned_handle.h"
 #include "platform/screen_block.h"
 #include "platform/window_functions.h"
-#include "window/definition/loupe_layout.h"
+#include "window/loupe/loupe_canvas.h"
 
 namespace quorvel {
 
@@ -60,9 +62,10 @@ class Loupe {
   // The loupe's window while it is on, else null.
   HWND Window() const;
 
-  // Starts the thread and makes the window, shown with the first sample
-  // given to it. False when the window cannot be made.
-  bool TurnOn();
+  // Starts the thread and makes the window; false when it cannot be made.
+  // `told` gets kLoupeSwitchedMessage (FALSE) posted when the window is
+  // closed from outside.
+  bool TurnOn(HWND told);
   void TurnOff();
 
   // Hands over a sample whose block is the loupe's size; only the newest is
@@ -71,9 +74,9 @@ class Loupe {
   // A quick move can bring the pointer onto the place where the loupe still
   // stands. Until the windows it uncovers have painted again, the screen there
   // shows the loupe's own picture, so a read would give a colour that is not
-  // the screen's. Then the loupe moves aside and this gives true: the sample
-  // waits for the next tick.
-  bool StepsAsideFrom(POINT at);
+  // the screen's. Then this moves the loupe aside and gives true: the sample
+  // must wait for the next tick.
+  bool MoveAsideFrom(POINT at);
   // Returns once the newest sample handed over is on screen (or put by while
   // hidden), or the loupe is off. Answers messages sent to this thread meanwhile.
   void WaitUntilShown();
@@ -90,15 +93,14 @@ class Loupe {
   LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
-  static constexpr int kPixels = loupe::kSide * loupe::kSide;
+  // The window is lifted to the top again this often while it shows anything:
+  // an unchanged frame is handed over again after this long for that alone.
+  static constexpr ULONGLONG kRaiseInterval = 500;
+
   struct Frame {
-    std::array<std::uint32_t, kPixels> pixels{};
+    LoupePicture picture;
     RECT place{};
     int dpi = 96;
-    int averagedSide = 1;
-    // What the readouts show (0x00RRGGBB): the centre pixel, or the mean of
-    // the averaged square; the code under the picture is its HTML code.
-    std::uint32_t colour = 0;
     std::uint64_t serial = 0;
   };
   struct Mailbox {
@@ -116,37 +118,48 @@ class Loupe {
     RECT standing{};                // where the window stands; empty while hidden
     bool awaited = false;           // I waits for shown_
   };
-  class Canvas;  // L's picture: a DIB section as big as the window, with its font
 
   // On I.
+  // False once the window is gone: nothing is handed to a loupe closed from
+  // outside. Its thread is joined at the next TurnOn or TurnOff, never here:
+  // a tick or a wait does not wait for a thread's end.
+  bool Running() const;
   void Post(const Frame* frame);  // a new frame, or null for the hidden state alone
   void Wake();                    // under lock_, with the mailbox written
   template <typename Condition>
   void WaitFor(Condition done);
   void Join();
-  RECT PlaceFor(POINT at);
+  Frame FrameAt(POINT at);  // the newest frame, placed beside `at`
+  RECT Standing() const;
 
   // On L.
   static DWORD WINAPI ThreadMain(void* self);
   void Run();
+  HWND MakeWindow();
+  bool DispatchQueue();  // false once WM_QUIT comes
+  Mailbox TakeMail();
+  void Deal(const Mailbox& mail);
+  bool WaitForNews();  // true when the queue has input
   void Present(const Frame& frame);
   void Conceal();
   void KeepOnTop(bool now);
   void Report(std::uint64_t serial);
   void Signal();  // under lock_, with the status written
+  void Closed();
 
   WindowFunctions& functions_;
   mutable SRWLOCK lock_ = SRWLOCK_INIT;
   Mailbox mailbox_;
   Status status_;
-  OwnedHandle wake_;   // auto-reset: L's one way to be woken
-  OwnedHandle shown_;  // auto-reset: I's one way to be woken
+  OwnedHandle wake_;     // auto-reset: L's one way to be woken
+  OwnedHandle shown_;    // auto-reset: I's one way to be woken
+  HWND told_ = nullptr;  // written by I before L starts
 
   // I alone.
   OwnedHandle thread_;
   Frame handed_;  // the newest frame handed over
   bool handedOver_ = false;
-  ULONGLONG wokenAt_ = 0;
+  ULONGLONG handedAt_ = 0;
   int hideCount_ = 0;
   bool monitorKnown_ = false;
   MonitorPlace monitor_{};
@@ -155,27 +168,10 @@ class Loupe {
   HWND window_ = nullptr;
   Frame last_;  // the newest frame taken, shown again when the loupe comes back
   bool hasFrame_ = false;
-  std::unique_ptr<Canvas> canvas_;
-  std::array<std::uint32_t, kPixels> picture_{};  // the block the canvas shows
-  int pictureAveraged_ = 1;                       // and the square it outlines
-  std::uint32_t pictureColour_ = 0;               // and the colour whose code it shows
-  bool pictureValid_ = false;
+  std::unique_ptr<LoupeCanvas> canvas_;
   bool visible_ = false;
   RECT placed_{};
   ULONGLONG raisedAt_ = 0;
 };
-
-// The program's loupe, which the loaded window owns: for the context menu's
-// item, the global key and tests. Defined with the sampling tick.
-void ToggleLoupe();
-// Turned on, it shows the block around the readouts' X and Y at once, whether
-// sampling runs or not; the next tick moves it to the pointer.
-void TurnLoupeOn();
-void TurnLoupeOff();
-// True while the loupe is on (the menu item's check mark).
-bool LoupeOn();
-// Returns once the loupe shows the newest sample, or is off.
-void WaitForLoupe();
-HWND LoupeWindow();
 
 }  // namespace quorvel

@@ -19,7 +19,7 @@
 #include "colour/notation_table.h"
 #include "window/clipboard/colour_copy.h"
 #include "window/hold_over.h"
-#include "window/loupe/loupe.h"
+#include "window/loupe/loupe_switch.h"
 #include "window/menu/menu_actions.h"
 
 namespace quorvel {
