@@ -35,6 +35,11 @@ std::string Compact(std::string_view text) {
   return compact;
 }
 
+// A named colour in a palette, written compact, and its comma.
+std::size_t ColourEntryBytes(std::string_view name) {
+  return std::string(R"({"colour":"#0C2238","name":""},)").size() + name.size();
+}
+
 std::vector<ColorValue> Colours(const std::vector<Favourite>& list) {
   std::vector<ColorValue> colours;
   for (const Favourite& f : list) colours.push_back(f.colour);
@@ -100,8 +105,8 @@ TEST(Palettes, ChangesLandWhereTheySay) {
   Settings s = TwoPalettes();
   Apply(s, change::AddToPalette{"sea", {kRed, "  red\n"}, 1});
   Apply(s, change::AddToPalette{"sea", {kGreen, ""}, 99});
-  EXPECT_EQ(s.palettes[0].colours, (std::vector<Favourite>{
-                                       {kNavy, ""}, {kRed, "red"}, {kBlue, "sky"}, {kGreen, ""}}));
+  EXPECT_EQ(s.palettes[0].colours,
+            (std::vector<Favourite>{{kNavy, ""}, {kRed, "red"}, {kBlue, "sky"}, {kGreen, ""}}));
   Apply(s, change::MoveInPalette{"sea", kNavy, 2});
   EXPECT_EQ(Colours(s.palettes[0].colours), (std::vector<ColorValue>{kRed, kBlue, kNavy, kGreen}));
   Apply(s, change::MoveInPalette{"sea", kGreen, 0});
@@ -137,16 +142,22 @@ TEST(Palettes, LimitsAreSaidNotDropped) {
   EXPECT_EQ(ResultOf(s, change::AddToPalette{"p0", {5, "five"}, {}}), ChangeResult::Named);
 
   // Long names reach the file's share for the palettes before the counts do.
+  // Filled directly to a few colours short of it, then added one at a time.
   const std::string longName(kNameLimitBytes, 'n');
-  ChangeResult last = ChangeResult::Done;
+  const std::size_t each = ColourEntryBytes(longName);
+  std::size_t room = (kPalettesBytesLimit - PalettesBytes(s)) / each;
   ColorValue c = 0;
-  for (std::size_t p = 1; p < kPalettesLimit && last == ChangeResult::Done; ++p) {
-    for (std::size_t i = 0; i < kPaletteColoursLimit; ++i, ++c) {
-      const change::AddToPalette add{"p" + std::to_string(p), {c, longName}, {}};
-      last = ResultOf(s, add);
-      if (last != ChangeResult::Done) break;
-      Apply(s, add);
+  for (std::size_t p = 1; room > 5; ++p) {
+    for (std::size_t i = 0; i < kPaletteColoursLimit && room > 5; ++i, --room) {
+      s.palettes[p].colours.push_back({c++, longName});
     }
+  }
+  ChangeResult last = ChangeResult::Done;
+  for (int added = 0; last == ChangeResult::Done; ++added) {
+    ASSERT_LT(added, 20);
+    const change::AddToPalette add{"p63", {c++, longName}, {}};
+    last = ResultOf(s, add);
+    if (last == ChangeResult::Done) Apply(s, add);
   }
   EXPECT_EQ(last, ChangeResult::TooLarge);
   EXPECT_LE(PalettesBytes(s), kPalettesBytesLimit);
@@ -197,10 +208,10 @@ TEST(Palettes, TwoCopiesLoseNothing) {
   first.Make(change::DeletePalette{"leaf"});
   first.Make(change::MoveFavourite{kBlue, 0});
 
-  second.Make(change::AddToPalette{"sea", {kGreen, "kelp"}, {}});   // lands in Ocean
-  second.Make(change::RenameInPalette{"sea", kBlue, "blue"});       // so does this
-  second.Make(change::AddToPalette{"leaf", {kNavy, ""}, {}});       // deleted there: nothing
-  second.Make(change::NewPalette{"b1", "mine"});                    // the name taken there
+  second.Make(change::AddToPalette{"sea", {kGreen, "kelp"}, {}});  // lands in Ocean
+  second.Make(change::RenameInPalette{"sea", kBlue, "blue"});      // so does this
+  second.Make(change::AddToPalette{"leaf", {kNavy, ""}, {}});      // deleted there: nothing
+  second.Make(change::NewPalette{"b1", "mine"});                   // the name taken there
   second.Make(change::AddToPalette{"b1", {kBlue, ""}, {}});
   second.Make(change::RenameFavourite{kGreen, "green"});
   second.Make(change::SetPaletteWindow{WindowPlace{10, 20, 600, 400}});
@@ -212,12 +223,9 @@ TEST(Palettes, TwoCopiesLoseNothing) {
   second.Written();
 
   ASSERT_EQ(merged.palettes.size(), 3u);
-  EXPECT_EQ(merged.palettes[0], (Palette{"sea",
-                                         "Ocean",
-                                         {{kRed, "coral"},
-                                          {kNavy, ""},
-                                          {kBlue, "blue"},
-                                          {kGreen, "kelp"}}}));
+  EXPECT_EQ(
+      merged.palettes[0],
+      (Palette{"sea", "Ocean", {{kRed, "coral"}, {kNavy, ""}, {kBlue, "blue"}, {kGreen, "kelp"}}}));
   EXPECT_EQ(merged.palettes[1], (Palette{"a1", "Mine", {{kNavy, ""}}}));
   EXPECT_EQ(merged.palettes[2], (Palette{"b1", "mine (2)", {{kBlue, ""}}}));
   EXPECT_EQ(merged.favourites,
@@ -405,7 +413,8 @@ TEST(PaletteFiles, APaletteGoesOutAndComesBackAsOne) {
   ASSERT_TRUE(read.isPalette);
   EXPECT_EQ(read.name, sea.name);
   EXPECT_EQ(read.colours, sea.colours);
-  EXPECT_NE(WriteCssProperties(sea.colours, sea.name).find(Utf8(u8"/* 海 Sea */")), std::string::npos);
+  EXPECT_NE(WriteCssProperties(sea.colours, sea.name).find(Utf8(u8"/* 海 Sea */")),
+            std::string::npos);
 
   // The first Name: header names it; a palette without one has none.
   EXPECT_EQ(ReadGimpPalette("GIMP Palette\nname:  Two  \nName: Three\n0 0 0 x\n").name, "Two");
