@@ -112,8 +112,11 @@ PaletteRead ReadGimpPalette(std::string_view text) {
       header = read.isPalette = true;
       continue;
     }
-    if (line.empty() || line.front() == '#' || StartsWithNoCase(line, "Name:") ||
-        StartsWithNoCase(line, "Columns:")) {
+    if (StartsWithNoCase(line, "Name:")) {
+      if (read.name.empty()) read.name = CleanName(line.substr(5));
+      continue;
+    }
+    if (line.empty() || line.front() == '#' || StartsWithNoCase(line, "Columns:")) {
       continue;
     }
     std::string_view rest = line;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "settings/settings_model.h"
@@ -36,5 +37,11 @@ struct MergeCounts {
 };
 // Keeps each colour of the list as a favourite, in order.
 MergeCounts MergeFavourites(SettingsJournal& memory, const std::vector<Favourite>& colours);
+// Adds each colour to the palette at its end, in order: a .gpl imported as a
+// new palette, or a list dropped on one. Past the palette's limits (1,024
+// colours, the file's bytes) a colour counts as overLimit; with no such
+// palette, every colour does.
+MergeCounts MergeIntoPalette(SettingsJournal& memory, const std::string& id,
+                             const std::vector<Favourite>& colours);
 
 }  // namespace quorvel

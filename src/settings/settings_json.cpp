@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace quorvel {
@@ -367,12 +368,14 @@ enum KnownKey : std::size_t {
   kTemplates,
   kContrastReference,
   kSampleSize,
+  kPalettes,
+  kPaletteWindow,
   kKnownKeys
 };
 constexpr std::array<std::string_view, kKnownKeys> kKnownNames = {
-    "format",          "history",          "favourites", "hold_over_own_windows",
-    "notations_shown", "default_notation", "templates",  "contrast_reference",
-    "sample_size"};
+    "format",          "history",          "favourites",    "hold_over_own_windows",
+    "notations_shown", "default_notation", "templates",     "contrast_reference",
+    "sample_size",     "palettes",         "palette_window"};
 
 std::optional<std::size_t> Known(std::string_view key) {
   for (std::size_t i = 0; i < kKnownKeys; ++i) {
@@ -445,6 +448,35 @@ class Reader {
     return Ignore<UserTemplate>();
   }
 
+  // A palette's colour: "#0C2238", or an object as a favourite's.
+  std::optional<Favourite> PaletteColour(const Json& value) {
+    if (value.is_string()) {
+      if (auto colour = Colour(value)) return Favourite{*colour, ""};
+      return std::nullopt;
+    }
+    return FavouriteEntry(value);
+  }
+
+  std::optional<WindowPlace> Place(const Json& value) {
+    if (value.is_object()) {
+      WindowPlace place;
+      bool whole = true;
+      for (const auto& [key, field] :
+           {std::pair{"x", &place.x}, std::pair{"y", &place.y}, std::pair{"width", &place.width},
+            std::pair{"height", &place.height}}) {
+        const auto found = value.find(key);
+        if (found == value.end() || !found->is_number_integer() ||
+            std::llabs(found->get<std::int64_t>()) > kWindowCoordinateLimit) {
+          whole = false;
+          break;
+        }
+        *field = static_cast<int>(found->get<std::int64_t>());
+      }
+      if (whole && IsWindowPlace(place)) return place;
+    }
+    return Ignore<WindowPlace>();
+  }
+
   // Each element through the reader; a value that is not an array counts once.
   template <typename ReadOne>
   bool EachOf(const Json& value, ReadOne readOne) {
@@ -466,6 +498,68 @@ class Reader {
   }
   std::size_t& ignored_;
 };
+
+// A palette written by hand may have no id, or one another palette has: it
+// gets one made from its name, the same at every read, so that a change this
+// process made to it still finds it when the file is read again before its
+// write.
+std::string MadeId(const Settings& s, std::string_view name) {
+  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  const auto mix = [&](std::string_view bytes) {
+    for (char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  };
+  mix(name);
+  while (true) {
+    std::string id = "n";
+    for (int shift = 60; shift >= 0; shift -= 4) id += "0123456789abcdef"[(hash >> shift) & 0xF];
+    if (!FindPalette(s, id)) return id;
+    mix("+");
+  }
+}
+
+// One palette: a bad one (not an object, no name) or one past the limit is
+// left out and counted; a bad colour in it is left out alone; a name another
+// palette has is made unique rather than lose the palette.
+void ReadPalette(const Json& value, Reader& read, Settings& s) {
+  const auto name = value.is_object() ? value.find("name") : Json::const_iterator();
+  if (!value.is_object() || name == value.end() || !name->is_string() ||
+      CleanName(name->get_ref<const std::string&>()).empty() ||
+      s.palettes.size() >= kPalettesLimit) {
+    read.Count();
+    return;
+  }
+  Palette palette;
+  palette.name = UniquePaletteName(s, name->get_ref<const std::string&>());
+  const auto id = value.find("id");
+  if (id != value.end() && id->is_string() && !id->get_ref<const std::string&>().empty() &&
+      id->get_ref<const std::string&>().size() <= kPaletteIdLimitBytes &&
+      !FindPalette(s, id->get_ref<const std::string&>())) {
+    palette.id = id->get<std::string>();
+  } else {
+    if (id != value.end()) read.Count();
+    palette.id = MadeId(s, palette.name);
+  }
+  const auto colours = value.find("colours");
+  if (colours != value.end()) {
+    // As AddToPalette would take them, found by a hash: a full file is 65,536 colours.
+    std::unordered_map<ColorValue, std::size_t> at;
+    read.EachOf(*colours, [&](const Json& element) {
+      auto colour = read.PaletteColour(element);
+      if (!colour) return;
+      const auto [found, added] = at.try_emplace(colour->colour, palette.colours.size());
+      if (!added) {
+        std::string& kept = palette.colours[found->second].name;
+        if (kept.empty()) kept = std::move(colour->name);
+      } else if (palette.colours.size() < kPaletteColoursLimit) {
+        palette.colours.push_back(std::move(*colour));
+      } else {
+        at.erase(found);
+        read.Count();
+      }
+    });
+  }
+  s.palettes.push_back(std::move(palette));
+}
 
 void ReadKnown(KnownKey key, const Json& value, Reader& read, Settings& s) {
   switch (key) {
@@ -517,6 +611,12 @@ void ReadKnown(KnownKey key, const Json& value, Reader& read, Settings& s) {
       break;
     case kSampleSize:
       if (auto size = read.SampleSize(value)) s.sampleSize = *size;
+      break;
+    case kPalettes:
+      read.EachOf(value, [&](const Json& element) { ReadPalette(element, read, s); });
+      break;
+    case kPaletteWindow:
+      if (auto place = read.Place(value)) s.paletteWindow = place;
       break;
     case kKnownKeys: break;
   }
@@ -659,6 +759,29 @@ std::vector<std::pair<std::string_view, std::string>> KnownMembers(const Setting
   if (s.contrastReference)
     members.emplace_back("contrast_reference", Compact(FormatHtmlCode(*s.contrastReference)));
   members.emplace_back("sample_size", Compact(s.sampleSize));
+  if (!s.palettes.empty()) {
+    Json palettes = Json::array();
+    for (const Palette& palette : s.palettes) {
+      Json colours = Json::array();
+      for (const Favourite& colour : palette.colours) {
+        if (colour.name.empty()) {
+          colours.push_back(FormatHtmlCode(colour.colour));  // the short form: most have no name
+        } else {
+          colours.push_back({{"colour", FormatHtmlCode(colour.colour)}, {"name", colour.name}});
+        }
+      }
+      palettes.push_back(
+          {{"colours", std::move(colours)}, {"id", palette.id}, {"name", palette.name}});
+    }
+    members.emplace_back("palettes", Compact(palettes));
+  }
+  if (s.paletteWindow) {
+    const WindowPlace& place = *s.paletteWindow;
+    members.emplace_back(
+        "palette_window",
+        Compact(
+            {{"height", place.height}, {"width", place.width}, {"x", place.x}, {"y", place.y}}));
+  }
   return members;
 }
 
