@@ -85,8 +85,19 @@ bool WriteAndReplace(const std::wstring& path, std::string_view bytes, FileSyste
                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     return true;
   }
-  const DWORD error = GetLastError();
+  DWORD error = GetLastError();
   DeleteFileW(temporary.c_str());
+  // Written whole, but the target would not be replaced: it is open elsewhere
+  // (Wine refuses to replace any open file, Windows one opened without delete
+  // sharing). Held for a moment, not refused: said as busy, so that the write
+  // is tried again. A read-only target is refused for good.
+  if (written && error == ERROR_ACCESS_DENIED) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES &&
+        !(attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) {
+      error = ERROR_SHARING_VIOLATION;
+    }
+  }
   SetLastError(error);
   return false;
 }

@@ -38,7 +38,8 @@ class FileSystem {
 FileSystem& RealFileSystem();
 
 // False when the folder, the disk or the file refuses, with the last error
-// set; the target is then as it was.
+// set; the target is then as it was. A target held open elsewhere gives
+// ERROR_SHARING_VIOLATION: worth another try.
 bool WriteFileSafely(const std::wstring& path, std::string_view bytes,
                      FileSystem& files = RealFileSystem());
 

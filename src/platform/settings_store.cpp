@@ -208,6 +208,14 @@ SettingsFileWrite WriteSettingsFile(const std::wstring& path, const MergeWithFil
   }
   // What a write killed halfway left: no write but this one is under way.
   RemoveLeftoverTemporaries(path);
+  // The memo holds what the session has taken. Good bytes read here but not
+  // written over are news the session never saw: the memo goes back to what
+  // it was, or a reload of those bytes would say Unchanged and the mend they
+  // bring would never be taken.
+  const SettingsFileMemo taken = memo;
+  const auto notTaken = [&] {
+    if (result.found.kind == SettingsFileRead::Kind::Good) memo = taken;
+  };
   result.found = ReadSettings(path, memo, false);
   const Settings* onFile = nullptr;
   switch (result.found.kind) {
@@ -231,11 +239,13 @@ SettingsFileWrite WriteSettingsFile(const std::wstring& path, const MergeWithFil
   Settings next = merge(onFile);
   const FormattedSettings text = FormatSettings(next);
   if (text.tooLarge) {
+    notTaken();
     result.outcome = SettingsWrite::TooLarge;
     return result;
   }
   if (!WriteFileSafely(path, text.text, files)) {
     result.outcome = IsBusyError(GetLastError()) ? SettingsWrite::Busy : SettingsWrite::Failed;
+    notTaken();
     return result;
   }
   memo = {HashOf(text.text), true};

@@ -411,7 +411,12 @@ void SettingsSession::WriteHere(bool atExit) {
   }
 }
 
-void SettingsSession::SaveNow() { WriteHere(false); }
+void SettingsSession::SaveNow() {
+  WriteHere(false);
+  // A reload or write asked for while the job in hand ran, which WriteHere
+  // finished here, is not left waiting for a job that may never come.
+  NextJob();
+}
 
 void SettingsSession::Unload() {
   WriteHere(true);

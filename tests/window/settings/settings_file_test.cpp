@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "platform/settings_store.h"
 #include "settings/settings_json.h"
@@ -232,6 +234,40 @@ TEST(SettingsStore, ADiskThatFillsUpDuringAnInPlaceWriteLeavesTheOldFileAndItsLi
   // With room again, the same write goes through, and both names see it.
   EXPECT_EQ(WriteSettingsFile(path, addFavourites, memo).outcome, SettingsWrite::Written);
   EXPECT_EQ(ParseSettings(ReadBytes(other)).settings.favourites.size(), 50u);
+}
+
+// An editor or a reader that shares the file still holds it open, and the
+// write cannot replace it: that is busy, to be tried again, not a refusal.
+// The bytes that write read are not taken, so a reload still finds them
+// news: a mend that lands while the file is held is never passed over.
+TEST(SettingsStore, AFileHeldOpenWithSharingIsBusyAndWhatWasReadStaysNews) {
+  TempFolder folder;
+  const std::wstring path = folder / L"quorvel.json";
+  WriteBytes(path, R"({"history": ["#0C2238"]})");
+  SettingsFileMemo memo;
+  Settings loaded;
+  ASSERT_EQ(LoadSettingsFile(path, loaded, memo).problem, SettingsProblem::None);
+  const std::string mended = R"({"history": ["#0C2238"], "default_notation": "css-rgb"})";
+  WriteBytes(path, mended);
+  const auto addWhite = [](const Settings* onFile) {
+    Settings next = onFile != nullptr ? *onFile : Settings{};
+    Apply(next, change::RememberCopied{0xFFFFFF});
+    return next;
+  };
+  HANDLE held = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const SettingsFileWrite blocked = WriteSettingsFile(path, addWhite, memo);
+  CloseHandle(held);
+  EXPECT_EQ(blocked.outcome, SettingsWrite::Busy);
+  EXPECT_EQ(ReadBytes(path), mended);
+  const SettingsFileRead reload = ReloadSettingsFile(path, memo);
+  EXPECT_EQ(reload.kind, SettingsFileRead::Kind::Good);
+  EXPECT_EQ(reload.settings.defaultNotation, std::optional<std::string>("css-rgb"));
+
+  EXPECT_EQ(WriteSettingsFile(path, addWhite, memo).outcome, SettingsWrite::Written);
+  EXPECT_EQ(ParseSettings(ReadBytes(path)).settings.history,
+            (std::vector<ColorValue>{0xFFFFFF, kNavy}));
 }
 
 TEST(SettingsStore, AFolderThatRefusesWritesLeavesTheChangesInMemory) {
