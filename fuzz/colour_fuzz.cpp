@@ -187,8 +187,13 @@ void CheckSettingsAndPalettes(std::string_view text) {
   Check(s.history.size() <= kHistoryLimit && s.favourites.size() <= kFavouritesLimit);
   Check(IsSampleSize(s.sampleSize));
   if (parsed.bad) Check(s == Settings{});
-  const ParsedSettings again = ParseSettings(FormatSettings(s));
-  Check(!again.bad && again.ignored == 0 && again.settings == s);
+  // What it writes it can read: whatever fits the limit reads back the same.
+  const FormattedSettings written = FormatSettings(s);
+  Check(written.text.size() <= kSettingsSizeLimit);
+  if (!written.tooLarge) {
+    const ParsedSettings again = ParseSettings(written.text);
+    Check(!again.bad && again.ignored == 0 && again.settings == s);
+  }
 
   const PaletteRead palette = ReadGimpPalette(text);
   for (const Favourite& colour : palette.colours) {
