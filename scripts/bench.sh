@@ -204,11 +204,13 @@ text = '{"format":1,"history":["#0C2238"],' + keys + '}\n'
 assert len(text) <= 1 << 20, len(text)
 open(sys.argv[1], "w").write(text)
 PY
-  echo "settings_file_bytes $(stat -c %s "$dir/with/quorvel.json")" >>"$results"
-  wine "$driver" settings "$(winepath -w "$dir/with/quorvel.exe" 2>/dev/null)" \
-    "$(winepath -w "$dir/without/quorvel.exe" 2>/dev/null)" "$STARTS" | tr -d '\r' >>"$results"
-  wine "$driver" heldfile "$(winepath -w "$dir/with/quorvel.exe" 2>/dev/null)" \
-    "$(winepath -w "$dir/with/quorvel.json" 2>/dev/null)" | tr -d '\r' >>"$results"
+  {
+    echo "settings_file_bytes $(stat -c %s "$dir/with/quorvel.json")"
+    wine "$driver" settings "$(winepath -w "$dir/with/quorvel.exe" 2>/dev/null)" \
+      "$(winepath -w "$dir/without/quorvel.exe" 2>/dev/null)" "$STARTS" | tr -d '\r'
+    wine "$driver" heldfile "$(winepath -w "$dir/with/quorvel.exe" 2>/dev/null)" \
+      "$(winepath -w "$dir/with/quorvel.json" 2>/dev/null)" | tr -d '\r'
+  } >>"$results"
 }
 
 results=$QUORVEL_BUILD/bench-results.txt
