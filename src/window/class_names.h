@@ -15,11 +15,14 @@ inline constexpr wchar_t kColorPickerClass[] = L"QuorvelColorPicker";
 inline constexpr wchar_t kPalettePopupClass[] = L"QuorvelPalettePopup";
 inline constexpr wchar_t kLoupeClass[] = L"QuorvelLoupe";
 inline constexpr wchar_t kNoticeClass[] = L"QuorvelNotice";
+inline constexpr wchar_t kPaletteWindowClass[] = L"QuorvelPaletteWindow";
+inline constexpr wchar_t kSwatchGridClass[] = L"QuorvelSwatchGrid";
+inline constexpr wchar_t kDetailsPaneClass[] = L"QuorvelDetailsPane";
 
 // The program's own top-level windows: a window whose root owner is one of
 // these (a dialog owned by the main window too) is one of the program's.
-inline constexpr std::array<const wchar_t*, 4> kTopLevelClasses{
-    kMainWindowClass, kPalettePopupClass, kLoupeClass, kNoticeClass};
+inline constexpr std::array<const wchar_t*, 5> kTopLevelClasses{
+    kMainWindowClass, kPalettePopupClass, kLoupeClass, kNoticeClass, kPaletteWindowClass};
 
 // Registers a class of ours once, for this module; true when it is there.
 // Style: CS_ flags; the arrow cursor for windows the pointer can meet.
