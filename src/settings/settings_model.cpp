@@ -174,6 +174,13 @@ struct Checker {
     const Palette* palette = FindPalette(s, c.id);
     return palette ? MoveResult(palette->colours, c.colour, c.to) : ChangeResult::Gone;
   }
+  ChangeResult operator()(const change::MovePalette& c) {
+    const Palette* palette = FindPalette(s, c.id);
+    if (!palette) return ChangeResult::Gone;
+    const auto from = static_cast<std::size_t>(palette - s.palettes.data());
+    return from == std::min(c.to, s.palettes.size() - 1) ? ChangeResult::AlreadyThere
+                                                         : ChangeResult::Done;
+  }
   ChangeResult operator()(const change::SetPaletteWindow& c) {
     return !c.place || IsWindowPlace(*c.place) ? ChangeResult::Done : ChangeResult::Invalid;
   }
@@ -389,6 +396,10 @@ ChangeResult Apply(Settings& settings, const SettingsChange& change) {
       Move(FindPaletteIn(s, c.id)->colours, c.colour, c.to);
     }
     void operator()(const change::SetPaletteWindow& c) { s.paletteWindow = c.place; }
+    void operator()(const change::MovePalette& c) {
+      const auto from = static_cast<std::size_t>(FindPaletteIn(s, c.id) - s.palettes.data());
+      MoveElement(s.palettes, from, c.to);
+    }
 
     static void Move(std::vector<Favourite>& list, ColorValue colour, std::size_t to) {
       MoveElement(list, static_cast<std::size_t>(FindColour(list, colour) - list.begin()), to);

@@ -157,6 +157,12 @@ struct RenamePalette {
 struct DeletePalette {
   std::string id;
 };
+// To the place `to` among the palettes, as MoveFavourite's: an undone delete
+// puts a palette back where it stood.
+struct MovePalette {
+  std::string id;
+  std::size_t to;
+};
 // A palette holds each colour once, as the favourites do: a colour is found by
 // its value, so a change replayed onto a list that another copy reordered or
 // added to still finds its colour, and one replayed onto a file that has it
@@ -193,7 +199,7 @@ using SettingsChange =
                  change::SetSampleSize, change::RenameFavourite, change::MoveFavourite,
                  change::NewPalette, change::RenamePalette, change::DeletePalette,
                  change::AddToPalette, change::RenameInPalette, change::RemoveFromPalette,
-                 change::MoveInPalette, change::SetPaletteWindow>;
+                 change::MoveInPalette, change::SetPaletteWindow, change::MovePalette>;
 
 enum class AddResult {
   Added,

@@ -21,6 +21,7 @@
 #include "window/handlers/sampling.h"
 #include "window/keys/keys_kept.h"
 #include "window/loupe/loupe.h"
+#include "window/palette_window/palette_window.h"
 #include "window/settings_session/settings_session.h"
 
 namespace quorvel {
@@ -53,6 +54,9 @@ struct MainForm {
   KeysKept keys;
   // The settings and the colours remembered, with their file.
   SettingsSession session;
+  // The palette window, made when it first opens; it goes before the session
+  // it listens to.
+  PaletteWindow paletteWindow;
   // A sample has been taken: the readouts' X and Y are a place on the screen.
   bool sampled = false;
   // Where the pointer last rested outside, shown when it comes onto our windows.

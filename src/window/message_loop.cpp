@@ -2,12 +2,14 @@
 
 #include "window/clipboard/colour_copy.h"
 #include "window/clipboard/colour_paste.h"
+#include "window/palette_window/palette_window.h"
 #include "window/window_input.h"
 
 namespace quorvel {
 
 void DispatchOne(const MSG& message) {
-  if (TranslateWindowKeys(message) || TranslateCopyKey(message) || TranslatePasteKey(message)) {
+  if (TranslateWindowKeys(message) || TranslateCopyKey(message) || TranslatePasteKey(message) ||
+      TranslatePaletteWindowKeys(message)) {
     return;
   }
   TranslateMessage(&message);

@@ -5,6 +5,7 @@
 #include "window/keys/aim_keys.h"
 #include "window/keys/global_keys.h"
 #include "window/menu/context_menu.h"
+#include "window/palette_window/palette_window.h"
 #include "window/settings_session/settings_session.h"
 #include "window/settings_session/settings_watch.h"
 #include "window/startup_phases.h"
@@ -21,6 +22,8 @@ bool RouteMainWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   switch (message) {
     case WM_CREATE: QUORVEL_STARTUP_PHASE("main window: CreateWindowEx to WM_CREATE"); return false;
     case WM_DESTROY:
+      // Its place goes into the settings before they are written at the exit.
+      ClosePaletteWindow();
       UnregisterGlobalKeys(window);
       ReleaseAimKeys(window);
       AbandonPendingCopy();

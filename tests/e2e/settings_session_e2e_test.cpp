@@ -288,8 +288,9 @@ TEST_F(SettingsSessionE2e, MenuWithEveryNotationAndTheContrastLine) {
   EXPECT_TRUE(WaitUntil([&] { return ClipboardText() == oklch; }))
       << ClipboardText() << " not " << oklch;
 
-  // After the 22 notations: more, paste, history, favourites, set contrast, the line.
-  WalkTo(22 + 6);
+  // After the 22 notations: more, paste, history, favourites, the palette
+  // window, set contrast, the line.
+  WalkTo(22 + 7);
   Choose();
   EXPECT_TRUE(WaitUntil([&] {
     return ClipboardText() == "对比度 4.47:1 · AA 大字 √ · AA 正文 × · AAA ×";

@@ -108,6 +108,7 @@ TEST_F(ColourMenu, TopOfTheMenuInOrderWithItsSubmenus) {
                                              "粘贴颜色",
                                              "历史",
                                              "收藏",
+                                             "调色板…",
                                              "",
                                              "设为对比色",
                                              "",

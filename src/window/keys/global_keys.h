@@ -18,6 +18,7 @@ enum class KeyItem {
   CopiesShownColour,  // a copy item: the default notation of what the menu opened with
   Acts,               // runs the key's menu action
   OnSwitchItem,       // none of its own: the key is shown on its switch's item
+  ApartItem,          // its own item stands elsewhere in the menu (调色板… by the favourites)
 };
 
 struct GlobalKey {
@@ -42,6 +43,8 @@ inline constexpr std::array kGlobalKeys{
               KeyItem::Acts, &FreezeOrResumeAsShown},
     GlobalKey{3, MOD_WIN | MOD_ALT, 'Z', "Win+Alt+Z", "放大镜", &ToggleLoupe,
               KeyItem::OnSwitchItem},
+    GlobalKey{4, MOD_WIN | MOD_ALT, 'V', "Win+Alt+V", "调色板…", &OpenPaletteWindowByKey,
+              KeyItem::ApartItem, &OpenPaletteWindowFromMenu},
 };
 
 enum class GlobalKeyState { Unregistered, Active, Taken };

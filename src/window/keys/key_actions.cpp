@@ -7,6 +7,7 @@
 #include "window/handlers/frame_rate.h"
 #include "window/handlers/handlers.h"
 #include "window/handlers/sampling.h"
+#include "window/palette_window/palette_window.h"
 
 namespace quorvel {
 namespace {
@@ -45,5 +46,8 @@ void CopyAtPointer() {
 
 void FreezeOrResume() { FreezeOrResumeSampling(true); }
 void FreezeOrResumeAsShown() { FreezeOrResumeSampling(false); }
+
+void OpenPaletteWindowByKey() { OpenPaletteWindow(PaletteOpening::KeepingFocus); }
+void OpenPaletteWindowFromMenu() { OpenPaletteWindow(PaletteOpening::Activated); }
 
 }  // namespace quorvel

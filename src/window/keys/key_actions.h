@@ -12,5 +12,9 @@ void CopyAtPointer();
 void FreezeOrResume();
 // The same without the last sample: sampling stops on what the readouts show.
 void FreezeOrResumeAsShown();
+// The palette window on top: by the key without taking the focus from the
+// user's work, from the menu brought to the front with it.
+void OpenPaletteWindowByKey();
+void OpenPaletteWindowFromMenu();
 
 }  // namespace quorvel

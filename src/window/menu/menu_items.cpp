@@ -121,6 +121,19 @@ ColourMenuItem Favourites(const std::optional<Readout>& shown) {
   return Submenu("收藏", std::move(items));
 }
 
+// "调色板…" by the favourites, its key shown as a switch shows its own.
+void AddApartKeys(std::vector<ColourMenuItem>& items) {
+  for (std::size_t i = 0; i < kGlobalKeys.size(); ++i) {
+    const GlobalKey& key = kGlobalKeys[i];
+    if (key.item != KeyItem::ApartItem) continue;
+    Text text = JoinTexts({key.name, "\t", key.keyName});
+    if (KeyState(i) == GlobalKeyState::Taken) text = JoinTexts({text, " (已被占用)"});
+    ColourMenuItem entry = Action(std::move(text), MenuAction::Key);
+    entry.number = static_cast<int>(i);
+    items.push_back(std::move(entry));
+  }
+}
+
 void AddContrast(std::vector<ColourMenuItem>& items, const std::optional<Readout>& shown) {
   items.push_back(Action("设为对比色", MenuAction::SetContrast, shown.has_value()));
   const std::optional<ColorValue> reference = CurrentSettings().contrastReference;
@@ -199,7 +212,7 @@ ColourMenuItem DefaultChoice(const std::vector<CopyFormat>& formats) {
 void AddKeys(std::vector<ColourMenuItem>& items, const std::optional<Readout>& shown) {
   for (std::size_t i = 0; i < kGlobalKeys.size(); ++i) {
     const GlobalKey& key = kGlobalKeys[i];
-    if (key.item == KeyItem::OnSwitchItem) continue;
+    if (key.item == KeyItem::OnSwitchItem || key.item == KeyItem::ApartItem) continue;
     const bool taken = KeyState(i) == GlobalKeyState::Taken;
     const Text name = taken ? JoinTexts({key.name, " (已被占用)"}) : Text(key.name);
     ColourMenuItem entry{0, MF_STRING, JoinTexts({name, "\t", key.keyName})};
@@ -277,6 +290,7 @@ std::vector<ColourMenuItem> ColourMenuItems() {
   items.push_back(Action("粘贴颜色\tCtrl+V", MenuAction::Paste, PasteAllowed()));
   items.push_back(History());
   items.push_back(Favourites(shown));
+  AddApartKeys(items);
   items.push_back(Separator());
   AddContrast(items, shown);
   items.push_back(Separator());

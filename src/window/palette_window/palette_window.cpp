@@ -1,10 +1,1074 @@
 #include "window/palette_window/palette_window.h"
 
-namespace quorvel {
+#include <commctrl.h>
 
-// A first shape for the menu and the key to be built against; the window
-// itself comes next.
-void OpenPaletteWindow(PaletteOpening) {}
-HWND PaletteWindowHandle() { return nullptr; }
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "platform/clipboard.h"
+#include "platform/dpi_services.h"
+#include "platform/text_conversion.h"
+#include "window/class_names.h"
+#include "window/clipboard/colour_copy.h"
+#include "window/clipboard/colour_paste.h"
+#include "window/clipboard/notice.h"
+#include "window/controls/window_procedure.h"
+#include "window/form.h"
+#include "window/settings_session/palette_dialogs.h"
+#include "window/settings_session/settings_session.h"
+
+namespace quorvel {
+namespace {
+
+// Lengths at 96 DPI.
+constexpr int kMargin = 8;
+constexpr int kGap = 6;
+constexpr int kListsWidth = 168;
+constexpr int kButtonHeight = 26;
+constexpr int kButtonPadding = 14;
+constexpr int kButtonMinimum = 52;
+constexpr int kHeaderHeight = 22;
+constexpr int kFontHeight = 12;
+constexpr int kMinimumWidth = 640;
+constexpr int kMinimumHeight = 420;
+constexpr int kFirstWidth = 980;
+constexpr int kFirstHeight = 600;
+constexpr UINT kShowListsAgain = WM_APP + 1;
+// Far more than the 20 the window promises; each step is small.
+constexpr std::size_t kUndoLimit = 100;
+constexpr std::size_t kLongestColourText = 4096;
+
+// The context menu's commands; "添加到" a list is kAddToFirst plus its row.
+enum MenuCommand : UINT {
+  kMenuCopy = 1,
+  kMenuRename,
+  kMenuDelete,
+  kMenuAddCurrent,
+  kMenuPaste,
+  kMenuUndo,
+  kAddToFirst = 100
+};
+
+struct ButtonText {
+  PaletteControl id;
+  const wchar_t* text;
+  const wchar_t* tip;
+};
+constexpr std::array kButtons{
+    ButtonText{kPaletteNew, L"新建", L"新建调色板 (Ctrl+N)"},
+    ButtonText{kPaletteRename, L"重命名", L"重命名调色板 (F2)"},
+    ButtonText{kPaletteDelete, L"删除", L"删除调色板 (Del)"},
+    ButtonText{kPaletteAdd, L"添加当前颜色", L"把读数的颜色添加到所选列表 (Insert)"},
+    ButtonText{kPaletteImport, L"导入…", L"把 GIMP 调色板 (.gpl) 导入为新调色板 (Ctrl+O)"},
+    ButtonText{kPaletteExport, L"导出…", L"把所选列表导出为 .gpl 或 .css (Ctrl+S)"},
+};
+
+int Scaled(int length, int dpi) { return MulDiv(length, dpi, 96); }
+
+bool KeyDown(int key) { return (GetKeyState(key) & 0x8000) != 0; }
+
+void Say(const Text& text, std::optional<ColorValue> swatch = std::nullopt) {
+  if (!text.empty()) ShowNotice(text, swatch);
+}
+
+Text Gbk(const std::wstring& text) { return GbkFromWide(text); }
+
+// Why the model turned the change away, for the user; empty when there was
+// simply nothing to do.
+Text WhyNot(ChangeResult result, const SettingsChange& change) {
+  const bool adds = std::holds_alternative<change::AddFavourite>(change) ||
+                    std::holds_alternative<change::AddToPalette>(change);
+  switch (result) {
+    case ChangeResult::Done:
+    case ChangeResult::Named: return {};
+    case ChangeResult::AlreadyThere: return adds ? "颜色已在列表中" : Text();
+    case ChangeResult::Full:
+      if (std::holds_alternative<change::AddFavourite>(change)) {
+        return JoinTexts({"收藏已满(", IntegerText(kFavouritesLimit), " 种颜色)"});
+      }
+      if (std::holds_alternative<change::NewPalette>(change)) {
+        return JoinTexts({"最多 ", IntegerText(kPalettesLimit), " 个调色板"});
+      }
+      return JoinTexts({"调色板已满(", IntegerText(kPaletteColoursLimit), " 种颜色)"});
+    case ChangeResult::TooLarge:
+      return JoinTexts(
+          {"调色板已达设置文件的 ", IntegerText(kPalettesBytesLimit / 1024), " KB 上限"});
+    case ChangeResult::NameTaken: return "已有同名调色板";
+    case ChangeResult::NoName: return "调色板名称不能为空";
+    case ChangeResult::Gone: return "调色板或颜色已不存在";
+    case ChangeResult::Invalid: break;
+  }
+  return "无法更改";
+}
+
+// A file name from a palette's name: the characters no file name holds become "_".
+std::wstring FileNameFor(const std::wstring& name) {
+  std::wstring file = name;
+  for (wchar_t& c : file) {
+    if (c < 0x20 || std::wstring_view(L"\\/:*?\"<>|").find(c) != std::wstring_view::npos) c = L'_';
+  }
+  return file.empty() ? L"palette" : file;
+}
+
+void OnSessionChanged() {
+  if (FormLoaded()) Form().paletteWindow.SettingsChanged();
+}
+
+}  // namespace
+
+PaletteWindow::~PaletteWindow() {
+  if (window_ != nullptr && IsWindow(window_)) DestroyWindow(window_);
+}
+
+HWND PaletteWindow::Part(PaletteControl id) const {
+  if (window_ == nullptr) return nullptr;
+  if (id == kPaletteGrid) return grid_.Window();
+  if (id == kPaletteDetails) return details_.Window();
+  return GetDlgItem(window_, id);
+}
+
+bool PaletteWindow::Open(PaletteOpening how) {
+  if (window_ == nullptr && !Create()) return false;
+  if (how == PaletteOpening::Activated) {
+    ShowWindow(window_, IsIconic(window_) ? SW_RESTORE : SW_SHOW);
+    SetForegroundWindow(window_);
+  } else if (GetForegroundWindow() != window_) {
+    // On top, but the user's work keeps the activation and the focus.
+    if (IsIconic(window_) || !IsWindowVisible(window_)) ShowWindow(window_, SW_SHOWNOACTIVATE);
+    SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+  UpdateWindow(window_);
+  return true;
+}
+
+void PaletteWindow::Close() {
+  if (window_ == nullptr) return;
+  KeepPlace();
+  DestroyWindow(window_);
+}
+
+bool PaletteWindow::Create() {
+  if (!FormLoaded()) return false;
+  // The list view and the tooltips: the main window needs neither, so they
+  // are registered only now.
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES |
+                                                     ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
+  InitCommonControlsEx(&controls);
+  if (!RegisterOwnClass(kPaletteWindowClass, &BoundWindowProcedure<PaletteWindow>, true)) {
+    return false;
+  }
+  const RECT place = InitialPlace();
+  // Not owned by the main window: either can be minimised alone.
+  window_ = CreateWindowExW(WS_EX_APPWINDOW | WS_EX_CONTROLPARENT, kPaletteWindowClass, L"调色板",
+                            WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, place.left, place.top,
+                            place.right - place.left, place.bottom - place.top, nullptr, nullptr,
+                            GetModuleHandleW(nullptr), this);
+  if (window_ == nullptr) return false;
+  HWND main = Form().window.Handle();
+  for (WPARAM size : {ICON_BIG, ICON_SMALL}) {
+    const LRESULT icon = SendMessageW(main, WM_GETICON, size, 0);
+    if (icon != 0) SendMessageW(window_, WM_SETICON, size, icon);
+  }
+  dpi_ = static_cast<int>(WindowDpi(window_));
+  MakeFont();
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  const auto child = [&](const wchar_t* kind, const wchar_t* text, DWORD style, DWORD exStyle,
+                         int id) {
+    HWND made =
+        CreateWindowExW(exStyle, kind, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, window_,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+    if (made != nullptr) SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), 0);
+    return made;
+  };
+  const auto button = [&](PaletteControl id) {
+    for (const ButtonText& b : kButtons) {
+      if (b.id == id) return child(L"BUTTON", b.text, WS_TABSTOP | BS_PUSHBUTTON, 0, id);
+    }
+    return static_cast<HWND>(nullptr);
+  };
+  // Made in the Tab order.
+  lists_ = child(WC_LISTVIEWW, L"列表",
+                 WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_EDITLABELS |
+                     LVS_NOCOLUMNHEADER | LVS_NOSORTHEADER,
+                 WS_EX_CLIENTEDGE, kPaletteLists);
+  if (lists_ == nullptr) {
+    DestroyWindow(window_);
+    return false;
+  }
+  ListView_SetExtendedListViewStyle(lists_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
+  LVCOLUMNW column{LVCF_WIDTH};
+  column.cx = Scaled(kListsWidth, dpi_);
+  ListView_InsertColumn(lists_, 0, &column);
+  button(kPaletteNew);
+  button(kPaletteRename);
+  button(kPaletteDelete);
+  child(L"STATIC", L"", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS | SS_CENTERIMAGE, 0, kPaletteHeader);
+  if (!grid_.Create(window_, kPaletteGrid, L"颜色", dpi_, this) ||
+      !details_.Create(window_, kPaletteDetails, dpi_, this)) {
+    DestroyWindow(window_);
+    return false;
+  }
+  button(kPaletteAdd);
+  button(kPaletteImport);
+  button(kPaletteExport);
+  // The grid and the pane were made between the buttons: stack every part
+  // in the Tab order.
+  HWND above = HWND_TOP;
+  for (int id = kPaletteLists; id <= kPaletteDetails; ++id) {
+    HWND part = Part(static_cast<PaletteControl>(id));
+    if (part == nullptr) continue;
+    SetWindowPos(part, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    above = part;
+  }
+  tooltips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                              WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                              CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance, nullptr);
+  if (tooltips_ != nullptr) {
+    for (const ButtonText& b : kButtons) {
+      TTTOOLINFOW tool{sizeof tool};
+      tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+      tool.hwnd = window_;
+      tool.uId = reinterpret_cast<UINT_PTR>(GetDlgItem(window_, b.id));
+      tool.lpszText = const_cast<wchar_t*>(b.tip);
+      SendMessageW(tooltips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+  }
+  session_ = &Form().session;
+  session_->SetChangeListener(&OnSessionChanged);
+  choices_ = CurrentSettings();
+  ShowLists();
+  Choose(ListExists(chosen_) ? chosen_ : kFavouritesList);
+  Layout();
+  lastFocus_ = lists_;
+  return true;
+}
+
+void PaletteWindow::MakeFont() {
+  font_.reset(CreateFontW(-Scaled(kFontHeight, dpi_), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                          DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                          DEFAULT_PITCH | FF_SWISS, L"微软雅黑"));
+}
+
+namespace {
+
+int TextWidth(HWND window, HFONT font, const wchar_t* text) {
+  const ScopedGetDC dc(window);
+  if (!dc) return 0;
+  const ScopedSelectObject selected(dc.get(), font);
+  SIZE extent{};
+  GetTextExtentPoint32W(dc.get(), text, lstrlenW(text), &extent);
+  return extent.cx;
+}
+
+// Each button as wide as its text needs, at least a common width.
+int ButtonWidth(HWND window, HFONT font, int dpi, PaletteControl id) {
+  for (const ButtonText& b : kButtons) {
+    if (b.id != id) continue;
+    return std::max(Scaled(kButtonMinimum, dpi),
+                    TextWidth(window, font, b.text) + 2 * Scaled(kButtonPadding, dpi));
+  }
+  return 0;
+}
+
+}  // namespace
+
+SIZE PaletteWindow::MinimumSize() const {
+  const auto length = [this](int value) { return Scaled(value, dpi_); };
+  const auto width = [this](PaletteControl id) {
+    return ButtonWidth(window_, font_.get(), dpi_, id);
+  };
+  const int lists = std::max(length(kListsWidth), width(kPaletteNew) + width(kPaletteRename) +
+                                                      width(kPaletteDelete) + 2 * length(kGap));
+  const int middle =
+      width(kPaletteAdd) + width(kPaletteImport) + width(kPaletteExport) + 2 * length(kGap);
+  SIZE client{4 * length(kMargin) + lists + middle + details_.PreferredWidth(),
+              length(kMinimumHeight)};
+  RECT outer{}, inner{};
+  if (window_ != nullptr) {
+    GetWindowRect(window_, &outer);
+    GetClientRect(window_, &inner);
+  }
+  client.cx += (outer.right - outer.left) - inner.right;
+  client.cy += (outer.bottom - outer.top) - inner.bottom;
+  return {std::max<LONG>(client.cx, length(kMinimumWidth)), client.cy};
+}
+
+void PaletteWindow::Layout() {
+  if (window_ == nullptr || lists_ == nullptr) return;
+  RECT client{};
+  GetClientRect(window_, &client);
+  const auto length = [this](int value) { return Scaled(value, dpi_); };
+  const auto width = [this](PaletteControl id) {
+    return ButtonWidth(window_, font_.get(), dpi_, id);
+  };
+  const int margin = length(kMargin), gap = length(kGap), buttonHeight = length(kButtonHeight);
+  const int w = client.right, h = client.bottom;
+  const auto place = [this](PaletteControl id, int x, int y, int cx, int cy) {
+    SetWindowPos(Part(id), nullptr, x, y, std::max(cx, 0), std::max(cy, 0),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  };
+  const int listsWidth = std::max(length(kListsWidth), width(kPaletteNew) + width(kPaletteRename) +
+                                                           width(kPaletteDelete) + 2 * gap);
+  const int buttonsTop = h - margin - buttonHeight;
+  place(kPaletteLists, margin, margin, listsWidth, buttonsTop - gap - margin);
+  ListView_SetColumnWidth(lists_, 0, LVSCW_AUTOSIZE_USEHEADER);
+  // The three buttons share the column's width.
+  const int third = (listsWidth - 2 * gap) / 3;
+  int x = margin;
+  for (PaletteControl id : {kPaletteNew, kPaletteRename, kPaletteDelete}) {
+    const int cx = id == kPaletteDelete ? margin + listsWidth - x : third;
+    place(id, x, buttonsTop, cx, buttonHeight);
+    x += cx + gap;
+  }
+  const int detailsWidth = details_.PreferredWidth();
+  place(kPaletteDetails, w - margin - detailsWidth, margin, detailsWidth, h - 2 * margin);
+  const int left = 2 * margin + listsWidth;
+  const int middle = w - margin - detailsWidth - margin - left;
+  const int headerHeight = length(kHeaderHeight);
+  place(kPaletteHeader, left, margin, middle, headerHeight);
+  const int gridTop = margin + headerHeight + gap / 2;
+  place(kPaletteGrid, left, gridTop, middle, buttonsTop - gap - gridTop);
+  x = left;
+  for (PaletteControl id : {kPaletteAdd, kPaletteImport, kPaletteExport}) {
+    place(id, x, buttonsTop, width(id), buttonHeight);
+    x += width(id) + gap;
+  }
+}
+
+RECT PaletteWindow::InitialPlace() const {
+  HWND main = FormLoaded() ? Form().window.Handle() : nullptr;
+  HMONITOR monitor = MonitorFromWindow(main, MONITOR_DEFAULTTOPRIMARY);
+  MONITORINFO info{sizeof info};
+  GetMonitorInfoW(monitor, &info);
+  const int dpi = static_cast<int>(MonitorDpi(monitor));
+  int width = Scaled(kFirstWidth, dpi), height = Scaled(kFirstHeight, dpi);
+  if (const std::optional<WindowPlace> saved = CurrentSettings().paletteWindow) {
+    // Kept where it was while its caption is on some monitor, so it can be moved.
+    const POINT caption{saved->x + saved->width / 2, saved->y + Scaled(12, dpi)};
+    if (MonitorFromPoint(caption, MONITOR_DEFAULTTONULL) != nullptr) {
+      return {saved->x, saved->y, saved->x + saved->width, saved->y + saved->height};
+    }
+    width = saved->width;
+    height = saved->height;
+  }
+  // Centred on the main window's monitor, inside its work area.
+  const RECT& work = info.rcWork;
+  width = std::min<int>(width, work.right - work.left);
+  height = std::min<int>(height, work.bottom - work.top);
+  const int x = work.left + (work.right - work.left - width) / 2;
+  const int y = work.top + (work.bottom - work.top - height) / 2;
+  return {x, y, x + width, y + height};
+}
+
+void PaletteWindow::KeepPlace() {
+  if (window_ == nullptr || !FormLoaded()) return;
+  // Minimised or maximised, the place to come back to is the one kept last.
+  if (!IsIconic(window_) && !IsZoomed(window_)) {
+    RECT rect{};
+    GetWindowRect(window_, &rect);
+    const WindowPlace place{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+    if (IsWindowPlace(place)) place_ = place;
+  }
+  if (!place_ || CurrentSettings().paletteWindow == place_) return;
+  ++quiet_;
+  ChangeSettings(change::SetPaletteWindow{place_});
+  --quiet_;
+}
+
+bool PaletteWindow::ListExists(const PaletteList& list) const {
+  return list.kind != PaletteList::Kind::Palette || FindPalette(CurrentSettings(), list.id);
+}
+
+std::wstring PaletteWindow::ListName(const PaletteList& list) const {
+  switch (list.kind) {
+    case PaletteList::Kind::History: return L"历史";
+    case PaletteList::Kind::Favourites: return L"收藏";
+    case PaletteList::Kind::Palette: break;
+  }
+  const Palette* palette = FindPalette(CurrentSettings(), list.id);
+  return palette ? WideFromUtf8(palette->name) : std::wstring();
+}
+
+std::vector<SwatchItem> PaletteWindow::ItemsOf(const PaletteList& list) const {
+  const Settings& settings = CurrentSettings();
+  std::vector<SwatchItem> items;
+  const auto add = [&items](const std::vector<Favourite>& colours) {
+    items.reserve(colours.size());
+    for (const Favourite& c : colours) items.push_back({c.colour, WideFromUtf8(c.name)});
+  };
+  switch (list.kind) {
+    case PaletteList::Kind::History:
+      for (ColorValue colour : settings.history) items.push_back({colour, {}});
+      break;
+    case PaletteList::Kind::Favourites: add(settings.favourites); break;
+    case PaletteList::Kind::Palette:
+      if (const Palette* palette = FindPalette(settings, list.id)) add(palette->colours);
+      break;
+  }
+  return items;
+}
+
+std::optional<Favourite> PaletteWindow::ColourAt(std::size_t index) const {
+  const std::vector<SwatchItem>& items = grid_.Items();
+  if (index >= items.size()) return std::nullopt;
+  return Favourite{items[index].colour, Utf8FromWide(items[index].name)};
+}
+
+void PaletteWindow::ShowLists() {
+  if (lists_ == nullptr) return;
+  const Settings& settings = CurrentSettings();
+  std::vector<PaletteList> rows{kHistoryList, kFavouritesList};
+  for (const Palette& palette : settings.palettes) {
+    rows.push_back({PaletteList::Kind::Palette, palette.id});
+  }
+  std::vector<std::wstring> names;
+  for (const PaletteList& row : rows) names.push_back(ListName(row));
+  if (!ListExists(chosen_)) chosen_ = kFavouritesList;
+  // A name being edited keeps its box; the list follows once the edit ends.
+  if (ListView_GetEditControl(lists_) != nullptr) return;
+  filling_ = true;
+  const int count = ListView_GetItemCount(lists_);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const int row = static_cast<int>(i);
+    if (row < count && i < rowNames_.size() && rowNames_[i] == names[i]) continue;
+    LVITEMW item{LVIF_TEXT};
+    item.iItem = row;
+    item.pszText = names[i].data();
+    if (row < count) {
+      ListView_SetItem(lists_, &item);
+    } else {
+      ListView_InsertItem(lists_, &item);
+    }
+  }
+  for (int row = count - 1; row >= static_cast<int>(rows.size()); --row) {
+    ListView_DeleteItem(lists_, row);
+  }
+  rows_ = std::move(rows);
+  rowNames_ = std::move(names);
+  const auto chosen = std::find(rows_.begin(), rows_.end(), chosen_);
+  const int chosenRow = static_cast<int>(chosen - rows_.begin());
+  for (int row = 0; row < static_cast<int>(rows_.size()); ++row) {
+    const UINT state = row == chosenRow ? LVIS_SELECTED | LVIS_FOCUSED : 0;
+    ListView_SetItemState(lists_, row, state, LVIS_SELECTED | LVIS_FOCUSED);
+  }
+  filling_ = false;
+}
+
+void PaletteWindow::Choose(const PaletteList& list) {
+  if (window_ == nullptr || !ListExists(list)) return;
+  const bool other = !(list == chosen_) || grid_.Items().empty();
+  chosen_ = list;
+  ShowLists();
+  if (other) {
+    std::vector<SwatchItem> items = ItemsOf(chosen_);
+    const bool any = !items.empty();
+    grid_.SetEditable(chosen_.kind != PaletteList::Kind::History);
+    grid_.SetItems(std::move(items));
+    grid_.Select(any ? std::optional<std::size_t>(0) : std::nullopt);
+  }
+  ShowChosenList();
+}
+
+void PaletteWindow::ShowChosenList() {
+  if (window_ == nullptr) return;
+  std::vector<SwatchItem> items = ItemsOf(chosen_);
+  grid_.SetEditable(chosen_.kind != PaletteList::Kind::History);
+  if (items != grid_.Items()) grid_.SetItems(std::move(items));
+  std::size_t limit = kPaletteColoursLimit;
+  if (chosen_.kind == PaletteList::Kind::History) limit = kHistoryLimit;
+  if (chosen_.kind == PaletteList::Kind::Favourites) limit = kFavouritesLimit;
+  const std::wstring header = ListName(chosen_) + L"    " + std::to_wstring(grid_.Items().size()) +
+                              L" / " + std::to_wstring(limit);
+  SetWindowTextW(Part(kPaletteHeader), header.c_str());
+  UpdateButtons();
+  ShowDetails();
+}
+
+void PaletteWindow::ShowDetails() {
+  const std::optional<std::size_t> selection = grid_.Selection();
+  const std::vector<SwatchItem>& items = grid_.Items();
+  if (selection && *selection < items.size()) {
+    details_.Show(items[*selection].colour, items[*selection].name);
+  } else {
+    details_.Show(std::nullopt, {});
+  }
+}
+
+void PaletteWindow::UpdateButtons() {
+  const bool palette = chosen_.kind == PaletteList::Kind::Palette;
+  EnableWindow(Part(kPaletteRename), palette);
+  EnableWindow(Part(kPaletteDelete), palette);
+  EnableWindow(Part(kPaletteAdd), chosen_.kind != PaletteList::Kind::History);
+  EnableWindow(Part(kPaletteExport), !grid_.Items().empty());
+}
+
+void PaletteWindow::SettingsChanged() {
+  if (window_ == nullptr || quiet_ > 0) return;
+  ShowLists();
+  ShowChosenList();
+  const Settings& now = CurrentSettings();
+  // The pane shows the notations, the default one, the templates and the
+  // contrast: only those make it again.
+  if (now.notationsShown != choices_.notationsShown ||
+      now.defaultNotation != choices_.defaultNotation || now.templates != choices_.templates ||
+      now.contrastReference != choices_.contrastReference) {
+    choices_ = now;
+    details_.Refresh();
+  }
+}
+
+void PaletteWindow::SelectColour(ColorValue colour) {
+  const std::vector<SwatchItem>& items = grid_.Items();
+  const auto found = std::find_if(items.begin(), items.end(), [colour](const SwatchItem& item) {
+    return item.colour == colour;
+  });
+  if (found != items.end()) grid_.Select(static_cast<std::size_t>(found - items.begin()));
+}
+
+void PaletteWindow::Remember(UndoStep step) {
+  undo_.push_back(std::move(step));
+  while (undo_.size() > kUndoLimit) undo_.pop_front();
+}
+
+bool PaletteWindow::Make(const SettingsChange& change, std::vector<SettingsChange> undo,
+                         std::optional<ColorValue> colour) {
+  const ChangeResult result = ResultOf(CurrentSettings(), change);
+  if (!Changes(result)) {
+    Say(WhyNot(result, change), colour);
+    return false;
+  }
+  const PaletteList list = chosen_;
+  ChangeSettings(change);
+  Remember({list, std::move(undo), colour});
+  return true;
+}
+
+bool PaletteWindow::AddToList(const PaletteList& list, const Favourite& colour) {
+  if (list.kind == PaletteList::Kind::History) {
+    Say("历史只记录复制过的颜色，请添加到收藏或调色板");
+    return false;
+  }
+  SettingsChange add = change::AddFavourite{colour};
+  if (list.kind == PaletteList::Kind::Palette) {
+    add = change::AddToPalette{list.id, colour, std::nullopt};
+  }
+  const ChangeResult result = ResultOf(CurrentSettings(), add);
+  std::vector<SettingsChange> undo;
+  if (list.kind == PaletteList::Kind::Favourites) {
+    undo.push_back(result == ChangeResult::Named
+                       ? SettingsChange(change::RenameFavourite{colour.colour, ""})
+                       : SettingsChange(change::RemoveFavourite{colour.colour}));
+  } else {
+    undo.push_back(result == ChangeResult::Named
+                       ? SettingsChange(change::RenameInPalette{list.id, colour.colour, ""})
+                       : SettingsChange(change::RemoveFromPalette{list.id, colour.colour}));
+  }
+  if (!Changes(result)) {
+    Say(WhyNot(result, add), colour.colour);
+    return false;
+  }
+  ChangeSettings(add);
+  Remember({list, std::move(undo), colour.colour});
+  return true;
+}
+
+void PaletteWindow::Copy(ColorValue colour) {
+  CopyColourText(DefaultNotation().Format({colour, 0, 0}), colour);
+}
+
+// The grid's events.
+
+void PaletteWindow::SelectionChanged(std::optional<std::size_t>) { ShowDetails(); }
+
+void PaletteWindow::Activated(std::size_t index) {
+  if (const std::optional<Favourite> colour = ColourAt(index)) Copy(colour->colour);
+}
+
+void PaletteWindow::CopyAsked(std::size_t index) { Activated(index); }
+
+void PaletteWindow::Renamed(std::size_t index, const std::wstring& name) {
+  const std::optional<Favourite> colour = ColourAt(index);
+  if (!colour) return;
+  const std::string utf8 = Utf8FromWide(name);
+  switch (chosen_.kind) {
+    case PaletteList::Kind::History: return;
+    case PaletteList::Kind::Favourites:
+      Make(change::RenameFavourite{colour->colour, utf8},
+           {change::RenameFavourite{colour->colour, colour->name}}, colour->colour);
+      return;
+    case PaletteList::Kind::Palette:
+      Make(change::RenameInPalette{chosen_.id, colour->colour, utf8},
+           {change::RenameInPalette{chosen_.id, colour->colour, colour->name}}, colour->colour);
+      return;
+  }
+}
+
+void PaletteWindow::DeleteAsked(std::size_t index) {
+  const std::optional<Favourite> colour = ColourAt(index);
+  if (!colour) return;
+  switch (chosen_.kind) {
+    case PaletteList::Kind::History: return;
+    case PaletteList::Kind::Favourites:
+      Make(change::RemoveFavourite{colour->colour},
+           {change::AddFavourite{*colour}, change::MoveFavourite{colour->colour, index}},
+           colour->colour);
+      return;
+    case PaletteList::Kind::Palette:
+      Make(change::RemoveFromPalette{chosen_.id, colour->colour},
+           {change::AddToPalette{chosen_.id, *colour, index}}, colour->colour);
+      return;
+  }
+}
+
+void PaletteWindow::MoveAsked(std::size_t index, std::size_t to) {
+  const std::optional<Favourite> colour = ColourAt(index);
+  if (!colour) return;
+  switch (chosen_.kind) {
+    case PaletteList::Kind::History: return;
+    case PaletteList::Kind::Favourites:
+      Make(change::MoveFavourite{colour->colour, to},
+           {change::MoveFavourite{colour->colour, index}}, colour->colour);
+      return;
+    case PaletteList::Kind::Palette:
+      Make(change::MoveInPalette{chosen_.id, colour->colour, to},
+           {change::MoveInPalette{chosen_.id, colour->colour, index}}, colour->colour);
+      return;
+  }
+}
+
+void PaletteWindow::DroppedOutside(std::size_t index, POINT screen) {
+  const std::optional<Favourite> colour = ColourAt(index);
+  if (!colour || lists_ == nullptr) return;
+  HWND under = WindowFromPoint(screen);
+  if (under != lists_ && !IsChild(lists_, under)) return;
+  LVHITTESTINFO hit{};
+  hit.pt = screen;
+  ScreenToClient(lists_, &hit.pt);
+  const int row = ListView_HitTest(lists_, &hit);
+  if (row < 0 || static_cast<std::size_t>(row) >= rows_.size()) return;
+  const PaletteList target = rows_[static_cast<std::size_t>(row)];
+  if (target == chosen_) return;
+  if (AddToList(target, *colour)) {
+    Say(JoinTexts({"已添加到 ", Gbk(ListName(target))}), colour->colour);
+  }
+}
+
+void PaletteWindow::PasteAsked() {
+  if (window_ == nullptr) return;
+  const ClipboardText read = ReadClipboardText(window_, kLongestColourText);
+  switch (read.kind) {
+    case ClipboardText::Kind::Read: break;
+    case ClipboardText::Kind::NoText: Say("剪贴板中没有文字"); return;
+    case ClipboardText::Kind::TooLong: Say("不是颜色"); return;
+    case ClipboardText::Kind::Busy: Say("剪贴板被占用，未粘贴"); return;
+  }
+  ColorValue colour = 0;
+  bool isColour = false;
+  const Text said = PasteVerdict(GbkFromWide(read.text), colour, isColour);
+  if (!isColour) {
+    Say(said);
+    return;
+  }
+  if (!AddToList(chosen_, {colour, ""})) return;
+  SelectColour(colour);
+  Say(said, colour);
+}
+
+void PaletteWindow::UndoAsked() { Undo(); }
+void PaletteWindow::InsertAsked() { AddCurrentColour(); }
+void PaletteWindow::AddAsked(ColorValue colour) {
+  if (AddToList(chosen_, {colour, ""})) SelectColour(colour);
+}
+
+void PaletteWindow::MenuAsked(std::optional<std::size_t> index, POINT screen) {
+  if (window_ == nullptr) return;
+  const bool editable = chosen_.kind != PaletteList::Kind::History;
+  const bool on = index && *index < grid_.Items().size();
+  const auto flags = [](bool enabled) { return MF_STRING | (enabled ? 0u : MF_GRAYED); };
+  HMENU menu = CreatePopupMenu();
+  HMENU addTo = CreatePopupMenu();
+  for (std::size_t row = 0; row < rows_.size(); ++row) {
+    if (rows_[row].kind == PaletteList::Kind::History || rows_[row] == chosen_) continue;
+    AppendMenuW(addTo, MF_STRING, kAddToFirst + row, rowNames_[row].c_str());
+  }
+  AppendMenuW(menu, flags(on), kMenuCopy, L"复制\tCtrl+C");
+  AppendMenuW(menu, flags(on && editable), kMenuRename, L"重命名\tF2");
+  AppendMenuW(menu, flags(on && editable), kMenuDelete, L"删除\tDel");
+  AppendMenuW(menu, MF_POPUP | (on ? 0u : MF_GRAYED), reinterpret_cast<UINT_PTR>(addTo), L"添加到");
+  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(menu, flags(editable), kMenuAddCurrent, L"添加当前颜色\tInsert");
+  AppendMenuW(menu, flags(editable), kMenuPaste, L"粘贴\tCtrl+V");
+  AppendMenuW(menu, flags(!undo_.empty()), kMenuUndo, L"撤销\tCtrl+Z");
+  const UINT command = static_cast<UINT>(TrackPopupMenuEx(
+      menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, screen.x, screen.y, window_, nullptr));
+  DestroyMenu(menu);  // and the submenu with it
+  switch (command) {
+    case 0: return;
+    case kMenuCopy: CopyAsked(*index); return;
+    case kMenuRename: grid_.BeginRename(*index); return;
+    case kMenuDelete: DeleteAsked(*index); return;
+    case kMenuAddCurrent: AddCurrentColour(); return;
+    case kMenuPaste: PasteAsked(); return;
+    case kMenuUndo: Undo(); return;
+    default: break;
+  }
+  const std::size_t row = command - kAddToFirst;
+  if (on && row < rows_.size()) {
+    const std::optional<Favourite> colour = ColourAt(*index);
+    if (colour && AddToList(rows_[row], *colour)) {
+      Say(JoinTexts({"已添加到 ", Gbk(rowNames_[row])}), colour->colour);
+    }
+  }
+}
+
+// The buttons and the keys.
+
+void PaletteWindow::AddCurrentColour() {
+  if (chosen_.kind == PaletteList::Kind::History) {
+    Say("历史只记录复制过的颜色，请选择收藏或调色板");
+    return;
+  }
+  const std::optional<Readout> shown = ShownReadout();
+  if (!shown) {
+    Say("还没有取色，没有可添加的颜色");
+    return;
+  }
+  const bool added = AddToList(chosen_, {shown->colour, ""});
+  SelectColour(shown->colour);
+  // A new colour is named at once, in place.
+  const std::optional<std::size_t> selection = grid_.Selection();
+  if (added && selection) {
+    SetFocus(grid_.Window());
+    grid_.BeginRename(*selection);
+  }
+}
+
+void PaletteWindow::NewPalette() {
+  const Settings& settings = CurrentSettings();
+  const change::NewPalette made{NewPaletteId(settings),
+                                UniquePaletteName(settings, Utf8FromWide(L"新调色板"))};
+  const PaletteList list{PaletteList::Kind::Palette, made.id};
+  const ChangeResult result = ResultOf(settings, made);
+  if (!Changes(result)) {
+    Say(WhyNot(result, made));
+    return;
+  }
+  ChangeSettings(made);
+  Remember({list, {change::DeletePalette{made.id}}, std::nullopt});
+  Choose(list);
+  RenameChosenPalette();
+}
+
+void PaletteWindow::RenameChosenPalette() {
+  if (chosen_.kind != PaletteList::Kind::Palette || lists_ == nullptr) return;
+  const auto found = std::find(rows_.begin(), rows_.end(), chosen_);
+  if (found == rows_.end()) return;
+  SetFocus(lists_);
+  ListView_EditLabel(lists_, static_cast<int>(found - rows_.begin()));
+}
+
+bool PaletteWindow::RenamePalette(const std::string& id, const std::wstring& name) {
+  const Palette* palette = FindPalette(CurrentSettings(), id);
+  if (palette == nullptr) return false;
+  const PaletteList chosen = chosen_;
+  chosen_ = {PaletteList::Kind::Palette, id};
+  const bool made = Make(change::RenamePalette{id, Utf8FromWide(name)},
+                         {change::RenamePalette{id, palette->name}}, std::nullopt);
+  chosen_ = chosen;
+  return made;
+}
+
+void PaletteWindow::AskDeleteChosenPalette() {
+  if (chosen_.kind != PaletteList::Kind::Palette || window_ == nullptr) return;
+  const Palette* palette = FindPalette(CurrentSettings(), chosen_.id);
+  if (palette == nullptr) return;
+  const std::wstring question = L"删除调色板「" + WideFromUtf8(palette->name) + L"」及其 " +
+                                std::to_wstring(palette->colours.size()) + L" 种颜色？\n" +
+                                L"删除后可以用 Ctrl+Z 撤销。";
+  const bool yes = confirm_ != nullptr
+                       ? confirm_(window_, question)
+                       : MessageBoxW(window_, question.c_str(), L"调色板",
+                                     MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) == IDOK;
+  if (yes) RemovePalette(chosen_.id);
+}
+
+void PaletteWindow::RemovePalette(const std::string& id) {
+  const Settings& settings = CurrentSettings();
+  const Palette* palette = FindPalette(settings, id);
+  if (palette == nullptr) return;
+  const std::size_t place = static_cast<std::size_t>(palette - settings.palettes.data());
+  // Made again with its id, its name and its colours, at its place.
+  std::vector<SettingsChange> undo{change::NewPalette{id, palette->name}};
+  for (const Favourite& colour : palette->colours) {
+    undo.push_back(change::AddToPalette{id, colour, std::nullopt});
+  }
+  undo.push_back(change::MovePalette{id, place});
+  // The palette after it is chosen next, or the one before, or the favourites.
+  PaletteList next = kFavouritesList;
+  if (place + 1 < settings.palettes.size()) {
+    next = {PaletteList::Kind::Palette, settings.palettes[place + 1].id};
+  } else if (place > 0) {
+    next = {PaletteList::Kind::Palette, settings.palettes[place - 1].id};
+  }
+  const PaletteList chosen = chosen_;
+  chosen_ = {PaletteList::Kind::Palette, id};
+  ++quiet_;
+  const bool made = Make(change::DeletePalette{id}, std::move(undo), std::nullopt);
+  --quiet_;
+  chosen_ = made ? next : chosen;
+  if (!ListExists(chosen_)) chosen_ = kFavouritesList;
+  SettingsChanged();
+  Choose(chosen_);
+}
+
+void PaletteWindow::ImportAsNewPalette() {
+  if (window_ == nullptr) return;
+  ++quiet_;
+  const PaletteImport imported = ImportNewPalette(window_);
+  --quiet_;
+  Say(imported.said);
+  SettingsChanged();
+  if (imported.id.empty()) return;
+  const PaletteList list{PaletteList::Kind::Palette, imported.id};
+  Remember({list, {change::DeletePalette{imported.id}}, std::nullopt});
+  Choose(list);
+}
+
+void PaletteWindow::ExportChosenList() {
+  if (window_ == nullptr) return;
+  const std::vector<SwatchItem> items = ItemsOf(chosen_);
+  if (items.empty()) {
+    Say("列表中没有颜色");
+    return;
+  }
+  std::vector<Favourite> colours;
+  for (const SwatchItem& item : items) colours.push_back({item.colour, Utf8FromWide(item.name)});
+  std::string title;
+  std::wstring file;
+  switch (chosen_.kind) {
+    case PaletteList::Kind::History:
+      title = "Quorvel history";
+      file = L"quorvel-history.gpl";
+      break;
+    case PaletteList::Kind::Favourites:
+      title = "Quorvel favourites";
+      file = L"quorvel-favourites.gpl";
+      break;
+    case PaletteList::Kind::Palette:
+      title = Utf8FromWide(ListName(chosen_));
+      file = FileNameFor(ListName(chosen_)) + L".gpl";
+      break;
+  }
+  Say(ExportColours(window_, colours, title, file));
+}
+
+void PaletteWindow::Undo() {
+  if (undo_.empty()) {
+    Say("没有可撤销的更改");
+    return;
+  }
+  UndoStep step = std::move(undo_.back());
+  undo_.pop_back();
+  ++quiet_;
+  for (SettingsChange& change : step.changes) {
+    // A name another palette took meanwhile gives way, as an import's does.
+    if (auto* made = std::get_if<change::NewPalette>(&change)) {
+      made->name = UniquePaletteName(CurrentSettings(), made->name);
+    }
+    const ChangeResult result = ResultOf(CurrentSettings(), change);
+    if (Changes(result)) {
+      ChangeSettings(change);
+    } else if (result != ChangeResult::AlreadyThere) {
+      Say(JoinTexts({"无法撤销：", WhyNot(result, change)}));
+      break;
+    }
+  }
+  --quiet_;
+  SettingsChanged();
+  if (ListExists(step.list)) Choose(step.list);
+  if (step.colour) SelectColour(*step.colour);
+}
+
+bool PaletteWindow::TranslateKeys(const MSG& message) {
+  if (window_ == nullptr || (message.hwnd != window_ && !IsChild(window_, message.hwnd))) {
+    return false;
+  }
+  if (message.message == WM_KEYDOWN) {
+    const bool ctrl = KeyDown(VK_CONTROL), shift = KeyDown(VK_SHIFT), alt = KeyDown(VK_MENU);
+    // An edit box (a name being typed) keeps its own keys.
+    const bool typing = IsEditBox(GetFocus());
+    if (!typing && ctrl && !shift && !alt) {
+      switch (message.wParam) {
+        case 'Z': Undo(); return true;
+        case 'N': NewPalette(); return true;
+        case 'O': ImportAsNewPalette(); return true;
+        case 'S': ExportChosenList(); return true;
+        default: break;
+      }
+    }
+    if (!typing && !ctrl && !shift && !alt && message.wParam == VK_INSERT) {
+      AddCurrentColour();
+      return true;
+    }
+  }
+  return IsDialogMessageW(window_, const_cast<MSG*>(&message)) != FALSE;
+}
+
+void PaletteWindow::OnCommand(int id) {
+  switch (id) {
+    case kPaletteNew: NewPalette(); break;
+    case kPaletteRename: RenameChosenPalette(); break;
+    case kPaletteDelete: AskDeleteChosenPalette(); break;
+    case kPaletteAdd: AddCurrentColour(); break;
+    case kPaletteImport: ImportAsNewPalette(); break;
+    case kPaletteExport: ExportChosenList(); break;
+    default: break;
+  }
+}
+
+void PaletteWindow::OnNotify(const NMHDR& header, LRESULT& result) {
+  if (header.hwndFrom != lists_) return;
+  const auto rowOf = [this](int row) -> const PaletteList* {
+    return row >= 0 && static_cast<std::size_t>(row) < rows_.size()
+               ? &rows_[static_cast<std::size_t>(row)]
+               : nullptr;
+  };
+  switch (header.code) {
+    case LVN_ITEMCHANGED: {
+      const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
+      if (filling_ || !(change.uChanged & LVIF_STATE)) return;
+      if ((change.uNewState & LVIS_SELECTED) && !(change.uOldState & LVIS_SELECTED)) {
+        if (const PaletteList* list = rowOf(change.iItem)) Choose(*list);
+      }
+      return;
+    }
+    case LVN_BEGINLABELEDITW: {
+      const auto& edit = reinterpret_cast<const NMLVDISPINFOW&>(header);
+      const PaletteList* list = rowOf(edit.item.iItem);
+      // The history and the favourites keep their names.
+      result = list == nullptr || list->kind != PaletteList::Kind::Palette;
+      if (!result) {
+        SendMessageW(ListView_GetEditControl(lists_), EM_LIMITTEXT, kNameLimitBytes / 2, 0);
+      }
+      return;
+    }
+    case LVN_ENDLABELEDITW: {
+      const auto& edit = reinterpret_cast<const NMLVDISPINFOW&>(header);
+      const PaletteList* list = rowOf(edit.item.iItem);
+      // The list shows the name as kept (cleaned), once the edit box is gone.
+      if (list != nullptr && edit.item.pszText != nullptr)
+        RenamePalette(list->id, edit.item.pszText);
+      PostMessageW(window_, kShowListsAgain, 0, 0);
+      result = FALSE;
+      return;
+    }
+    case LVN_KEYDOWN: {
+      const auto& key = reinterpret_cast<const NMLVKEYDOWN&>(header);
+      if (KeyDown(VK_CONTROL) || KeyDown(VK_SHIFT) || KeyDown(VK_MENU)) return;
+      if (key.wVKey == VK_F2) RenameChosenPalette();
+      if (key.wVKey == VK_DELETE) AskDeleteChosenPalette();
+      return;
+    }
+    default: return;
+  }
+}
+
+void PaletteWindow::OnDpiChanged(int dpi, const RECT& suggested) {
+  dpi_ = dpi;
+  OwnedFont old = std::move(font_);
+  MakeFont();
+  for (int id = kPaletteLists; id <= kPaletteExport; ++id) {
+    if (id == kPaletteGrid) continue;
+    SendMessageW(Part(static_cast<PaletteControl>(id)), WM_SETFONT,
+                 reinterpret_cast<WPARAM>(font_.get()), TRUE);
+  }
+  grid_.SetDpi(dpi);
+  details_.SetDpi(dpi);
+  SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  Layout();
+}
+
+LRESULT PaletteWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_GETMINMAXINFO: {
+      auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+      const SIZE minimum = MinimumSize();
+      info->ptMinTrackSize = {minimum.cx, minimum.cy};
+      return 0;
+    }
+    case WM_SIZE: Layout(); return 0;
+    case WM_EXITSIZEMOVE: KeepPlace(); return 0;
+    case WM_DPICHANGED:
+      OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
+    case WM_ERASEBKGND: {
+      RECT client{};
+      GetClientRect(window, &client);
+      FillRect(reinterpret_cast<HDC>(wParam), &client, GetSysColorBrush(COLOR_BTNFACE));
+      return 1;
+    }
+    case WM_CTLCOLORSTATIC: {
+      HDC dc = reinterpret_cast<HDC>(wParam);
+      SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+      SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    }
+    case WM_SYSCOLORCHANGE:
+      if (lists_ != nullptr) SendMessageW(lists_, message, wParam, lParam);
+      InvalidateRect(window, nullptr, TRUE);
+      return 0;
+    case WM_COMMAND:
+      // Only the buttons' clicks: the dialog keys send IDOK and IDCANCEL
+      // here too, and Esc closes nothing in this window.
+      if (HIWORD(wParam) == BN_CLICKED && lParam != 0) OnCommand(LOWORD(wParam));
+      return 0;
+    case WM_NOTIFY: {
+      LRESULT result = 0;
+      OnNotify(*reinterpret_cast<const NMHDR*>(lParam), result);
+      return result;
+    }
+    case kShowListsAgain: ShowLists(); return 0;
+    case WM_ACTIVATE:
+      // Coming back, the focus returns to the part that had it.
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(window, focus)) lastFocus_ = focus;
+      } else if (!HIWORD(wParam)) {
+        SetFocus(lastFocus_ != nullptr && IsWindow(lastFocus_) ? lastFocus_ : lists_);
+        return 0;
+      }
+      break;
+    case WM_CLOSE: Close(); return 0;
+    case WM_DESTROY:
+      if (session_ != nullptr) session_->SetChangeListener(nullptr);
+      return 0;
+    case WM_NCDESTROY:
+      window_ = lists_ = tooltips_ = lastFocus_ = nullptr;
+      rows_.clear();
+      rowNames_.clear();
+      break;
+    default: break;
+  }
+  const LRESULT result = DefWindowProcW(window, message, wParam, lParam);
+  // The parts' fonts go once the parts have.
+  if (message == WM_NCDESTROY) font_.reset();
+  return result;
+}
+
+void OpenPaletteWindow(PaletteOpening how) {
+  if (FormLoaded()) Form().paletteWindow.Open(how);
+}
+
+HWND PaletteWindowHandle() { return FormLoaded() ? Form().paletteWindow.Handle() : nullptr; }
+
+void ClosePaletteWindow() {
+  if (FormLoaded()) Form().paletteWindow.Close();
+}
+
+bool TranslatePaletteWindowKeys(const MSG& message) {
+  return FormLoaded() && Form().paletteWindow.TranslateKeys(message);
+}
 
 }  // namespace quorvel

@@ -28,6 +28,10 @@ std::vector<Favourite> SourceColours(PaletteSource source) {
   return colours;
 }
 
+const char* SourceTitle(PaletteSource source) {
+  return source == PaletteSource::Favourites ? "Quorvel favourites" : "Quorvel history";
+}
+
 bool EndsWithNoCase(const std::wstring& text, const wchar_t* suffix) {
   const std::size_t length = lstrlenW(suffix);
   return text.size() >= length &&
@@ -72,31 +76,71 @@ ChosenFile ChooseFile(HWND owner, FileDialog dialogFunction, const std::wstring&
   return {file, dialog.nFilterIndex};
 }
 
+// The file read as a GIMP palette; when it is none, why, in `said`.
+PaletteRead ReadPaletteFile(const std::wstring& path, Text& said) {
+  const Text name = Gbk(FileNameOf(path));
+  const WholeFile file = ReadWholeFile(path, kPaletteSizeLimit);
+  switch (file.kind) {
+    case WholeFile::Kind::Read: break;
+    case WholeFile::Kind::TooLarge: said = JoinTexts({name, " 太大，不是调色板"}); return {};
+    case WholeFile::Kind::Missing:
+    case WholeFile::Kind::Directory:
+    case WholeFile::Kind::Unreadable: said = JoinTexts({"无法读取 ", name}); return {};
+  }
+  PaletteRead palette = ReadGimpPalette(file.text);
+  if (!palette.isPalette) said = JoinTexts({name, " 不是 GIMP 调色板"});
+  return palette;
+}
+
 }  // namespace
 
 Text ExportPalette(HWND owner, PaletteSource source) {
   if (SourceColours(source).empty()) {
     return source == PaletteSource::Favourites ? "收藏中没有颜色" : "历史中没有颜色";
   }
-  static const auto getSaveFileName =
-      OnDemandFunction<FileDialog>("Comdlg32.dll", "GetSaveFileNameW");
-  if (getSaveFileName == nullptr) return "无法打开保存对话框";
-  const ChosenFile chosen = ChooseFile(
-      owner, getSaveFileName,
-      Filter({{"GIMP 调色板 (*.gpl)", L"*.gpl"}, {"CSS 自定义属性 (*.css)", L"*.css"}}),
-      source == PaletteSource::Favourites ? L"quorvel-favourites.gpl" : L"quorvel-history.gpl",
-      L"gpl", OFN_OVERWRITEPROMPT);
-  if (chosen.path.empty()) return {};
-  const std::wstring& file = chosen.path;
-  const bool css =
-      EndsWithNoCase(file, L".css") || (!EndsWithNoCase(file, L".gpl") && chosen.filterIndex == 2);
-  return ExportPaletteTo(file, source, css ? PaletteFormat::Css : PaletteFormat::Gimp);
+  return ExportColours(
+      owner, SourceColours(source), SourceTitle(source),
+      source == PaletteSource::Favourites ? L"quorvel-favourites.gpl" : L"quorvel-history.gpl");
 }
 
 Text ExportPaletteTo(const std::wstring& path, PaletteSource source, PaletteFormat format) {
-  const std::vector<Favourite> colours = SourceColours(source);
-  const char* title =
-      source == PaletteSource::Favourites ? "Quorvel favourites" : "Quorvel history";
+  return ExportColoursTo(path, SourceColours(source), SourceTitle(source), format);
+}
+
+std::wstring PathForFormat(const std::wstring& path, PaletteFormat format) {
+  const wchar_t* wanted = format == PaletteFormat::Css ? L".css" : L".gpl";
+  const wchar_t* other = format == PaletteFormat::Css ? L".gpl" : L".css";
+  if (EndsWithNoCase(path, wanted)) return path;
+  if (EndsWithNoCase(path, other)) return path.substr(0, path.size() - 4) + wanted;
+  return path + wanted;
+}
+
+Text ExportColours(HWND owner, const std::vector<Favourite>& colours, std::string_view title,
+                   const std::wstring& suggested) {
+  static const auto getSaveFileName =
+      OnDemandFunction<FileDialog>("Comdlg32.dll", "GetSaveFileNameW");
+  if (getSaveFileName == nullptr) return "无法打开保存对话框";
+  const ChosenFile chosen =
+      ChooseFile(owner, getSaveFileName,
+                 Filter({{"GIMP 调色板 (*.gpl)", L"*.gpl"}, {"CSS 自定义属性 (*.css)", L"*.css"}}),
+                 suggested, L"gpl", OFN_OVERWRITEPROMPT);
+  if (chosen.path.empty()) return {};
+  // The type chosen is what the user asked for, whatever the name typed ends in.
+  const PaletteFormat format = chosen.filterIndex == 2 ? PaletteFormat::Css : PaletteFormat::Gimp;
+  const std::wstring path = PathForFormat(chosen.path, format);
+  // The dialog asked about overwriting the name it gave, not this one.
+  if (path != chosen.path && GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
+    const std::wstring question = FileNameOf(path) + WideFromGbk(" 已存在。要替换它吗？");
+    if (MessageBoxW(owner, question.c_str(), WideFromGbk("导出调色板").c_str(),
+                    MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) {
+      return {};
+    }
+  }
+  return ExportColoursTo(path, colours, title, format);
+}
+
+Text ExportColoursTo(const std::wstring& path, const std::vector<Favourite>& colours,
+                     std::string_view title, PaletteFormat format) {
   const std::string text = format == PaletteFormat::Css ? WriteCssProperties(colours, title)
                                                         : WriteGimpPalette(colours, title);
   const Text name = Gbk(FileNameOf(path));
@@ -116,17 +160,9 @@ Text ImportPalette(HWND owner) {
 }
 
 Text ImportPaletteFrom(const std::wstring& path) {
-  const Text name = Gbk(FileNameOf(path));
-  const WholeFile file = ReadWholeFile(path, kPaletteSizeLimit);
-  switch (file.kind) {
-    case WholeFile::Kind::Read: break;
-    case WholeFile::Kind::TooLarge: return JoinTexts({name, " 太大，不是调色板"});
-    case WholeFile::Kind::Missing:
-    case WholeFile::Kind::Directory:
-    case WholeFile::Kind::Unreadable: return JoinTexts({"无法读取 ", name});
-  }
-  const PaletteRead palette = ReadGimpPalette(file.text);
-  if (!palette.isPalette) return JoinTexts({name, " 不是 GIMP 调色板"});
+  Text said;
+  const PaletteRead palette = ReadPaletteFile(path, said);
+  if (!palette.isPalette) return said;
   const MergeCounts counts = KeepAsFavourites(palette.colours);
   Text message = JoinTexts({"已导入 ", std::to_string(counts.added), " 种颜色"});
   if (palette.badLines > 0) {
@@ -139,6 +175,56 @@ Text ImportPaletteFrom(const std::wstring& path) {
     message = JoinTexts({message, "，收藏已满，", std::to_string(counts.overLimit), " 种未导入"});
   }
   return message;
+}
+
+PaletteImport ImportNewPalette(HWND owner) {
+  static const auto getOpenFileName =
+      OnDemandFunction<FileDialog>("Comdlg32.dll", "GetOpenFileNameW");
+  if (getOpenFileName == nullptr) return {"无法打开文件对话框", {}};
+  const ChosenFile chosen =
+      ChooseFile(owner, getOpenFileName,
+                 Filter({{"GIMP 调色板 (*.gpl)", L"*.gpl"}, {"所有文件 (*.*)", L"*.*"}}), L"",
+                 nullptr, OFN_FILEMUSTEXIST);
+  return chosen.path.empty() ? PaletteImport{} : ImportNewPaletteFrom(chosen.path);
+}
+
+PaletteImport ImportNewPaletteFrom(const std::wstring& path) {
+  PaletteImport result;
+  const PaletteRead palette = ReadPaletteFile(path, result.said);
+  if (!palette.isPalette) return result;
+  std::wstring stem = FileNameOf(path);
+  if (EndsWithNoCase(stem, L".gpl")) stem.resize(stem.size() - 4);
+  const std::string wanted = palette.name.empty() ? Utf8FromWide(stem) : palette.name;
+  const Settings& settings = CurrentSettings();
+  const change::NewPalette made{NewPaletteId(settings), UniquePaletteName(settings, wanted)};
+  switch (ResultOf(settings, made)) {
+    case ChangeResult::Done: break;
+    case ChangeResult::Full: result.said = "最多 64 个调色板"; return result;
+    case ChangeResult::TooLarge: result.said = "调色板已达设置文件的 768 KB 上限"; return result;
+    default: result.said = JoinTexts({Gbk(FileNameOf(path)), " 无法导入"}); return result;
+  }
+  ChangeSettings(made);
+  result.id = made.id;
+  std::size_t added = 0, overLimit = 0;
+  for (const Favourite& colour : palette.colours) {
+    const change::AddToPalette add{made.id, colour, std::nullopt};
+    if (Changes(ResultOf(CurrentSettings(), add))) {
+      ChangeSettings(add);
+      ++added;
+    } else {
+      ++overLimit;
+    }
+  }
+  result.said = JoinTexts(
+      {"已导入调色板 ", Gbk(WideFromUtf8(made.name)), "，", std::to_string(added), " 种颜色"});
+  if (palette.badLines > 0) {
+    result.said = JoinTexts({result.said, "，跳过 ", std::to_string(palette.badLines), " 行"});
+  }
+  if (overLimit > 0) {
+    result.said =
+        JoinTexts({result.said, "，调色板已满，", std::to_string(overLimit), " 种未导入"});
+  }
+  return result;
 }
 
 }  // namespace quorvel

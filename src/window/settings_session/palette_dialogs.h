@@ -1,23 +1,45 @@
-// History and favourites out as palette files, and a GIMP palette into the
-// favourites, through the system's file dialogs. Each gives the text to show.
+// History, favourites and palettes out as palette files, and a GIMP palette
+// into the favourites or as a new palette, through the system's file dialogs.
+// Each gives the text to show.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "colour/colour.h"
+#include "settings/settings_model.h"
 
 namespace quorvel {
 
 enum class PaletteSource { Favourites, History };
 enum class PaletteFormat { Gimp, Css };
 // Through the system's save dialog (.gpl and .css); the empty text when the
-// user cancels.
+// user cancels. The format is the file type chosen in the dialog, and the
+// file's extension follows it.
 Text ExportPalette(HWND owner, PaletteSource source);
 Text ExportPaletteTo(const std::wstring& path, PaletteSource source, PaletteFormat format);
+// Any list of colours so, with its title (UTF-8) and the file name suggested.
+Text ExportColours(HWND owner, const std::vector<Favourite>& colours, std::string_view title,
+                   const std::wstring& suggested);
+Text ExportColoursTo(const std::wstring& path, const std::vector<Favourite>& colours,
+                     std::string_view title, PaletteFormat format);
+// The path with the format's extension: one of the other format's replaced,
+// any other kept and the format's added.
+std::wstring PathForFormat(const std::wstring& path, PaletteFormat format);
 // A GIMP palette into the favourites, through the system's open dialog.
 Text ImportPalette(HWND owner);
 Text ImportPaletteFrom(const std::wstring& path);
+
+// A GIMP palette as a new palette, named by its "Name:" line or else the
+// file's name, made unique. The id is empty when no palette was made.
+struct PaletteImport {
+  Text said;
+  std::string id;
+};
+PaletteImport ImportNewPalette(HWND owner);
+PaletteImport ImportNewPaletteFrom(const std::wstring& path);
 
 }  // namespace quorvel

@@ -166,10 +166,12 @@ void SettingsSession::FolderChanged() {
 void SettingsSession::Rebuild() {
   journal_.Reset(base_);
   for (const SettingsChange& change : pending_) journal_.Make(change);
+  if (listener_ != nullptr) listener_();
 }
 
 void SettingsSession::Change(const SettingsChange& change) {
   journal_.Make(change);
+  if (listener_ != nullptr) listener_();
   if (MemoryOnly()) return;
   pending_.push_back(change);
   ScheduleWrite(kWriteDelayMs);
@@ -380,7 +382,10 @@ void SettingsSession::Load(const std::wstring& path) {
   fileBad_ = toldTooLarge_ = toldCannotWrite_ = false;
   journal_.Reset({});
   loaded_ = true;
-  if (path.empty() || !EnsureWorker()) return;
+  if (path.empty() || !EnsureWorker()) {
+    if (listener_ != nullptr) listener_();
+    return;
+  }
   SettingsJob job;
   job.kind = SettingsJob::Kind::Load;
   job.path = path;

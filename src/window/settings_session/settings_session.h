@@ -64,6 +64,10 @@ class SettingsSession {
 
   const Settings& Current() const { return journal_.Current(); }
   void Change(const SettingsChange& change);
+  // Told after anything may have changed what Current() gives: a change made
+  // here, the file read or written (another copy's changes merged).
+  using ChangeListener = void (*)();
+  void SetChangeListener(ChangeListener listener) { listener_ = listener; }
   MergeCounts KeepAsFavourites(const std::vector<Favourite>& colours);
 
   // Notices go to the sink from now on, and the file's folder is watched.
@@ -124,6 +128,7 @@ class SettingsSession {
   bool toldCannotWrite_ = false;
 
   NoticeSink sink_ = nullptr;
+  ChangeListener listener_ = nullptr;
   std::vector<Text> notices_;
   bool connected_ = false;
 

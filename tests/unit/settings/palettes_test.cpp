@@ -85,6 +85,10 @@ TEST(Palettes, EachChangeAndWhatItSays) {
       {"rename no favourite", change::RenameFavourite{kNavy, "n"}, R::Gone},
       {"move a favourite", change::MoveFavourite{kBlue, 0}, R::Done},
       {"move no favourite", change::MoveFavourite{kNavy, 0}, R::Gone},
+      {"move a palette", change::MovePalette{"sea", 1}, R::Done},
+      {"move a palette past the end", change::MovePalette{"sea", 9}, R::Done},
+      {"move a palette, in place", change::MovePalette{"leaf", 5}, R::AlreadyThere},
+      {"move a palette, gone", change::MovePalette{"gone", 0}, R::Gone},
       {"window", change::SetPaletteWindow{WindowPlace{-1920, 10, 640, 480}}, R::Done},
       {"window, no size", change::SetPaletteWindow{WindowPlace{0, 0, 0, 480}}, R::Invalid},
       {"window, far off", change::SetPaletteWindow{WindowPlace{40000, 0, 9, 9}}, R::Invalid},
@@ -119,6 +123,11 @@ TEST(Palettes, ChangesLandWhereTheySay) {
   Apply(s, change::MoveFavourite{kRed, 7});
   Apply(s, change::RenameFavourite{kGreen, "g"});
   EXPECT_EQ(s.favourites, (std::vector<Favourite>{{kGreen, "g"}, {kBlue, ""}, {kRed, "red"}}));
+
+  Apply(s, change::MovePalette{"sea", 1});
+  EXPECT_EQ(s.palettes[1].id, "sea");
+  Apply(s, change::MovePalette{"sea", 0});
+  EXPECT_EQ(s.palettes[0].id, "sea");
 
   Apply(s, change::DeletePalette{"sea"});
   ASSERT_EQ(s.palettes.size(), 1u);
@@ -251,6 +260,7 @@ TEST(Palettes, ReplayingOntoAFileThatHasTheChangesChangesNothing) {
       change::RenameInPalette{"leaf", kGreen, "g"},
       change::MoveFavourite{kRed, 2},
       change::RenameFavourite{kBlue, "b"},
+      change::MovePalette{"n", 0},
       change::DeletePalette{"leaf"},
   };
   SettingsJournal memory;
