@@ -17,6 +17,8 @@
 #                                     the contrast line cost, natively
 #   scripts/bench.sh --settings-file  reading and writing the settings file at its
 #                                     size limit and importing a 4 MiB palette, natively
+#   scripts/bench.sh --palette-window the palette window to its first paint and a repaint,
+#                                     with 20 history entries, 256 favourites and 10 palettes of 256
 #   scripts/bench.sh --menu           opening the context menu with every notation
 #                                     shown, in-process (its rows of the table alone)
 # shellcheck source=scripts/lib.sh
@@ -35,7 +37,8 @@ case "${1:-}" in
   --notations) mode=notations ;;
   --settings-file) mode=settings_file ;;
   --menu) mode=menu ;;
-  *) echo "usage: $0 [--soak [MINUTES] | --soak-loupe [MINUTES] | --loupe | --settings | --large-settings | --notations | --settings-file | --menu | --phases [RUNS]]" >&2; exit 2 ;;
+  --palette-window) mode=palette_window ;;
+  *) echo "usage: $0 [--soak [MINUTES] | --soak-loupe [MINUTES] | --loupe | --settings | --large-settings | --notations | --settings-file | --menu | --palette-window | --phases [RUNS]]" >&2; exit 2 ;;
 esac
 
 TICKS=${QUORVEL_BENCH_TICKS:-1000}
@@ -49,6 +52,7 @@ STOPPED_SECONDS=${QUORVEL_BENCH_STOPPED_SECONDS:-30}
 LOUPE_CPU_MS=${QUORVEL_BENCH_LOUPE_CPU_MS:-1000}
 LOUPE_CPU_ROUNDS=${QUORVEL_BENCH_LOUPE_CPU_ROUNDS:-15}
 MENU_OPENS=${QUORVEL_BENCH_MENU_OPENS:-200}
+PALETTE_OPENS=${QUORVEL_BENCH_PALETTE_OPENS:-40}
 
 ensure_packages
 if [ "$mode" = notations ]; then
@@ -83,7 +87,7 @@ if [ ! -f "$build/build.ninja" ]; then
   cmake --preset windows -B "$build" >/dev/null
 fi
 say "building quorvel and the benchmarks"
-cmake --build "$build" -j "$(nproc)" --target quorvel tick_bench menu_bench floor_app bare_window bare_window_libraries plain_window bench_driver \
+cmake --build "$build" -j "$(nproc)" --target quorvel tick_bench menu_bench palette_window_bench floor_app bare_window bare_window_libraries plain_window bench_driver \
   2> >(grep -v 'GLOB mismatch' >&2) >/dev/null
 if [ "$mode" = phases ]; then
   cmake --build "$build" -j "$(nproc)" --target quorvel_phases plain_window_phases >/dev/null
@@ -220,9 +224,16 @@ measure_menu() {
   wine "$build/bench/menu_bench.exe" "$MENU_OPENS" | tr -d '\r' >>"$results"
 }
 
+measure_palette_window() {
+  say "the palette window to its first paint and a repaint (in-process, median of $PALETTE_OPENS)"
+  wine "$build/bench/palette_window_bench.exe" "$PALETTE_OPENS" | tr -d '\r' >>"$results"
+}
+
 if [ "$mode" = settings ]; then
   say "start-up with a full settings file against none"
   measure_settings_startup
+elif [ "$mode" = palette_window ]; then
+  measure_palette_window
 elif [ "$mode" = large_settings ]; then
   say "a 1 MiB settings file of 96,000 keys: start-up, a write, a held file"
   measure_settings_file
@@ -236,6 +247,7 @@ else
   say "tick cost and achieved rates (in-process)"
   wine "$build/bench/tick_bench.exe" "$TICKS" "$ROUNDS" "$RATE_MS" "$LOUPE_CPU_MS" "$LOUPE_CPU_ROUNDS" | tr -d '\r' >>"$results"
   measure_menu
+  measure_palette_window
   say "CPU at 60/s"
   wine "$driver" cpu "$win_exe" "$win_floor" "$CPU_ROUNDS" "$CPU_SECONDS" "$server_pid" | tr -d '\r' >>"$results"
   say "CPU at 60/s, pointer moving over changing colours"
@@ -338,6 +350,12 @@ awk -v ticks="$TICKS" -v rounds="$ROUNDS" -v starts="$STARTS" -v loupe_ms="$LOUP
     row("menu open, every notation (ms)", sprintf("%.2f", v["menu_open_ms"]), "-", "<= 5 ms median", v["menu_open_ms"] != "" && v["menu_open_ms"] + 0 <= 5)
     printf "%-38s | %12.3f | %12s | %6s | %-24s | %s\n", "  menu items alone (ms)", v["menu_items_ms"], "-", "-", "information", "-"
     printf "%-38s | %12.2f | %12s | %6s | %-24s | %s\n", "  menu open, 256 favourites (ms)", v["menu_open_full_favourites_ms"], "-", "-", "information", "-"
+    row("palette window to first paint (ms)", sprintf("%.2f", v["palette_window_first_paint_ms"]), "-", "<= 50 ms median",
+        v["palette_window_first_paint_ms"] != "" && v["palette_window_first_paint_ms"] + 0 <= 50)
+    row("palette window repaint (ms)", sprintf("%.2f", v["palette_window_repaint_ms"]), "-", "<= 4 ms median",
+        v["palette_window_repaint_ms"] != "" && v["palette_window_repaint_ms"] + 0 <= 4)
+    printf "%-38s | %12.2f | %12s | %6s | %-24s | %s\n", "  palette window, first ever (ms)", v["palette_window_cold_first_paint_ms"], "-", "-", "information", "-"
+    if (v["palette_window_at_start"] == 1) printf "note: the palette window was made before it was opened\n"
     size = v["exe_size_bytes"]
     row("quorvel.exe size (bytes)", size, "-", "< 1048576", size < 1048576)
     printf "floor: tick, CPU and rates: a plain window of the same make-up (rates: its tick on a plain SetTimer);\n"
@@ -359,6 +377,9 @@ awk -v ticks="$TICKS" -v rounds="$ROUNDS" -v starts="$STARTS" -v loupe_ms="$LOUP
     printf "menu rows: ColourMenuItems and the native menu with its swatch bitmaps, made and destroyed\n"
     printf "       (no modal loop), with every notation shown, 20 history entries, 10 favourites (or 256),\n"
     printf "       two templates and a contrast colour; median of the opens, in-process.\n"
+    printf "palette window rows: the window made, shown and every part painted, from nothing (not the\n"
+    printf "       first ever, which also registers the classes: shown apart), then one full repaint with\n"
+    printf "       a palette of 256 chosen; 20 history entries, 256 named favourites, 10 palettes of 256.\n"
     printf "loupe rows: the program with the loupe on beside the same with it off, in-process, in blocks of 50\n"
     printf "       ticks alternating (moving: the pointer steps between two pixels each tick, so the loupe\n"
     printf "       moves and redraws every tick; at 60/s: the same with the ticks 16 ms apart, as the timer\n"
@@ -378,6 +399,10 @@ if [ "$mode" = large_settings ]; then
 fi
 if [ "$mode" = menu ]; then
   print_table | awk '/^(figure|---|menu open|  menu )/'
+  exit 0
+fi
+if [ "$mode" = palette_window ]; then
+  print_table | awk '/^(figure|---|palette window|  palette window|note: the palette)/ { print; next } /^palette window rows/ { n = 3 } n-- > 0'
   exit 0
 fi
 if [ "$mode" = loupe ]; then

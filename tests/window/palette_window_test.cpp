@@ -303,9 +303,8 @@ TEST_F(PaletteWindowTest, LimitsAreSaidAndChangeNothing) {
   for (ColorValue c = 1; CurrentSettings().favourites.size() < kFavouritesLimit; ++c) {
     ChangeSettings(change::AddFavourite{{c << 4, ""}});
   }
-  for (ColorValue c = 1; FindPalette(CurrentSettings(), "leaf")->colours.size() <
-                         kPaletteColoursLimit;
-       ++c) {
+  for (ColorValue c = 1;
+       FindPalette(CurrentSettings(), "leaf")->colours.size() < kPaletteColoursLimit; ++c) {
     ChangeSettings(change::AddToPalette{"leaf", {c << 4, ""}, {}});
   }
   for (int i = 0; CurrentSettings().palettes.size() < kPalettesLimit; ++i) {
@@ -362,8 +361,7 @@ TEST_F(PaletteWindowTest, ImportsAGimpPaletteAsANewPalette) {
   EXPECT_EQ(brand->colours, (std::vector<Favourite>{{kRed, "red"}, {kBlue, ""}}));
   // Again: a name of its own.
   EXPECT_EQ(FindPalette(CurrentSettings(), ImportNewPaletteFrom(named).id)->name, "Brand (2)");
-  EXPECT_EQ(FindPalette(CurrentSettings(), ImportNewPaletteFrom(unnamed).id)->name,
-            "\xE6\xB5\xB7");
+  EXPECT_EQ(FindPalette(CurrentSettings(), ImportNewPaletteFrom(unnamed).id)->name, "\xE6\xB5\xB7");
   const PaletteImport bad = ImportNewPaletteFrom(folder / L"missing.gpl");
   EXPECT_TRUE(bad.id.empty());
   EXPECT_EQ(bad.said, "无法读取 missing.gpl");
@@ -465,10 +463,10 @@ TEST_F(PaletteWindowTest, KeepsItsPlaceAndComesBackOnScreen) {
 }
 
 TEST_F(PaletteWindowTest, OpenedByTheMenuItemAndByTheKey) {
-  const auto index = static_cast<std::size_t>(
-      std::find_if(kGlobalKeys.begin(), kGlobalKeys.end(),
-                   [](const GlobalKey& key) { return key.key == 'V'; }) -
-      kGlobalKeys.begin());
+  const auto index =
+      static_cast<std::size_t>(std::find_if(kGlobalKeys.begin(), kGlobalKeys.end(),
+                                            [](const GlobalKey& key) { return key.key == 'V'; }) -
+                               kGlobalKeys.begin());
   ASSERT_LT(index, kGlobalKeys.size());
   EXPECT_STREQ(kGlobalKeys[index].keyName, "Win+Alt+V");
   // By the key: on top, but the main window stays the active one.

@@ -35,6 +35,7 @@ constexpr int kMinimumHeight = 420;
 constexpr int kFirstWidth = 980;
 constexpr int kFirstHeight = 600;
 constexpr UINT kShowListsAgain = WM_APP + 1;
+constexpr UINT kMakeTooltips = WM_APP + 2;
 // Far more than the 20 the window promises; each step is small.
 constexpr std::size_t kUndoLimit = 100;
 constexpr std::size_t kLongestColourText = 4096;
@@ -129,14 +130,17 @@ HWND PaletteWindow::Part(PaletteControl id) const {
 }
 
 bool PaletteWindow::Open(PaletteOpening how) {
-  if (window_ == nullptr && !Create()) return false;
+  const bool made = window_ == nullptr;
+  if (made && !Create()) return false;
   if (how == PaletteOpening::Activated) {
     ShowWindow(window_, IsIconic(window_) ? SW_RESTORE : SW_SHOW);
     SetForegroundWindow(window_);
   } else if (GetForegroundWindow() != window_) {
-    // On top, but the user's work keeps the activation and the focus.
+    // On top, but the user's work keeps the activation and the focus; a
+    // window just made is on top already.
     if (IsIconic(window_) || !IsWindowVisible(window_)) ShowWindow(window_, SW_SHOWNOACTIVATE);
-    SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (!made)
+      SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
   UpdateWindow(window_);
   return true;
@@ -221,19 +225,8 @@ bool PaletteWindow::Create() {
     SetWindowPos(part, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     above = part;
   }
-  tooltips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                              WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
-                              CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance, nullptr);
-  if (tooltips_ != nullptr) {
-    for (const ButtonText& b : kButtons) {
-      TTTOOLINFOW tool{sizeof tool};
-      tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-      tool.hwnd = window_;
-      tool.uId = reinterpret_cast<UINT_PTR>(GetDlgItem(window_, b.id));
-      tool.lpszText = const_cast<wchar_t*>(b.tip);
-      SendMessageW(tooltips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    }
-  }
+  // Nothing shows them before the pointer rests on a button: made after the first paint.
+  PostMessageW(window_, kMakeTooltips, 0, 0);
   session_ = &Form().session;
   session_->SetChangeListener(&OnSessionChanged);
   choices_ = CurrentSettings();
@@ -244,40 +237,50 @@ bool PaletteWindow::Create() {
   return true;
 }
 
+void PaletteWindow::MakeTooltips() {
+  if (window_ == nullptr || tooltips_ != nullptr) return;
+  tooltips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                              WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                              CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
+  if (tooltips_ == nullptr) return;
+  for (const ButtonText& b : kButtons) {
+    TTTOOLINFOW tool{sizeof tool};
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = window_;
+    tool.uId = reinterpret_cast<UINT_PTR>(GetDlgItem(window_, b.id));
+    tool.lpszText = const_cast<wchar_t*>(b.tip);
+    SendMessageW(tooltips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  }
+}
+
 void PaletteWindow::MakeFont() {
   font_.reset(CreateFontW(-Scaled(kFontHeight, dpi_), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                           DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                           DEFAULT_PITCH | FF_SWISS, L"微软雅黑"));
-}
-
-namespace {
-
-int TextWidth(HWND window, HFONT font, const wchar_t* text) {
-  const ScopedGetDC dc(window);
-  if (!dc) return 0;
-  const ScopedSelectObject selected(dc.get(), font);
-  SIZE extent{};
-  GetTextExtentPoint32W(dc.get(), text, lstrlenW(text), &extent);
-  return extent.cx;
-}
-
-// Each button as wide as its text needs, at least a common width.
-int ButtonWidth(HWND window, HFONT font, int dpi, PaletteControl id) {
+  // Each button as wide as its text needs, at least a common width.
+  buttonWidths_.clear();
+  const ScopedGetDC dc(window_);
+  if (!dc) return;
+  const ScopedSelectObject selected(dc.get(), font_.get());
   for (const ButtonText& b : kButtons) {
-    if (b.id != id) continue;
-    return std::max(Scaled(kButtonMinimum, dpi),
-                    TextWidth(window, font, b.text) + 2 * Scaled(kButtonPadding, dpi));
+    SIZE extent{};
+    GetTextExtentPoint32W(dc.get(), b.text, lstrlenW(b.text), &extent);
+    buttonWidths_.push_back(
+        std::max<int>(Scaled(kButtonMinimum, dpi_), extent.cx + 2 * Scaled(kButtonPadding, dpi_)));
   }
-  return 0;
 }
 
-}  // namespace
+int PaletteWindow::ButtonWidth(PaletteControl id) const {
+  for (std::size_t i = 0; i < kButtons.size() && i < buttonWidths_.size(); ++i) {
+    if (kButtons[i].id == id) return buttonWidths_[i];
+  }
+  return Scaled(kButtonMinimum, dpi_);
+}
 
 SIZE PaletteWindow::MinimumSize() const {
   const auto length = [this](int value) { return Scaled(value, dpi_); };
-  const auto width = [this](PaletteControl id) {
-    return ButtonWidth(window_, font_.get(), dpi_, id);
-  };
+  const auto width = [this](PaletteControl id) { return ButtonWidth(id); };
   const int lists = std::max(length(kListsWidth), width(kPaletteNew) + width(kPaletteRename) +
                                                       width(kPaletteDelete) + 2 * length(kGap));
   const int middle =
@@ -299,20 +302,24 @@ void PaletteWindow::Layout() {
   RECT client{};
   GetClientRect(window_, &client);
   const auto length = [this](int value) { return Scaled(value, dpi_); };
-  const auto width = [this](PaletteControl id) {
-    return ButtonWidth(window_, font_.get(), dpi_, id);
-  };
+  const auto width = [this](PaletteControl id) { return ButtonWidth(id); };
   const int margin = length(kMargin), gap = length(kGap), buttonHeight = length(kButtonHeight);
   const int w = client.right, h = client.bottom;
-  const auto place = [this](PaletteControl id, int x, int y, int cx, int cy) {
-    SetWindowPos(Part(id), nullptr, x, y, std::max(cx, 0), std::max(cy, 0),
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+  // Every part moved in one go.
+  HDWP moves = BeginDeferWindowPos(kPaletteDetails - kPaletteLists + 1);
+  const auto place = [&](PaletteControl id, int x, int y, int cx, int cy) {
+    constexpr UINT kFlags = SWP_NOZORDER | SWP_NOACTIVATE;
+    if (moves != nullptr) {
+      moves =
+          DeferWindowPos(moves, Part(id), nullptr, x, y, std::max(cx, 0), std::max(cy, 0), kFlags);
+    } else {
+      SetWindowPos(Part(id), nullptr, x, y, std::max(cx, 0), std::max(cy, 0), kFlags);
+    }
   };
   const int listsWidth = std::max(length(kListsWidth), width(kPaletteNew) + width(kPaletteRename) +
                                                            width(kPaletteDelete) + 2 * gap);
   const int buttonsTop = h - margin - buttonHeight;
   place(kPaletteLists, margin, margin, listsWidth, buttonsTop - gap - margin);
-  ListView_SetColumnWidth(lists_, 0, LVSCW_AUTOSIZE_USEHEADER);
   // The three buttons share the column's width.
   const int third = (listsWidth - 2 * gap) / 3;
   int x = margin;
@@ -334,6 +341,8 @@ void PaletteWindow::Layout() {
     place(id, x, buttonsTop, width(id), buttonHeight);
     x += width(id) + gap;
   }
+  if (moves != nullptr) EndDeferWindowPos(moves);
+  ListView_SetColumnWidth(lists_, 0, LVSCW_AUTOSIZE_USEHEADER);
 }
 
 RECT PaletteWindow::InitialPlace() const {
@@ -428,6 +437,8 @@ void PaletteWindow::ShowLists() {
   // A name being edited keeps its box; the list follows once the edit ends.
   if (ListView_GetEditControl(lists_) != nullptr) return;
   filling_ = true;
+  const bool shown = IsWindowVisible(lists_) != FALSE;
+  if (shown) SendMessageW(lists_, WM_SETREDRAW, FALSE, 0);
   const int count = ListView_GetItemCount(lists_);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const int row = static_cast<int>(i);
@@ -448,9 +459,14 @@ void PaletteWindow::ShowLists() {
   rowNames_ = std::move(names);
   const auto chosen = std::find(rows_.begin(), rows_.end(), chosen_);
   const int chosenRow = static_cast<int>(chosen - rows_.begin());
-  for (int row = 0; row < static_cast<int>(rows_.size()); ++row) {
-    const UINT state = row == chosenRow ? LVIS_SELECTED | LVIS_FOCUSED : 0;
-    ListView_SetItemState(lists_, row, state, LVIS_SELECTED | LVIS_FOCUSED);
+  if (ListView_GetNextItem(lists_, -1, LVNI_SELECTED) != chosenRow) {
+    ListView_SetItemState(lists_, -1, 0, LVIS_SELECTED);
+    ListView_SetItemState(lists_, chosenRow, LVIS_SELECTED | LVIS_FOCUSED,
+                          LVIS_SELECTED | LVIS_FOCUSED);
+  }
+  if (shown) {
+    SendMessageW(lists_, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(lists_, nullptr, TRUE);
   }
   filling_ = false;
 }
@@ -1030,6 +1046,7 @@ LRESULT PaletteWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, L
       return result;
     }
     case kShowListsAgain: ShowLists(); return 0;
+    case kMakeTooltips: MakeTooltips(); return 0;
     case WM_ACTIVATE:
       // Coming back, the focus returns to the part that had it.
       if (LOWORD(wParam) == WA_INACTIVE) {

@@ -131,6 +131,8 @@ class PaletteWindow final : public SwatchGridEvents, public DetailsPaneEvents {
 
   bool Create();
   void MakeFont();
+  void MakeTooltips();
+  int ButtonWidth(PaletteControl id) const;
   void Layout();
   RECT InitialPlace() const;
   void KeepPlace();
@@ -160,6 +162,8 @@ class PaletteWindow final : public SwatchGridEvents, public DetailsPaneEvents {
   SwatchGrid grid_;
   DetailsPane details_;
   OwnedFont font_;
+  // Each button's width for its text in font_, in the buttons' order.
+  std::vector<int> buttonWidths_;
   int dpi_ = 96;
   PaletteList chosen_ = kFavouritesList;
   std::vector<PaletteList> rows_;

@@ -1,0 +1,98 @@
+// In-process benchmark of the palette window: made and shown to its first
+// paint (every part painted), and one full repaint, with 20 history entries,
+// 256 named favourites and 10 palettes of 256 colours. Prints "key value" lines.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "measure/statistics.h"
+#include "window/class_names.h"
+#include "window/form.h"
+#include "window/load.h"
+#include "window/palette_window/palette_window.h"
+#include "window/settings_session/settings_session.h"
+
+namespace {
+
+using quorvel::measure::Median;
+using quorvel::measure::Now;
+using quorvel::measure::Seconds;
+
+constexpr UINT kPaintNow = RDW_UPDATENOW | RDW_ALLCHILDREN;
+constexpr UINT kRepaint = RDW_INVALIDATE | RDW_ERASE | kPaintNow;
+
+// Made, shown and painted, from nothing: what the first Win+Alt+V costs.
+double OpenMilliseconds(quorvel::PaletteWindow& window) {
+  window.Close();
+  const LONGLONG start = Now();
+  window.Open(quorvel::PaletteOpening::KeepingFocus);
+  RedrawWindow(window.Handle(), nullptr, nullptr, kPaintNow);
+  return Seconds(Now() - start) * 1000.0;
+}
+
+double RepaintMilliseconds(HWND window) {
+  const LONGLONG start = Now();
+  RedrawWindow(window, nullptr, nullptr, kRepaint);
+  return Seconds(Now() - start) * 1000.0;
+}
+
+std::string Numbered(const char* prefix, unsigned n) {
+  std::string text = prefix;
+  text += std::to_string(n);
+  return text;
+}
+
+void Fill() {
+  namespace change = quorvel::change;
+  using quorvel::ColorValue;
+  for (ColorValue i = 0; i < 20; ++i) quorvel::RememberCopiedColour(i * 0x0A0B0C);
+  for (ColorValue i = 0; i < 256; ++i) {
+    quorvel::ChangeSettings(change::AddFavourite{{0x102030 + i * 0x010101, Numbered("favourite ", i)}});
+  }
+  for (unsigned p = 0; p < 10; ++p) {
+    const std::string id = Numbered("bench", p);
+    quorvel::ChangeSettings(change::NewPalette{id, Numbered("Palette ", p)});
+    for (ColorValue i = 0; i < 256; ++i) {
+      quorvel::ChangeSettings(change::AddToPalette{
+          id, {(static_cast<ColorValue>(p) << 16) + i * 0x0101, Numbered("c", i)}, {}});
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int count = argc > 1 ? std::max(10, std::atoi(argv[1])) : 40;
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+  if (!quorvel::LoadMainWindow()) {
+    std::puts("error main window not loaded");
+    return 1;
+  }
+  // Nothing of the palette window before it first opens.
+  std::printf("palette_window_at_start %d\n",
+              FindWindowW(quorvel::kPaletteWindowClass, nullptr) != nullptr ? 1 : 0);
+  // In memory only: no settings file is read or written.
+  quorvel::LoadColourMemoryFrom(L"");
+  Fill();
+  ShowWindow(quorvel::Form().window.Handle(), SW_SHOW);
+  quorvel::PaletteWindow& window = quorvel::Form().paletteWindow;
+
+  std::printf("palette_window_cold_first_paint_ms %.3f\n", OpenMilliseconds(window));
+  std::vector<double> opens, repaints;
+  for (int i = 0; i < count; ++i) opens.push_back(OpenMilliseconds(window));
+  // The largest list chosen: a palette of 256.
+  window.Choose({quorvel::PaletteList::Kind::Palette, "bench0"});
+  RedrawWindow(window.Handle(), nullptr, nullptr, kPaintNow);
+  for (int i = 0; i < count * 5; ++i) repaints.push_back(RepaintMilliseconds(window.Handle()));
+  std::printf("palette_window_first_paint_ms %.3f\n", Median(std::move(opens)));
+  std::printf("palette_window_repaint_ms %.3f\n", Median(std::move(repaints)));
+  window.Close();
+  quorvel::UnloadMainWindow();
+  return 0;
+}
