@@ -52,7 +52,8 @@ void Fill() {
   using quorvel::ColorValue;
   for (ColorValue i = 0; i < 20; ++i) quorvel::RememberCopiedColour(i * 0x0A0B0C);
   for (ColorValue i = 0; i < 256; ++i) {
-    quorvel::ChangeSettings(change::AddFavourite{{0x102030 + i * 0x010101, Numbered("favourite ", i)}});
+    quorvel::ChangeSettings(
+        change::AddFavourite{{0x102030 + i * 0x010101, Numbered("favourite ", i)}});
   }
   for (unsigned p = 0; p < 10; ++p) {
     const std::string id = Numbered("bench", p);

@@ -125,6 +125,19 @@ void TypeText(const char* text) {
   }
 }
 
+void TypeUnicode(std::wstring_view text) {
+  for (wchar_t unit : text) {
+    for (const bool up : {false, true}) {
+      INPUT input{};
+      input.type = INPUT_KEYBOARD;
+      input.ki.wScan = unit;
+      input.ki.dwFlags = KEYEVENTF_UNICODE | (up ? KEYEVENTF_KEYUP : 0);
+      if (SendInput(1, &input, sizeof input) != 1) ADD_FAILURE() << "SendInput refused a character";
+    }
+    PumpFor(kSettle);
+  }
+}
+
 void WarmUpWinAltChords() {
   PressKey(VK_F24, {VK_LWIN, VK_MENU});
   PumpFor(100);

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <initializer_list>
+#include <string_view>
 
 namespace quorvel::e2e {
 
@@ -12,6 +13,9 @@ void PressKey(WORD key, std::initializer_list<WORD> modifiers = {});
 // Types the digits, letters and path punctuation (. \\ : - _ and space) of an
 // ASCII text one key at a time.
 void TypeText(const char* text);
+// Types any text as a keyboard's input method hands it over: one Unicode
+// character a key (VK_PACKET), a character beyond the BMP as its two halves.
+void TypeUnicode(std::wstring_view text);
 
 // The program's keys that work whichever program is active: Win+Alt+C
 // samples and copies, Win+Alt+X freezes or resumes, Win+Alt+Z switches the loupe.

@@ -1,0 +1,285 @@
+// The palette window as a user meets it, with real input: opened by its key
+// without taking the focus and by the menu; a colour added and named in place
+// (CJK and an emoji), renamed, moved, deleted and the delete undone, each seen
+// in the settings file; Enter copies; an export as CSS and an import of a
+// GIMP palette through the real file dialogs.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "settings/settings_json.h"
+#include "support/app_process.h"
+#include "support/clipboard_text.h"
+#include "support/desktop.h"
+#include "support/host_paths.h"
+#include "support/pixel_patch.h"
+#include "support/user_input.h"
+
+namespace quorvel::e2e {
+namespace {
+
+using quorvel::testing::ClipboardText;
+using quorvel::testing::HtmlOf;
+using quorvel::testing::PutClipboardText;
+
+constexpr wchar_t kPaletteClass[] = L"QuorvelPaletteWindow";
+// The window's parts by control id.
+constexpr int kLists = 101, kExport = 109;
+// "调色板…" follows the favourites in the menu (the default seven notations shown).
+constexpr int kPaletteItem = 12;
+constexpr RECT kPatchPlaces[] = {{30, 560, 130, 660}, {150, 560, 250, 660}};
+
+std::string ReadFileBytes(const std::wstring& path) {
+  std::ifstream file(Utf8FromWide(path).c_str(), std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+std::wstring TempPath(const wchar_t* name) {
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  return std::wstring(temp) + name;
+}
+
+class PaletteWindowE2e : public ::testing::Test {
+ protected:
+  void SetUp() override { PutClipboardText(L"left by the driver"); }
+  void TearDown() override {
+    if (app_) {
+      app_->PostClose();
+      app_->WaitForExit();
+    }
+  }
+
+  QuorvelProcess& Start(SettingsFile settings = SettingsFile::Fresh) {
+    app_.emplace(settings);
+    EXPECT_TRUE(app_->Started());
+    EXPECT_TRUE(app_->Activate());
+    WarmUpWinAltChords();
+    return *app_;
+  }
+  QuorvelProcess& app() { return *app_; }
+
+  // The program's palette window while it exists.
+  HWND Palette() const {
+    HWND window = FindWindowW(kPaletteClass, nullptr);
+    return window != nullptr && GetWindowThreadProcessId(window, nullptr) == app_->ThreadId()
+               ? window
+               : nullptr;
+  }
+  HWND Part(int id) const { return GetDlgItem(Palette(), id); }
+  bool PaletteShown() const {
+    HWND window = Palette();
+    return window != nullptr && IsWindowVisible(window);
+  }
+  // What the program has written to its settings file.
+  Settings Written() const { return ParseSettings(ReadFileBytes(SettingsFilePath())).settings; }
+  template <typename Predicate>
+  bool WrittenSoThat(Predicate holds) {
+    // A change is written a second after it is made.
+    return WaitUntil([&] { return holds(Written()); }, 8000);
+  }
+  bool NoticeSays(const std::string& text) {
+    return WaitUntil([&] { return app().NoticeText() == text; });
+  }
+
+  void OpenByMenu() {
+    RightClickAt(app().CentreOf("标签17"));
+    ASSERT_TRUE(WaitUntil([&] { return app().OpenMenu() != nullptr; }));
+    PumpFor(150);
+    for (int i = 0; i < kPaletteItem; ++i) PressKey(VK_DOWN);
+    PressKey(VK_RETURN);
+    ASSERT_TRUE(WaitUntil([&] { return PaletteShown() && GetForegroundWindow() == Palette(); }));
+    PumpFor(200);
+  }
+  // Win+Alt+C over the patch: sampled and copied, so the readouts show it.
+  void SampleAt(const ColourPatch& patch, COLORREF colour) {
+    MovePointer(patch.Centre());
+    PressCopyKey();
+    ASSERT_TRUE(NoticeSays("已复制 " + HtmlOf(colour))) << app().NoticeText();
+  }
+  // The system's file dialog the program opened.
+  HWND WaitForDialog() {
+    HWND dialog = nullptr;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+          dialog = FindWindowW(L"#32770", nullptr);
+          return dialog != nullptr && IsWindowVisible(dialog) &&
+                 GetWindowThreadProcessId(dialog, nullptr) == app().ThreadId() &&
+                 app().Focus() != nullptr;
+        },
+        10000));
+    PumpFor(300);
+    return dialog;
+  }
+  // The name box has the focus: its text replaced with the path, then Enter.
+  static void EnterPath(const std::wstring& path) {
+    PressKey(VK_END);
+    PressKey(VK_HOME, {VK_SHIFT});
+    TypeText(Utf8FromWide(path).c_str());
+    PressKey(VK_RETURN);
+  }
+
+  std::optional<QuorvelProcess> app_;
+};
+
+TEST_F(PaletteWindowE2e, OpensByItsKeyKeepingTheFocusAndByTheMenu) {
+  Start();
+  ASSERT_EQ(Palette(), nullptr);
+  DriverWindow work({500, 500, 900, 800});
+  SetForegroundWindow(work.Handle());
+  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == work.Handle(); }));
+  // Under Wine the first Win+Alt chord is now and then lost; a second press
+  // is what a user would do.
+  for (int attempt = 0; attempt < 2 && !PaletteShown(); ++attempt) {
+    PressKey('V', {VK_LWIN, VK_MENU});
+    WaitUntil([&] { return PaletteShown(); }, 3000);
+  }
+  ASSERT_TRUE(PaletteShown()) << "Win+Alt+V showed no window";
+  PumpFor(300);
+  EXPECT_EQ(GetForegroundWindow(), work.Handle());
+  SaveScreenshot("PaletteWindow_OpenedByKey");
+
+  // Closed, then from the menu: in front, with the focus.
+  PostMessageW(Palette(), WM_CLOSE, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return Palette() == nullptr; }));
+  ASSERT_TRUE(app().Activate());
+  OpenByMenu();
+  EXPECT_EQ(GetForegroundWindow(), Palette());
+}
+
+// Added with a name typed in place, renamed, moved, deleted and the delete
+// undone: the settings file says so after each step.
+TEST_F(PaletteWindowE2e, AddNameMoveDeleteAndUndo) {
+  Start();
+  ColourPatch dark(RGB(12, 34, 56), kPatchPlaces[0]);
+  ColourPatch teal(RGB(0, 128, 128), kPatchPlaces[1]);
+  SampleAt(dark, RGB(12, 34, 56));
+  OpenByMenu();
+  // The favourites are chosen; Insert adds the readouts' colour and asks its name.
+  const std::wstring name = L"深海 \U0001F30A";
+  PressKey(VK_INSERT);
+  PumpFor(200);
+  TypeUnicode(name);
+  PressKey(VK_RETURN);
+  ASSERT_TRUE(WrittenSoThat([&](const Settings& s) {
+    return s.favourites == std::vector<Favourite>{{0x38220C, Utf8FromWide(name)}};
+  })) << ReadFileBytes(SettingsFilePath());
+  SaveScreenshot("PaletteWindow_Named");
+
+  SampleAt(teal, RGB(0, 128, 128));
+  SetForegroundWindow(Palette());
+  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == Palette(); }));
+  PressKey(VK_INSERT);
+  PumpFor(200);
+  TypeText("teal");
+  PressKey(VK_RETURN);
+  // Renamed with F2, in place.
+  PressKey(VK_F2);
+  PumpFor(200);
+  TypeText("sea green");
+  PressKey(VK_RETURN);
+  ASSERT_TRUE(WrittenSoThat([](const Settings& s) {
+    return s.favourites.size() == 2 && s.favourites[1] == Favourite{0x808000, "sea green"};
+  })) << ReadFileBytes(SettingsFilePath());
+
+  // Moved before the first.
+  PressKey(VK_LEFT, {VK_CONTROL});
+  ASSERT_TRUE(WrittenSoThat([](const Settings& s) {
+    return s.favourites.size() == 2 && s.favourites[0].colour == 0x808000;
+  })) << ReadFileBytes(SettingsFilePath());
+  // Enter copies it in the default notation.
+  PressKey(VK_RETURN);
+  EXPECT_TRUE(WaitUntil([] { return ClipboardText() == "#008080"; })) << ClipboardText();
+
+  // Deleted, and the delete undone: back with its name at its place.
+  PressKey(VK_DELETE);
+  ASSERT_TRUE(WrittenSoThat([](const Settings& s) { return s.favourites.size() == 1; }))
+      << ReadFileBytes(SettingsFilePath());
+  PressKey('Z', {VK_CONTROL});
+  ASSERT_TRUE(WrittenSoThat([&](const Settings& s) {
+    return s.favourites == std::vector<Favourite>{{0x808000, "sea green"},
+                                                  {0x38220C, Utf8FromWide(name)}};
+  })) << ReadFileBytes(SettingsFilePath());
+  SaveScreenshot("PaletteWindow_Undone");
+}
+
+// "导出…" with the CSS type chosen in the dialog writes CSS, and the name
+// typed with ".gpl" becomes ".css".
+TEST_F(PaletteWindowE2e, ExportAsCssThroughTheDialog) {
+  {
+    std::ofstream settings(Utf8FromWide(SettingsFilePath()).c_str());
+    settings << R"({"favourites": [{"colour": "#0C2238", "name": "deep"}, {"colour": "#008080"}]})";
+  }
+  Start(SettingsFile::Kept);
+  const std::wstring typed = TempPath(L"quorvel-e2e-palette.gpl");
+  const std::wstring written = TempPath(L"quorvel-e2e-palette.css");
+  DeleteFileW(typed.c_str());
+  DeleteFileW(written.c_str());
+  OpenByMenu();
+  ClickAt([&] {
+    RECT rect{};
+    GetWindowRect(Part(kExport), &rect);
+    return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+  }());
+  HWND dialog = WaitForDialog();
+  ASSERT_NE(dialog, nullptr);
+  // The file type: the dialog's type box, opened with a click, the second type chosen.
+  HWND types = GetDlgItem(dialog, 0x470);
+  ASSERT_NE(types, nullptr);
+  RECT box{};
+  GetWindowRect(types, &box);
+  ClickAt({(box.left + box.right) / 2, (box.top + box.bottom) / 2});
+  PumpFor(200);
+  PressKey(VK_DOWN);
+  PressKey(VK_RETURN);
+  PumpFor(200);
+  SaveScreenshot("PaletteWindow_ExportDialog");
+  ASSERT_EQ(SendMessageW(types, CB_GETCURSEL, 0, 0), 1);
+  // Back to the name box.
+  HWND name = GetDlgItem(dialog, 0x47C);
+  if (name == nullptr) name = GetDlgItem(dialog, 0x480);
+  ASSERT_NE(name, nullptr);
+  GetWindowRect(name, &box);
+  ClickAt({(box.left + box.right) / 2, (box.top + box.bottom) / 2});
+  EnterPath(typed);
+  ASSERT_TRUE(WaitUntil(
+      [&] { return GetFileAttributesW(written.c_str()) != INVALID_FILE_ATTRIBUTES; }, 10000));
+  EXPECT_TRUE(NoticeSays("已导出 2 种颜色到 quorvel-e2e-palette.css")) << app().NoticeText();
+  EXPECT_EQ(GetFileAttributesW(typed.c_str()), INVALID_FILE_ATTRIBUTES);
+  const std::string css = ReadFileBytes(written);
+  EXPECT_NE(css.find(":root {"), std::string::npos) << css;
+  EXPECT_NE(css.find("--deep: #0C2238;"), std::string::npos) << css;
+  DeleteFileW(written.c_str());
+}
+
+// "导入…" (Ctrl+O) takes a GIMP palette as a new palette named by its Name: line.
+TEST_F(PaletteWindowE2e, ImportAGimpPaletteAsAPalette) {
+  const std::wstring path = TempPath(L"quorvel-e2e-brand.gpl");
+  {
+    std::ofstream file(Utf8FromWide(path).c_str(), std::ios::binary);
+    file << "GIMP Palette\nName: Brand\n255 0 0\tred\n0 128 128\n";
+  }
+  Start();
+  OpenByMenu();
+  ASSERT_EQ(SendMessageW(Part(kLists), LVM_GETITEMCOUNT, 0, 0), 2);
+  PressKey('O', {VK_CONTROL});
+  ASSERT_NE(WaitForDialog(), nullptr);
+  EnterPath(path);
+  ASSERT_TRUE(WaitUntil([&] { return SendMessageW(Part(kLists), LVM_GETITEMCOUNT, 0, 0) == 3; }));
+  EXPECT_TRUE(NoticeSays("已导入调色板 Brand，2 种颜色")) << app().NoticeText();
+  ASSERT_TRUE(WrittenSoThat([](const Settings& s) {
+    return s.palettes.size() == 1 && s.palettes[0].name == "Brand" &&
+           s.palettes[0].colours == std::vector<Favourite>{{0x0000FF, "red"}, {0x808000, ""}};
+  })) << ReadFileBytes(SettingsFilePath());
+  SaveScreenshot("PaletteWindow_Imported");
+  DeleteFileW(path.c_str());
+}
+
+}  // namespace
+}  // namespace quorvel::e2e
