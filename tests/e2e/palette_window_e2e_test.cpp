@@ -30,7 +30,7 @@ using quorvel::testing::PutClipboardText;
 
 constexpr wchar_t kPaletteClass[] = L"QuorvelPaletteWindow";
 // The window's parts by control id.
-constexpr int kLists = 101, kExport = 109;
+constexpr int kLists = 101, kGrid = 106, kExport = 109;
 // "调色板…" follows the favourites in the menu (the default seven notations shown).
 constexpr int kPaletteItem = 12;
 constexpr RECT kPatchPlaces[] = {{30, 560, 130, 660}, {150, 560, 250, 660}};
@@ -203,8 +203,8 @@ TEST_F(PaletteWindowE2e, AddNameMoveDeleteAndUndo) {
       << ReadFileBytes(SettingsFilePath());
   PressKey('Z', {VK_CONTROL});
   ASSERT_TRUE(WrittenSoThat([&](const Settings& s) {
-    return s.favourites == std::vector<Favourite>{{0x808000, "sea green"},
-                                                  {0x38220C, Utf8FromWide(name)}};
+    return s.favourites ==
+           std::vector<Favourite>{{0x808000, "sea green"}, {0x38220C, Utf8FromWide(name)}};
   })) << ReadFileBytes(SettingsFilePath());
   SaveScreenshot("PaletteWindow_Undone");
 }
@@ -279,6 +279,42 @@ TEST_F(PaletteWindowE2e, ImportAGimpPaletteAsAPalette) {
   })) << ReadFileBytes(SettingsFilePath());
   SaveScreenshot("PaletteWindow_Imported");
   DeleteFileW(path.c_str());
+}
+
+// The README's picture of the window: a palette of named colours chosen with
+// the keys, a swatch chosen and its details beside it (scripts/picture.sh
+// trims the screenshot to the window's place given here).
+TEST_F(PaletteWindowE2e, AWindowWithAPaletteAndItsDetails) {
+  {
+    std::ofstream settings(Utf8FromWide(SettingsFilePath()).c_str());
+    // UTF-8 as the file holds it, whatever the narrow literals' code page.
+    settings << reinterpret_cast<const char*>(
+        u8R"({"format": 1,
+      "favourites": [{"colour": "#0C2238", "name": "深海蓝"}, {"colour": "#008080"}],
+      "palettes": [{"id": "brand", "name": "品牌 Brand", "colours": [
+        {"colour": "#1F3A5F", "name": "Ink"}, {"colour": "#3D6E9E", "name": "Harbour"},
+        {"colour": "#6FA3D2", "name": "Sky"}, {"colour": "#B8D8F0", "name": "Mist"},
+        {"colour": "#F4F1EA", "name": "Paper"}, {"colour": "#E8B04B", "name": "Saffron"},
+        {"colour": "#D9643A", "name": "Clay"}, {"colour": "#A63D40", "name": "Brick"},
+        {"colour": "#6B8F71", "name": "Sage"}, {"colour": "#2E4F3A", "name": "Pine"},
+        {"colour": "#4A4453", "name": "Slate"}, {"colour": "#1A1A1A", "name": "墨"}]}],
+      "palette_window": {"x": 20, "y": 20, "width": 1000, "height": 620}})");
+  }
+  Start(SettingsFile::Kept);
+  OpenByMenu();
+  // The list of lists has the focus: down to the palette, then Tab to the grid.
+  PressKey(VK_DOWN);
+  PressKey(VK_DOWN);
+  ASSERT_TRUE(WaitUntil([&] {
+    return SendMessageW(Part(kLists), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED) == 2;
+  }));
+  for (int i = 0; i < 8 && app().Focus() != GetDlgItem(Palette(), kGrid); ++i) PressKey(VK_TAB);
+  ASSERT_EQ(app().Focus(), GetDlgItem(Palette(), kGrid));
+  PressKey(VK_RIGHT);
+  PressKey(VK_RIGHT);
+  MovePointer({1200, 900});
+  PumpFor(500);
+  EXPECT_NE(SaveScreenshot("PaletteWindow_WithAPalette"), "");
 }
 
 }  // namespace
