@@ -21,6 +21,7 @@
 #include "window/settings/temp_folder.h"
 #include "window/settings_session/palette_dialogs.h"
 #include "window/settings_session/settings_session.h"
+#include "window/settings_session/settings_watch.h"
 
 namespace quorvel::testing {
 namespace {
@@ -129,6 +130,24 @@ TEST_F(PaletteWindowTest, FollowsChangesMadeElsewhere) {
   ChangeSettings(change::DeletePalette{"leaf"});
   EXPECT_EQ(window().Chosen(), kFavouritesList);
   EXPECT_EQ(Shown(), (std::vector<ColorValue>{kRed, kGreen, kBlue}));
+}
+
+// Another running copy's changes, merged when its write of the file is seen.
+TEST_F(PaletteWindowTest, FollowsAnotherCopysChangesInTheFile) {
+  TempFolder folder;
+  const std::wstring path = folder / L"quorvel.json";
+  LoadColourMemoryFrom(path);
+  ConnectColourMemory(form().window.Handle());
+  Open();
+  ASSERT_EQ(ListView_GetItemCount(window().Part(kPaletteLists)), 2);
+  WriteBytes(path, R"({"format": 1, "favourites": [{"colour": "#00FF00", "name": "g"}],
+                      "palettes": [{"id": "o", "name": "Other", "colours": ["#0000FF"]}]})");
+  EXPECT_TRUE(
+      PumpUntil([&] { return ListView_GetItemCount(window().Part(kPaletteLists)) == 3; }, 5000));
+  EXPECT_EQ(ListText(2), L"Other");
+  EXPECT_EQ(Shown(), (std::vector<ColorValue>{kGreen}));
+  DisconnectColourMemory();
+  LoadColourMemoryFrom(L"");
 }
 
 TEST_F(PaletteWindowTest, GridEventsChangeTheChosenList) {
