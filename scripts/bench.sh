@@ -337,7 +337,8 @@ awk -v ticks="$TICKS" -v rounds="$ROUNDS" -v starts="$STARTS" -v loupe_ms="$LOUP
     printf "%-38s | %12.1f | %12s | %6s | %-24s | %s\n", "  the loupe thread alone, moving (%)", v["loupe_on_cpu_move_loupe_thread_pct"], "-", "-", "information", "-"
     row("menu open, every notation (ms)", sprintf("%.2f", v["menu_open_ms"]), "-", "<= 5 ms median", v["menu_open_ms"] != "" && v["menu_open_ms"] + 0 <= 5)
     printf "%-38s | %12.3f | %12s | %6s | %-24s | %s\n", "  menu items alone (ms)", v["menu_items_ms"], "-", "-", "information", "-"
-    printf "%-38s | %12.2f | %12s | %6s | %-24s | %s\n", "  menu open, 256 favourites (ms)", v["menu_open_full_favourites_ms"], "-", "-", "information", "-"
+    row("menu open, 256 favourites (ms)", sprintf("%.2f", v["menu_open_full_favourites_ms"]), "-", "<= 5 ms median", v["menu_open_full_favourites_ms"] != "" && v["menu_open_full_favourites_ms"] + 0 <= 5)
+    printf "%-38s | %12.2f | %12s | %6s | %-24s | %s\n", "  menu, favourites submenu opened (ms)", v["menu_favourites_opened_ms"], "-", "-", "information", "-"
     size = v["exe_size_bytes"]
     row("quorvel.exe size (bytes)", size, "-", "< 1048576", size < 1048576)
     printf "floor: tick, CPU and rates: a plain window of the same make-up (rates: its tick on a plain SetTimer);\n"
@@ -377,7 +378,7 @@ if [ "$mode" = large_settings ]; then
   exit 0
 fi
 if [ "$mode" = menu ]; then
-  print_table | awk '/^(figure|---|menu open|  menu )/'
+  print_table | awk '/^(figure|---|menu open|  menu)/'
   exit 0
 fi
 if [ "$mode" = loupe ]; then

@@ -5,6 +5,7 @@
 #include "window/keys/aim_keys.h"
 #include "window/keys/global_keys.h"
 #include "window/menu/context_menu.h"
+#include "window/menu/native_menu.h"
 #include "window/settings_session/settings_session.h"
 #include "window/settings_session/settings_watch.h"
 #include "window/startup_phases.h"
@@ -46,6 +47,20 @@ bool RouteMainWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       if (FormLoaded()) Form().loupe.Reveal();
       return handled;
     }
+    case WM_MEASUREITEM:
+      if (!NativeColourMenu::MeasureBlank(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam))) {
+        return false;
+      }
+      result = TRUE;
+      return true;
+    case WM_DRAWITEM:
+      if (!NativeColourMenu::IsBlank(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)))
+        return false;
+      result = TRUE;
+      return true;
+    case WM_INITMENUPOPUP:
+      NativeColourMenu::FillOnOpen(reinterpret_cast<HMENU>(wParam));
+      return false;
     case WM_ENTERMENULOOP:
       if (FormLoaded()) Form().loupe.Hide();
       return false;

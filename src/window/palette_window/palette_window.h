@@ -11,8 +11,8 @@
 namespace quorvel {
 
 enum class PaletteOpening {
-  Activated,    // from the menu: brought to the front with the focus
-  KeepingFocus, // from the global key: shown on top, the user's work keeps the focus
+  Activated,     // from the menu: brought to the front with the focus
+  KeepingFocus,  // from the global key: shown on top, the user's work keeps the focus
 };
 
 // Opens the window (made on first use) or brings it to the front.
