@@ -4,6 +4,7 @@
 #include "window/form.h"
 #include "window/keys/aim_keys.h"
 #include "window/keys/global_keys.h"
+#include "window/loupe/loupe_switch.h"
 #include "window/menu/context_menu.h"
 #include "window/menu/native_menu.h"
 #include "window/settings_session/settings_session.h"
@@ -47,6 +48,11 @@ bool RouteMainWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       if (FormLoaded()) Form().loupe.Reveal();
       return handled;
     }
+    case WM_TIMER:
+      if (wParam != kLoupeWatchTimer) return false;
+      WatchLoupeWhileStopped();
+      result = 0;
+      return true;
     case WM_MEASUREITEM:
       if (!NativeColourMenu::MeasureBlank(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam))) {
         return false;
@@ -68,6 +74,7 @@ bool RouteMainWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       if (FormLoaded()) Form().loupe.Reveal();
       return false;
     case kLoupeSwitchedMessage:
+      if (wParam == FALSE) KillTimer(window, kLoupeWatchTimer);
       FollowLoupeWithAimKeys(window);
       result = 0;
       return true;

@@ -65,6 +65,8 @@ void ShowReadouts(MainForm& form, const Sample& sample) {
   form.标签16.SetCaption(FormatHtmlCode(value));
   form.颜色选择器2.SetColour(value);
   form.标签18.SetCaption(IntegerText(form.颜色选择器2.Colour()));
+  // After the swatch, whose change may have marked the readouts entered.
+  form.entered = false;
 }
 
 bool SampleAtPointer(bool overOwnWindows) {
