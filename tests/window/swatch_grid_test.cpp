@@ -567,14 +567,6 @@ TEST_F(SwatchGridTest, ARightClickSelectsAndAsksForTheMenu) {
 
 // ---------------------------------------------------------------- accessibility
 
-class ComApartment {
- public:
-  ComApartment() { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
-  ~ComApartment() { CoUninitialize(); }
-  ComApartment(const ComApartment&) = delete;
-  ComApartment& operator=(const ComApartment&) = delete;
-};
-
 VARIANT Child(long id) {
   VARIANT child;
   VariantInit(&child);
@@ -590,11 +582,10 @@ std::wstring Text(BSTR text) {
 }
 
 TEST_F(SwatchGridTest, ScreenReadersSeeAListOfSwatchesWithNamesAndCodes) {
-  const ComApartment com;
   grid_.SetItems({{PackRgb(0xFF, 0x80, 0x00), L"橙色"}, {PackRgb(0x12, 0x34, 0x56), L""}});
   IAccessible* object = nullptr;
-  ASSERT_EQ(AccessibleObjectFromWindow(grid(), static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                                       reinterpret_cast<void**>(&object)),
+  ASSERT_EQ(AccessibleObjectFromWindow(grid(), static_cast<DWORD>(OBJID_CLIENT),
+                                       __uuidof(IAccessible), reinterpret_cast<void**>(&object)),
             S_OK);
   ASSERT_NE(object, nullptr);
 

@@ -686,7 +686,7 @@ void SwatchGrid::UpdateTooltipText() {
 LRESULT SwatchGrid::AccessibleObject(WPARAM flags, LPARAM objectId) {
   if (static_cast<LONG>(objectId) != OBJID_CLIENT) return 0;
   if (accessible_ == nullptr) accessible_ = new SwatchGridAccessible(this);
-  return LresultFromObject(IID_IAccessible, flags, accessible_);
+  return LresultFromObject(__uuidof(IAccessible), flags, accessible_);
 }
 
 LRESULT SwatchGrid::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

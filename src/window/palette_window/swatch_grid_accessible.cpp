@@ -36,8 +36,8 @@ void SwatchGridAccessible::Disconnect() {
 IAccessible* SwatchGridAccessible::Standard() {
   if (standard_ == nullptr && grid_ != nullptr) {
     void* object = nullptr;
-    if (SUCCEEDED(
-            CreateStdAccessibleObject(grid_->window_, OBJID_CLIENT, IID_IAccessible, &object))) {
+    if (SUCCEEDED(CreateStdAccessibleObject(grid_->window_, OBJID_CLIENT, __uuidof(IAccessible),
+                                            &object))) {
       standard_ = static_cast<IAccessible*>(object);
     }
   }
@@ -61,7 +61,7 @@ std::optional<std::size_t> SwatchGridAccessible::Swatch(const VARIANT& child, bo
 HRESULT SwatchGridAccessible::QueryInterface(REFIID id, void** object) {
   if (object == nullptr) return E_POINTER;
   if (IsEqualIID(id, IID_IUnknown) || IsEqualIID(id, IID_IDispatch) ||
-      IsEqualIID(id, IID_IAccessible)) {
+      IsEqualIID(id, __uuidof(IAccessible))) {
     *object = static_cast<IAccessible*>(this);
     AddRef();
     return S_OK;
