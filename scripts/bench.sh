@@ -19,6 +19,8 @@
 #                                     size limit and importing a 4 MiB palette, natively
 #   scripts/bench.sh --menu           opening the context menu with every notation
 #                                     shown, in-process (its rows of the table alone)
+#   scripts/bench.sh --rest           the rest that brings back the colour looked at,
+#                                     weighed on modelled pointer paths per threshold
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
 
@@ -35,7 +37,8 @@ case "${1:-}" in
   --notations) mode=notations ;;
   --settings-file) mode=settings_file ;;
   --menu) mode=menu ;;
-  *) echo "usage: $0 [--soak [MINUTES] | --soak-loupe [MINUTES] | --loupe | --settings | --large-settings | --notations | --settings-file | --menu | --phases [RUNS]]" >&2; exit 2 ;;
+  --rest) mode=rest ;;
+  *) echo "usage: $0 [--soak [MINUTES] | --soak-loupe [MINUTES] | --loupe | --settings | --large-settings | --notations | --settings-file | --menu | --rest | --phases [RUNS]]" >&2; exit 2 ;;
 esac
 
 TICKS=${QUORVEL_BENCH_TICKS:-1000}
@@ -87,6 +90,14 @@ cmake --build "$build" -j "$(nproc)" --target quorvel tick_bench menu_bench floo
   2> >(grep -v 'GLOB mismatch' >&2) >/dev/null
 if [ "$mode" = phases ]; then
   cmake --build "$build" -j "$(nproc)" --target quorvel_phases plain_window_phases >/dev/null
+fi
+if [ "$mode" = rest ]; then
+  # No window: RestedSample alone, fed modelled paths tick by tick.
+  cmake --build "$build" -j "$(nproc)" --target rest_bench >/dev/null
+  ensure_prefix "$QUORVEL_BUILD/wine/bench"
+  wine "$build/bench/rest_bench.exe" 2>/dev/null | tr -d '\r'
+  stop_wine
+  exit 0
 fi
 
 trap 'stop_wine; stop_display' EXIT
