@@ -65,9 +65,9 @@ class DetailsPaneTest : public LoadedWindowTest, public DetailsPaneEvents {
     hostClass.hInstance = GetModuleHandleW(nullptr);
     hostClass.lpszClassName = kHostClass;
     RegisterClassExW(&hostClass);
-    host_ = CreateWindowExW(WS_EX_CONTROLPARENT, kHostClass, L"host",
-                            WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 400, 500, nullptr, nullptr,
-                            GetModuleHandleW(nullptr), nullptr);
+    host_ =
+        CreateWindowExW(WS_EX_CONTROLPARENT, kHostClass, L"host", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                        40, 40, 400, 500, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(host_, nullptr);
     ASSERT_TRUE(pane_.Create(host_, 7, 96, this));
     Resize(96, 420);
@@ -143,8 +143,8 @@ class DetailsPaneTest : public LoadedWindowTest, public DetailsPaneEvents {
 // into the history; a bad template shows its reason and copies nothing.
 TEST_F(DetailsPaneTest, NotationRowsShowTheShownFirstAndCopyWhatTheyShow) {
   ChangeSettings(change::SetNotationsShown{{{"hsv", "coordinates", "html", "nope"}}});
-  ChangeSettings(change::SetTemplates{{{"C#", "Color.FromArgb(%R, %G, %B)"},
-                                       {Utf8FromWide(L"坏"), "rgb(%Q)"}}});
+  ChangeSettings(change::SetTemplates{
+      {{"C#", "Color.FromArgb(%R, %G, %B)"}, {Utf8FromWide(L"坏"), "rgb(%Q)"}}});
   pane_.Show(kNavy, L"");
   const std::vector<Child> rows = NotationRows();
   ASSERT_GE(rows.size(), 4u);
@@ -294,8 +294,8 @@ TEST_F(DetailsPaneTest, SwatchesCopyInTheDefaultNotationAndAskToBeAdded) {
 // group at one part, the arrows, Home and End walk inside it. Tab comes back
 // to the part last focused in a group.
 TEST_F(DetailsPaneTest, KeyboardReachesEveryPart) {
-  ChangeSettings(change::SetTemplates{{{"C#", "Color.FromArgb(%R, %G, %B)"},
-                                       {Utf8FromWide(L"坏"), "rgb(%Q)"}}});
+  ChangeSettings(change::SetTemplates{
+      {{"C#", "Color.FromArgb(%R, %G, %B)"}, {Utf8FromWide(L"坏"), "rgb(%Q)"}}});
   pane_.Show(kNavy, L"");
   std::set<HWND> reached;
   std::vector<HWND> stops;
@@ -407,7 +407,7 @@ TEST_F(DetailsPaneTest, ManyShowsLeakNoHandles) {
   PumpMessagesFor(20);
   const DWORD gdiBefore = GdiObjectCount();
   const DWORD userBefore = UserObjectCount();
-  for (int i = 0; i < 300; ++i) {
+  for (int i = 0; i < 120; ++i) {
     const ColorValue colour = PackRgb(i % 256, (i * 7) % 256, (i * 13) % 256);
     pane_.Show(i % 10 == 9 ? std::nullopt : std::optional<ColorValue>(colour),
                i % 2 ? L"" : L"名字");

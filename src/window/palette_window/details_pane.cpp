@@ -77,11 +77,15 @@ void FramedSwatch(HDC dc, RECT rect, ColorValue colour, int frame) {
   FillColour(dc, rect, colour);
 }
 
-void SetText(HWND window, const std::wstring& text) {
-  wchar_t current[512] = {};
-  GetWindowTextW(window, current, static_cast<int>(std::size(current)));
-  if (text != current) SetWindowTextW(window, text.c_str());
+// The text kept beside the window: asking the window for its own is a trip
+// to the system for each of the pane's forty-odd parts.
+void SetText(HWND window, std::wstring& shown, std::wstring text) {
+  if (text == shown) return;
+  shown = std::move(text);
+  SetWindowTextW(window, shown.c_str());
 }
+
+bool HasStyle(HWND window, LONG style) { return (GetWindowLongW(window, GWL_STYLE) & style) != 0; }
 
 LOGFONTW MessageFont(int dpi) {
   using ForDpiFn = BOOL(WINAPI*)(UINT, UINT, PVOID, UINT, UINT);
@@ -231,18 +235,25 @@ void DetailsPane::MakeFonts() {
 
 void DetailsPane::Fill() {
   if (window_ == nullptr) return;
+  // Nothing drawn part by part while the parts change: one repaint at the end.
+  // (Redraw comes back on by showing the pane, so only a shown pane stops it.)
+  const bool hold = HasStyle(window_, WS_VISIBLE);
+  if (hold) SendMessageW(window_, WM_SETREDRAW, FALSE, 0);
   if (colour_) {
     const std::wstring code = Wide(FormatHtmlCode(*colour_));
-    SetText(header_, name_.empty() ? code : name_ + L" " + code);
+    SetText(header_, headerText_, name_.empty() ? code : name_ + L" " + code);
     FillNotations();
     FillContrast();
     FillRamps();
   }
-  // Focus on a part that is going away stays in the pane.
-  HWND focus = GetFocus();
   Layout();
-  if (focus != nullptr && IsChild(window_, focus) && !IsWindowVisible(focus)) SetFocus(window_);
+  if (hold) SendMessageW(window_, WM_SETREDRAW, TRUE, 0);
   RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  // Focus on a part that has gone stays in the pane.
+  HWND focus = GetFocus();
+  if (focus != nullptr && IsChild(window_, focus) && !HasStyle(focus, WS_VISIBLE)) {
+    SetFocus(window_);
+  }
 }
 
 // Every colour notation and template, the shown ones first in their order,
@@ -277,7 +288,7 @@ void DetailsPane::FillNotations() {
     part.colour = *colour_;
     part.copies = format.ok() ? format.Format({*colour_, 0, 0}) : Text();
     part.value = Wide(format.ok() ? part.copies : format.error);
-    SetText(part.window, part.label + L"\uFF1A" + part.value);  // a full-width colon
+    SetText(part.window, part.text, part.label + L"\uFF1A" + part.value);  // a full-width colon
     EnableWindow(part.window, format.ok());
   }
   FixTabStop(kShown);
@@ -306,7 +317,7 @@ void DetailsPane::FillContrast() {
     part.colour = *colour_;
     part.intoHistory = false;
     part.value = Wide(part.copies);
-    SetText(part.window, part.label + L" " + part.value);
+    SetText(part.window, part.text, part.label + L" " + part.value);
   }
   FixTabStop(kContrast);
 }
@@ -319,7 +330,7 @@ void DetailsPane::FillRamps() {
     part.copies = notation.Format({colour, 0, 0});
     part.label = std::move(label);
     part.value = Wide(FormatHtmlCode(colour));
-    SetText(part.window, part.label + L" " + part.value);
+    SetText(part.window, part.text, part.label + L" " + part.value);
   };
   const std::vector<ColorValue> steps = LightnessRamp(*colour_, kRampSteps);
   const int middle = kRampSteps / 2;
@@ -460,26 +471,40 @@ void DetailsPane::Layout() {
 }
 
 // The shown children moved to their places under the scroll, in Tab order;
-// the rest hidden.
+// the rest hidden. Only what changed is moved: a new colour moves nothing.
 void DetailsPane::Place() {
+  const bool sameOrder =
+      order_.size() == placed_.size() &&
+      std::equal(order_.begin(), order_.end(), placed_.begin(),
+                 [](HWND window, const Placed& place) { return window == place.window; });
+  std::vector<RECT> at;
+  at.reserve(placed_.size());
   HDWP defer = BeginDeferWindowPos(static_cast<int>(placed_.size()));
   HWND after = HWND_TOP;
-  for (const Placed& place : placed_) {
-    const RECT& r = place.rect;
-    if (defer != nullptr) {
-      defer = DeferWindowPos(defer, place.window, after, r.left, r.top - scroll_, r.right - r.left,
-                             r.bottom - r.top, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  for (std::size_t i = 0; i < placed_.size(); ++i) {
+    RECT r = placed_[i].rect;
+    OffsetRect(&r, 0, -scroll_);
+    at.push_back(r);
+    HWND window = placed_[i].window;
+    const bool still = sameOrder && EqualRect(&at_[i], &r) && HasStyle(window, WS_VISIBLE);
+    if (!still && defer != nullptr) {
+      defer =
+          DeferWindowPos(defer, window, after, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                         SWP_NOACTIVATE | SWP_SHOWWINDOW | (sameOrder ? SWP_NOZORDER : 0u));
     }
-    after = place.window;
+    after = window;
   }
   if (defer != nullptr) EndDeferWindowPos(defer);
+  order_.clear();
+  for (const Placed& place : placed_) order_.push_back(place.window);
+  at_ = std::move(at);
   const auto shown = [this](HWND window) {
     return std::any_of(placed_.begin(), placed_.end(),
                        [window](const Placed& place) { return place.window == window; });
   };
   for (HWND child = GetWindow(window_, GW_CHILD); child != nullptr;
        child = GetWindow(child, GW_HWNDNEXT)) {
-    if (!shown(child) && IsWindowVisible(child)) ShowWindow(child, SW_HIDE);
+    if (!shown(child) && HasStyle(child, WS_VISIBLE)) ShowWindow(child, SW_HIDE);
   }
 }
 
@@ -830,6 +855,8 @@ LRESULT DetailsPane::HandleMessage(HWND window, UINT message, WPARAM wParam, LPA
       ramp_.clear();
       turns_.clear();
       placed_.clear();
+      order_.clear();
+      at_.clear();
       break;
     default: break;
   }

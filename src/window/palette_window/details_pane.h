@@ -68,6 +68,7 @@ class DetailsPane {
     bool intoHistory = true;
     bool middle = false;               // the ramp's step that is the colour itself
     std::optional<ColorValue> swatch;  // a small square beside a contrast line
+    std::wstring text;                 // its window text: its accessible name
   };
   struct Placed {
     HWND window;
@@ -110,7 +111,8 @@ class DetailsPane {
   OwnedFont boldFont_;  // the same, bold: headings and the colour's name
   int lineHeight_ = 16;
   HWND header_ = nullptr;  // the large swatch, the name and the HTML code
-  HWND empty_ = nullptr;   // "nothing chosen"
+  std::wstring headerText_;
+  HWND empty_ = nullptr;  // "nothing chosen"
   std::vector<HWND> headings_;
   std::vector<Part> notations_;  // grows to the most formats met; the rest hidden
   std::vector<Part> contrast_;   // against the reference, white and black
@@ -119,6 +121,8 @@ class DetailsPane {
   HWND tip_ = nullptr;
   std::wstring tipText_;        // what the tip last asked for shows, kept while it shows
   std::vector<Placed> placed_;  // the children shown, in Tab order
+  std::vector<HWND> order_;     // where they were last put, under the scroll
+  std::vector<RECT> at_;
   int scroll_ = 0;
   int contentHeight_ = 0;
   bool laying_ = false;
