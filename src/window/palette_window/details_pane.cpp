@@ -55,9 +55,10 @@ std::wstring Wide(std::string_view text) { return WideFromGbk(text); }
 
 COLORREF ColourRef(ColorValue colour) { return static_cast<COLORREF>(colour); }
 
+// The DC's own brush: a paint makes and deletes no GDI object.
 void FillColour(HDC dc, const RECT& rect, ColorValue colour) {
-  const OwnedBrush brush(CreateSolidBrush(ColourRef(colour)));
-  FillRect(dc, &rect, brush.get());
+  SetDCBrushColor(dc, ColourRef(colour));
+  FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
 }
 
 // A frame `width` pixels wide inside the rectangle, in a system colour.
