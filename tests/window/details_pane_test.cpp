@@ -347,6 +347,40 @@ TEST_F(DetailsPaneTest, NoColourSaysNothingIsChosen) {
   EXPECT_EQ(GetFocus(), pane_.Window()) << "the focus does not stay on a hidden part";
 }
 
+// In high contrast everything but the swatches takes the system's colours,
+// repainted when they change; a swatch keeps its own colour.
+TEST_F(DetailsPaneTest, SystemColoursForAllButTheSwatches) {
+  pane_.Show(kNavy, L"");
+  const int indices[] = {COLOR_WINDOW, COLOR_WINDOWTEXT};
+  const COLORREF saved[] = {GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_WINDOWTEXT)};
+  // A high-contrast scheme of colours nothing else paints.
+  const COLORREF highContrast[] = {RGB(10, 20, 30), RGB(255, 255, 0)};
+  ASSERT_TRUE(SetSysColors(2, indices, highContrast));
+  SendMessageW(pane_.Window(), WM_SYSCOLORCHANGE, 0, 0);
+  UpdateWindow(pane_.Window());
+  const auto pixel = [](HWND window, int x, int y) {
+    HDC dc = GetDC(window);
+    const COLORREF colour = GetPixel(dc, x, y);
+    ReleaseDC(window, dc);
+    return colour;
+  };
+  const Child row = NotationRows()[1];
+  const Child heading = Shown(L"Static")[1];
+  const Child step = Ramp()[0];
+  RECT stepRect{};
+  GetClientRect(step.window, &stepRect);
+  const COLORREF rowBack = pixel(row.window, 1, 1);
+  const COLORREF headingBack = pixel(heading.window, 0, 0);
+  const COLORREF stepCentre = pixel(step.window, stepRect.right / 2, stepRect.bottom / 2);
+  const COLORREF paneBack = pixel(pane_.Window(), 1, 1);
+  SetSysColors(2, indices, saved);
+  SendMessageW(pane_.Window(), WM_SYSCOLORCHANGE, 0, 0);
+  EXPECT_EQ(rowBack, highContrast[0]);
+  EXPECT_EQ(headingBack, highContrast[0]);
+  EXPECT_EQ(paneBack, highContrast[0]);
+  EXPECT_EQ(stepCentre, static_cast<COLORREF>(ColourOf(step.text)));
+}
+
 // At each DPI the parts lie inside the pane's width, none over another, the
 // fonts and the large swatch scaled; a part out of sight scrolls into view
 // when it takes the focus.
