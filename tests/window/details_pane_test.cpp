@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <optional>
 #include <set>
@@ -271,6 +273,26 @@ TEST_F(DetailsPaneTest, SwatchesCopyInTheDefaultNotationAndAskToBeAdded) {
   Press(NotationRows()[0].window, VK_INSERT);
   EXPECT_EQ(added_, std::vector<ColorValue>{ColourOf(ramp[6].text)});
 
+  // The tip names the swatch and its keys.
+  HWND tip = nullptr;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM found) {
+        wchar_t name[32] = {};
+        GetClassNameW(window, name, 32);
+        if (lstrcmpiW(name, TOOLTIPS_CLASSW) != 0) return TRUE;
+        *reinterpret_cast<HWND*>(found) = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&tip));
+  ASSERT_NE(tip, nullptr);
+  NMTTDISPINFOW asked{};
+  asked.hdr = {tip, reinterpret_cast<UINT_PTR>(ramp[6].window), TTN_GETDISPINFOW};
+  asked.uFlags = TTF_IDISHWND;
+  SendMessageW(pane_.Window(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&asked));
+  ASSERT_NE(asked.lpszText, nullptr);
+  EXPECT_EQ(GbkFromWide(asked.lpszText), ramp[6].text + "\n点击复制 · Insert 添加到列表");
+
   // The menu runs its own loop: the keys already waiting choose its item.
   added_.clear();
   RECT place{};
@@ -431,6 +453,23 @@ TEST_F(DetailsPaneTest, LayoutAtEachDpiFitsWithoutOverlaps) {
     EXPECT_LE(rect.bottom, client.bottom);
     SetFocus(Buttons().front().window);
   }
+  // The wheel and the scroll bar move the parts; back at the top, they are where they were.
+  const HWND header = Shown()[0].window;
+  const auto top = [&] {
+    RECT rect{};
+    GetWindowRect(header, &rect);
+    MapWindowPoints(nullptr, pane_.Window(), reinterpret_cast<POINT*>(&rect), 2);
+    return rect.top;
+  };
+  SendMessageW(pane_.Window(), WM_VSCROLL, SB_TOP, 0);
+  const LONG atTop = top();
+  EXPECT_EQ(atTop, MulDiv(8, 192, 96)) << "the margin above the large swatch";
+  SendMessageW(pane_.Window(), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0);
+  EXPECT_LT(top(), atTop);
+  SendMessageW(pane_.Window(), WM_VSCROLL, SB_TOP, 0);
+  EXPECT_EQ(top(), atTop);
+  SendMessageW(pane_.Window(), WM_VSCROLL, SB_PAGEDOWN, 0);
+  EXPECT_LT(top(), atTop);
 }
 
 // The pane keeps its windows and GDI objects over many colours, names, settings
