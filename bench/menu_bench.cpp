@@ -26,15 +26,29 @@ using quorvel::measure::Median;
 using quorvel::measure::Now;
 using quorvel::measure::Seconds;
 
-double MedianMilliseconds(int count, bool native) {
+enum class Opening { ItemsOnly, Menu, MenuAndFavourites };
+
+// The favourites' submenu, filled as when the user opens it.
+void OpenFavourites(const std::vector<quorvel::ColourMenuItem>& items,
+                    const quorvel::NativeColourMenu& menu) {
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (items[i].text != "收藏") continue;
+    if (!quorvel::NativeColourMenu::FillOnOpen(GetSubMenu(menu.Handle(), static_cast<int>(i)))) {
+      std::puts("error favourites not filled");
+    }
+  }
+}
+
+double MedianMilliseconds(int count, Opening opening) {
   std::vector<double> costs;
   costs.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     const LONGLONG start = Now();
     const std::vector<quorvel::ColourMenuItem> items = quorvel::ColourMenuItems();
-    if (native) {
+    if (opening != Opening::ItemsOnly) {
       const quorvel::NativeColourMenu menu(items);
       if (menu.Handle() == nullptr) std::puts("error no menu");
+      if (opening == Opening::MenuAndFavourites) OpenFavourites(items, menu);
     }
     costs.push_back(Seconds(Now() - start) * 1000.0);
   }
@@ -68,11 +82,15 @@ int main(int argc, char** argv) {
   form.标签16.SetCaption("#0C2238");
   form.标签18.SetCaption("3678732");
 
-  MedianMilliseconds(10, true);  // first-use costs: fonts, libraries
-  std::printf("menu_items_ms %.3f\n", MedianMilliseconds(count, false));
-  std::printf("menu_open_ms %.3f\n", MedianMilliseconds(count, true));
+  MedianMilliseconds(10, Opening::Menu);  // first-use costs: fonts, libraries
+  std::printf("menu_items_ms %.3f\n", MedianMilliseconds(count, Opening::ItemsOnly));
+  std::printf("menu_open_ms %.3f\n", MedianMilliseconds(count, Opening::Menu));
   for (quorvel::ColorValue i = 10; i < 256; ++i) quorvel::AddFavouriteColour(0x102030 + i);
-  std::printf("menu_open_full_favourites_ms %.3f\n", MedianMilliseconds(count, true));
+  std::printf("menu_items_full_favourites_ms %.3f\n",
+              MedianMilliseconds(count, Opening::ItemsOnly));
+  std::printf("menu_open_full_favourites_ms %.3f\n", MedianMilliseconds(count, Opening::Menu));
+  std::printf("menu_favourites_opened_ms %.3f\n",
+              MedianMilliseconds(count, Opening::MenuAndFavourites));
   quorvel::UnloadMainWindow();
   return 0;
 }

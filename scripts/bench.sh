@@ -21,6 +21,8 @@
 #                                     with 20 history entries, 256 favourites and 10 palettes of 256
 #   scripts/bench.sh --menu           opening the context menu with every notation
 #                                     shown, in-process (its rows of the table alone)
+#   scripts/bench.sh --rest           the rest that brings back the colour looked at,
+#                                     weighed on modelled pointer paths per threshold
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
 
@@ -38,7 +40,8 @@ case "${1:-}" in
   --settings-file) mode=settings_file ;;
   --menu) mode=menu ;;
   --palette-window) mode=palette_window ;;
-  *) echo "usage: $0 [--soak [MINUTES] | --soak-loupe [MINUTES] | --loupe | --settings | --large-settings | --notations | --settings-file | --menu | --palette-window | --phases [RUNS]]" >&2; exit 2 ;;
+  --rest) mode=rest ;;
+  *) echo "usage: $0 [--soak [MINUTES] | --soak-loupe [MINUTES] | --loupe | --settings | --large-settings | --notations | --settings-file | --menu | --palette-window | --rest | --phases [RUNS]]" >&2; exit 2 ;;
 esac
 
 TICKS=${QUORVEL_BENCH_TICKS:-1000}
@@ -91,6 +94,14 @@ cmake --build "$build" -j "$(nproc)" --target quorvel tick_bench menu_bench pale
   2> >(grep -v 'GLOB mismatch' >&2) >/dev/null
 if [ "$mode" = phases ]; then
   cmake --build "$build" -j "$(nproc)" --target quorvel_phases plain_window_phases >/dev/null
+fi
+if [ "$mode" = rest ]; then
+  # No window: RestedSample alone, fed modelled paths tick by tick.
+  cmake --build "$build" -j "$(nproc)" --target rest_bench >/dev/null
+  ensure_prefix "$QUORVEL_BUILD/wine/bench"
+  wine "$build/bench/rest_bench.exe" 2>/dev/null | tr -d '\r'
+  stop_wine
+  exit 0
 fi
 
 trap 'stop_wine; stop_display' EXIT
@@ -349,7 +360,8 @@ awk -v ticks="$TICKS" -v rounds="$ROUNDS" -v starts="$STARTS" -v loupe_ms="$LOUP
     printf "%-38s | %12.1f | %12s | %6s | %-24s | %s\n", "  the loupe thread alone, moving (%)", v["loupe_on_cpu_move_loupe_thread_pct"], "-", "-", "information", "-"
     row("menu open, every notation (ms)", sprintf("%.2f", v["menu_open_ms"]), "-", "<= 5 ms median", v["menu_open_ms"] != "" && v["menu_open_ms"] + 0 <= 5)
     printf "%-38s | %12.3f | %12s | %6s | %-24s | %s\n", "  menu items alone (ms)", v["menu_items_ms"], "-", "-", "information", "-"
-    printf "%-38s | %12.2f | %12s | %6s | %-24s | %s\n", "  menu open, 256 favourites (ms)", v["menu_open_full_favourites_ms"], "-", "-", "information", "-"
+    row("menu open, 256 favourites (ms)", sprintf("%.2f", v["menu_open_full_favourites_ms"]), "-", "<= 5 ms median", v["menu_open_full_favourites_ms"] != "" && v["menu_open_full_favourites_ms"] + 0 <= 5)
+    printf "%-38s | %12.2f | %12s | %6s | %-24s | %s\n", "  menu, favourites submenu opened (ms)", v["menu_favourites_opened_ms"], "-", "-", "information", "-"
     row("palette window to first paint (ms)", sprintf("%.2f", v["palette_window_first_paint_ms"]), "-", "<= 50 ms median",
         v["palette_window_first_paint_ms"] != "" && v["palette_window_first_paint_ms"] + 0 <= 50)
     row("palette window repaint (ms)", sprintf("%.2f", v["palette_window_repaint_ms"]), "-", "<= 4 ms median",
@@ -398,7 +410,7 @@ if [ "$mode" = large_settings ]; then
   exit 0
 fi
 if [ "$mode" = menu ]; then
-  print_table | awk '/^(figure|---|menu open|  menu )/'
+  print_table | awk '/^(figure|---|menu open|  menu)/'
   exit 0
 fi
 if [ "$mode" = palette_window ]; then

@@ -51,6 +51,9 @@ struct Sample {
   // The side of the centred square the colour is the mean of: 1, the pixel
   // alone, up to the block's side. The loupe outlines that square.
   int averagedSide = 1;
+  // The colour is the screen's; false for one the user entered (typed,
+  // pasted, chosen), shown beside the screen around the pointer.
+  bool fromScreen = true;
 };
 
 // Owns the DIB section and its memory DC, and what it knows of the monitors.

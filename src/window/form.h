@@ -59,6 +59,9 @@ struct MainForm {
   PaletteWindow paletteWindow;
   // A sample has been taken: the readouts' X and Y are a place on the screen.
   bool sampled = false;
+  // The readouts show a colour the user entered (typed, pasted, chosen), not
+  // the screen's at their X and Y.
+  bool entered = false;
   // Where the pointer last rested outside, shown when it comes onto our windows.
   RestedSample rested;
 

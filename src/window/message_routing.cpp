@@ -4,7 +4,9 @@
 #include "window/form.h"
 #include "window/keys/aim_keys.h"
 #include "window/keys/global_keys.h"
+#include "window/loupe/loupe_switch.h"
 #include "window/menu/context_menu.h"
+#include "window/menu/native_menu.h"
 #include "window/palette_window/palette_window.h"
 #include "window/settings_session/settings_session.h"
 #include "window/settings_session/settings_watch.h"
@@ -49,6 +51,25 @@ bool RouteMainWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       if (FormLoaded()) Form().loupe.Reveal();
       return handled;
     }
+    case WM_TIMER:
+      if (wParam != kLoupeWatchTimer) return false;
+      WatchLoupeWhileStopped();
+      result = 0;
+      return true;
+    case WM_MEASUREITEM:
+      if (!NativeColourMenu::MeasureBlank(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam))) {
+        return false;
+      }
+      result = TRUE;
+      return true;
+    case WM_DRAWITEM:
+      if (!NativeColourMenu::IsBlank(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)))
+        return false;
+      result = TRUE;
+      return true;
+    case WM_INITMENUPOPUP:
+      NativeColourMenu::FillOnOpen(reinterpret_cast<HMENU>(wParam));
+      return false;
     case WM_ENTERMENULOOP:
       if (FormLoaded()) Form().loupe.Hide();
       return false;
@@ -56,6 +77,7 @@ bool RouteMainWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       if (FormLoaded()) Form().loupe.Reveal();
       return false;
     case kLoupeSwitchedMessage:
+      if (wParam == FALSE) KillTimer(window, kLoupeWatchTimer);
       FollowLoupeWithAimKeys(window);
       result = 0;
       return true;

@@ -124,7 +124,7 @@ TEST_F(ColoursInE2e, WalkIntoTheWindowKeepsTheColourWhereThePointerRested) {
     const POINT from = first.Centre();
     MovePointer(from);
     ASSERT_TRUE(WaitUntil([&] { return app.Text("标签16") == HtmlOf(colours[0]); }));
-    PumpFor(300);  // a look
+    PumpFor(400);  // a look
     for (int i = 1; i <= 30; ++i) {
       MovePointer({from.x + (inside.x - from.x) * i / 30, from.y + (inside.y - from.y) * i / 30});
       PumpFor(pause);
@@ -143,7 +143,7 @@ TEST_F(ColoursInE2e, WalkIntoTheWindowKeepsTheColourWhereThePointerRested) {
 
   // A stop on the third patch on the way: that is the colour now.
   MovePointer(third.Centre());
-  PumpFor(300);
+  PumpFor(400);
   MovePointer(inside);
   PumpFor(200);
   EXPECT_EQ(app.Text("标签16"), HtmlOf(colours[2]));

@@ -504,7 +504,8 @@ TEST_F(ColourMenu, CtrlVPastesOutsideTheEditBoxesWhileStopped) {
 }
 
 // The native menu carries a swatch bitmap for each remembered colour, of the
-// swatch's size, in its colour; none outlives the menu.
+// swatch's size, in its colour, made when its submenu opens; none outlives
+// the menu.
 TEST_F(ColourMenu, SwatchBitmapsLiveAsLongAsTheMenu) {
   ShowKnownSample(form());
   for (ColorValue i = 0; i < 20; ++i) RememberCopiedColour(i * 0x0A0B0C);
@@ -512,20 +513,40 @@ TEST_F(ColourMenu, SwatchBitmapsLiveAsLongAsTheMenu) {
   ChangeSettings(change::SetContrastReference{kWhite});
   const std::vector<ColourMenuItem> items = ColourMenuItems();
   const DWORD before = GdiObjectCount();
+  const auto position = [&](std::string_view name) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (NameOf(items[i]) == name) return static_cast<int>(i);
+    }
+    return -1;
+  };
   for (int round = 0; round < 3; ++round) {
     const NativeColourMenu menu(items);
     ASSERT_NE(menu.Handle(), nullptr);
+    HMENU history = GetSubMenu(menu.Handle(), position("历史"));
+    HMENU favourites = GetSubMenu(menu.Handle(), position("收藏"));
+    ASSERT_NE(history, nullptr);
+    ASSERT_NE(favourites, nullptr);
+    // The many swatches cost nothing until their submenu opens, and only once.
+    EXPECT_EQ(GetMenuItemCount(history), 0);
+    EXPECT_EQ(GetMenuItemCount(favourites), 0);
+    EXPECT_LE(GdiObjectCount(), before + 5) << "only the contrast line's swatch";
+    EXPECT_TRUE(NativeColourMenu::FillOnOpen(history));
+    EXPECT_TRUE(NativeColourMenu::FillOnOpen(favourites));
+    EXPECT_FALSE(NativeColourMenu::FillOnOpen(favourites)) << "filled once";
+    EXPECT_FALSE(NativeColourMenu::FillOnOpen(menu.Handle()));
     if (round > 0) continue;
     EXPECT_GE(GdiObjectCount(), before + 277) << "one bitmap a swatch";
-    const auto position = [&](std::string_view name) {
-      for (std::size_t i = 0; i < items.size(); ++i) {
-        if (NameOf(items[i]) == name) return static_cast<int>(i);
-      }
-      return -1;
-    };
-    HMENU history = GetSubMenu(menu.Handle(), position("历史"));
-    ASSERT_NE(history, nullptr);
     EXPECT_EQ(GetMenuItemCount(history), 23);
+    EXPECT_EQ(GetMenuItemCount(favourites), 5 + 256);
+    // A menu draws every text after its widest bitmap but measures an item by
+    // its own: an item beside swatches without one loses the end of its label.
+    for (int i = 0; i < GetMenuItemCount(favourites); ++i) {
+      MENUITEMINFOW kind{sizeof kind};
+      kind.fMask = MIIM_FTYPE | MIIM_BITMAP;
+      ASSERT_TRUE(GetMenuItemInfoW(favourites, static_cast<UINT>(i), TRUE, &kind));
+      if (kind.fType & MFT_SEPARATOR) continue;
+      EXPECT_NE(kind.hbmpItem, nullptr) << "item " << i;
+    }
     MENUITEMINFOW info{sizeof info};
     info.fMask = MIIM_BITMAP | MIIM_STRING;
     wchar_t text[32] = {};

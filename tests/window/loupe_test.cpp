@@ -10,6 +10,7 @@
 #include "support/fake_screen.h"
 #include "support/pixel_patch.h"
 #include "support/window_test_support.h"
+#include "window/clipboard/colour_copy.h"
 #include "window/definition/loupe_layout.h"
 #include "window/form.h"
 #include "window/handlers/handlers.h"
@@ -247,6 +248,53 @@ TEST_F(Loupe, CopyKeyOnTheStoppedLoupeCopiesTheScreenUnderIt) {
   EXPECT_EQ(ClipboardUnicodeText(), WideFromGbk(expected));
   const RECT aside = LoupeRect();
   EXPECT_FALSE(PtInRect(&aside, on));
+}
+
+// An entered colour has no place on the screen: turned on after one, or on
+// when one is entered, the loupe magnifies the screen around the pointer and
+// never paints the entered colour into a square.
+TEST_F(Loupe, AfterAnEnteredColourItShowsOnlyTheScreenAroundThePointer) {
+  PixelPatch patch({100, 100}, 200, 200);
+  constexpr COLORREF kEntered = RGB(0x12, 0x34, 0x56);
+  SetCursorPos(130, 130);
+  时钟1_周期事件();  // the readouts' place: (130, 130)
+  for (const bool onBefore : {false, true}) {
+    SCOPED_TRACE(onBefore ? "on, then entered" : "entered, then on");
+    if (onBefore) TurnLoupeOn();
+    const POINT pointer{onBefore ? 220 : 200, 210};
+    SetCursorPos(pointer.x, pointer.y);
+    ASSERT_TRUE(ShowColourAsChosen(kEntered & 0xFFFFFF));
+    if (!onBefore) TurnLoupeOn();
+    WaitForLoupe();
+    PumpMessagesFor(30);
+    ExpectReadoutsShow(kEntered);
+    EXPECT_EQ(Text(form().标签11), "130") << "the readouts' place is kept";
+    EXPECT_EQ(LoupeRect().left, pointer.x + Metrics().offset) << "beside the pointer";
+    ExpectSquaresShow(patch, pointer);
+    TurnLoupeOff();
+  }
+}
+
+// Stopped, nothing ticks, yet the loupe steps aside when the pointer comes
+// onto it, and keeps showing what it showed.
+TEST_F(Loupe, StoppedItStepsAsideWhenThePointerComesOntoIt) {
+  PixelPatch patch({100, 100}, 200, 200);
+  TurnLoupeOn();
+  SetCursorPos(130, 130);
+  Tick();
+  form().时钟1.SetPeriod(0);
+  const RECT stood = LoupeRect();
+  const POINT on{(stood.left + stood.right) / 2, (stood.top + stood.bottom) / 2};
+  SetCursorPos(on.x, on.y);
+  ASSERT_TRUE(PumpUntil([&] {
+    const RECT now = LoupeRect();
+    return !PtInRect(&now, on);
+  })) << "still under the pointer";
+  WaitForLoupe();
+  PumpMessagesFor(30);
+  EXPECT_EQ(Text(form().标签11), "130") << "no sample taken";
+  EXPECT_EQ(HtmlOf(Square(loupe::kCentre, loupe::kCentre)),
+            HtmlOf(patch.ColourAtScreen({130, 130})));
 }
 
 // A sample that says it averages 5 x 5 shows the loupe with those squares

@@ -3,6 +3,7 @@
 #include "colour/colour.h"
 #include "window/form.h"
 #include "window/handlers/handlers.h"
+#include "window/loupe/loupe_switch.h"
 
 namespace quorvel {
 namespace {
@@ -17,6 +18,8 @@ void FillReadoutsFromSwatch() {
   form.标签13.SetCaption(ChannelText(form.颜色选择器2.Colour(), 2));
   form.标签14.SetCaption(ChannelText(form.颜色选择器2.Colour(), 3));
   form.标签16.SetCaption(FormatHtmlCode(form.颜色选择器2.Colour()));
+  form.entered = true;
+  ShowEnteredColourInLoupe();
 }
 
 }  // namespace

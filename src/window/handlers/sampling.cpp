@@ -65,6 +65,8 @@ void ShowReadouts(MainForm& form, const Sample& sample) {
   form.标签16.SetCaption(FormatHtmlCode(value));
   form.颜色选择器2.SetColour(value);
   form.标签18.SetCaption(IntegerText(form.颜色选择器2.Colour()));
+  // After the swatch, whose change may have marked the readouts entered.
+  form.entered = false;
 }
 
 bool SampleAtPointer(bool overOwnWindows) {
@@ -98,13 +100,13 @@ bool SampleAtPointer(bool overOwnWindows) {
 void RestedSample::Outside(const Sample& sample, ULONGLONG now) {
   given_ = false;
   const POINT at = sample.at;
-  if (!settling_ || std::abs(at.x - anchor_.x) > kRadius || std::abs(at.y - anchor_.y) > kRadius) {
+  if (!settling_ || std::abs(at.x - anchor_.x) > radius_ || std::abs(at.y - anchor_.y) > radius_) {
     settling_ = true;
     anchor_ = at;
     since_ = now;
     return;
   }
-  if (now - since_ < kTime) return;
+  if (now - since_ < time_) return;
   Sample kept;  // the block stays behind: the readouts need only the place and colour
   kept.at = at;
   kept.colour = sample.colour;

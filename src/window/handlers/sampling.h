@@ -14,20 +14,29 @@ namespace quorvel {
 // looked at rather than the last pixel crossed on the way in. A rest is the
 // pointer staying within kRadius pixels of one place for kTime: a hand that
 // stops to look holds that still (a hand's tremor stays within a pixel or
-// two), while even a slow move to the window leaves such a spot well within
-// that time. Timed, not counted in ticks, so that it holds at any rate.
+// two). A slow move in two strokes creeps through such a spot for some
+// 140 ms where one stroke ends and the correction starts, and longer when
+// the hand pauses there: 250 ms brings back looks of 300 ms at every speed
+// while pauses of 80 ms on the way are never taken for one (bench/rest_bench).
+// Timed, not counted in ticks, so that it holds at any rate.
 class RestedSample {
  public:
   static constexpr int kRadius = 2;
-  static constexpr ULONGLONG kTime = 150;
+  static constexpr ULONGLONG kTime = 250;
+
+  // Other thresholds only for the benchmark that weighs them.
+  explicit RestedSample(int radius = kRadius, ULONGLONG time = kTime)
+      : radius_(radius), time_(time) {}
 
   // A sample taken outside at `now` (milliseconds).
   void Outside(const Sample& sample, ULONGLONG now);
   // Over the program's windows: the rested sample, once a visit; then nothing.
   std::optional<Sample> OnEntry();
-  void Forget() { *this = RestedSample(); }
+  void Forget() { *this = RestedSample(radius_, time_); }
 
  private:
+  int radius_;
+  ULONGLONG time_;
   bool settling_ = false;  // anchor_ and since_ hold where and when the pointer settled
   POINT anchor_{};
   ULONGLONG since_ = 0;

@@ -166,6 +166,7 @@ void Loupe::Show(const Sample& sample) {
   Frame frame = FrameAt(sample.at);
   frame.picture.averagedSide = loupe::AveragedSide(sample.averagedSide);
   frame.picture.colour = JoinBlockPixel(sample.colour);
+  frame.picture.fromScreen = sample.fromScreen;
   std::copy_n(sample.block.pixels.begin(), LoupePicture::kPixels, frame.picture.pixels.begin());
   const bool unchanged =
       handedOver_ && EqualRect(&frame.place, &handed_.place) && frame.picture == handed_.picture;

@@ -24,20 +24,23 @@ LoupeCanvas::LoupeCanvas(int dpi)
 bool LoupeCanvas::Draw(const LoupePicture& picture) {
   if (!Valid() || (shown_ && *shown_ == picture)) return false;
   // The code line is drawn again only when its colour changes.
-  const bool newCode = !shown_ || shown_->colour != picture.colour;
+  const bool newCode =
+      !shown_ || shown_->colour != picture.colour || shown_->fromScreen != picture.fromScreen;
   GdiFlush();
   loupe::DrawPicture(metrics_, picture.pixels.data(), static_cast<std::uint32_t*>(dib_.bits()),
                      newCode, picture.averagedSide);
-  if (newCode) DrawCode(picture.colour);
+  if (newCode) DrawCode(picture.colour, picture.fromScreen);
   GdiFlush();
   shown_ = picture;
   return true;
 }
 
-void LoupeCanvas::DrawCode(std::uint32_t colour) {
+void LoupeCanvas::DrawCode(std::uint32_t colour, bool fromScreen) {
   const Rgb shown = SplitBlockPixel(colour);
   const Text html = FormatHtmlCode(PackRgb(shown.red, shown.green, shown.blue));
-  const std::wstring text(html.begin(), html.end());  // "#RRGGBB": ASCII
+  std::wstring text(html.begin(), html.end());  // "#RRGGBB": ASCII
+  // An entered colour is no pixel of the picture above it.
+  if (!fromScreen) text += L" 非屏幕";
   const loupe::Rect band = loupe::TextBand(metrics_);
   RECT rect{band.left, band.top, band.right, band.bottom};
   DrawTextW(dib_.dc(), text.c_str(), static_cast<int>(text.size()), &rect,

@@ -21,6 +21,9 @@ struct LoupePicture {
   // What the readouts show (0x00RRGGBB): the centre pixel, or the mean of
   // the averaged square; the code under the picture is its HTML code.
   std::uint32_t colour = 0;
+  // False: the colour is one the user entered, not the centre's; the code
+  // line says so.
+  bool fromScreen = true;
 
   bool operator==(const LoupePicture&) const = default;
 };
@@ -42,7 +45,7 @@ class LoupeCanvas {
   void PaintTo(HDC target) const;
 
  private:
-  void DrawCode(std::uint32_t colour);
+  void DrawCode(std::uint32_t colour, bool fromScreen);
 
   int dpi_;
   loupe::Metrics metrics_;

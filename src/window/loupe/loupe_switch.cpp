@@ -9,20 +9,35 @@
 namespace quorvel {
 namespace {
 
+// Often enough to step aside before the user notices being covered.
+constexpr UINT kWatchMilliseconds = 50;
+
+bool SamplingStopped(const MainForm& form) { return form.时钟1.Period() == 0; }
+
 // What the readouts show, as the loupe shows it while sampling is stopped:
-// the block around their X and Y with their colour (which may have been typed
-// in, or the screen may have changed there since): in the centre square for a
-// single pixel, under the outlined square for an average.
+// the screen as it is now around their X and Y (it may have changed there
+// since), their colour on the code line, the averaged square outlined.
 Sample ReadoutSample(MainForm& form) {
   const POINT at{TextToInteger(form.标签11.Caption()), TextToInteger(form.标签15.Caption())};
   Sample sample = ReadSample(form.screen, at, loupe::kSide);
   sample.colour = SplitColour(form.颜色选择器2.Colour());
   sample.averagedSide = SampleSide();
-  if (sample.averagedSide == 1) {
-    ScreenBlock& block = sample.block;
-    block.pixels[block.Index(block.side / 2, block.side / 2)] = JoinBlockPixel(sample.colour);
-  }
   return sample;
+}
+
+// An entered colour has no place on the screen: the loupe shows the screen
+// around the pointer and the colour only on its code line.
+Sample EnteredSample(MainForm& form) {
+  Sample sample = ReadSample(form.screen, form.screen.Pointer(), loupe::kSide);
+  sample.colour = SplitColour(form.颜色选择器2.Colour());
+  sample.fromScreen = false;
+  return sample;
+}
+
+Sample FirstSample(MainForm& form) {
+  if (form.entered) return EnteredSample(form);
+  if (form.sampled) return ReadoutSample(form);
+  return ReadSample(form.screen, form.screen.Pointer(), loupe::kSide);
 }
 
 }  // namespace
@@ -41,17 +56,31 @@ void TurnLoupeOn() {
   if (!form.loupe.TurnOn(form.window.Handle())) return;
   // Something to see at once, whether sampling runs or not: the readouts'
   // place, never the menu item the pointer may be on; before the first
-  // sample, the pointer's. A running tick moves it to the pointer next.
-  form.loupe.Show(form.sampled ? ReadoutSample(form)
-                               : ReadSample(form.screen, form.screen.Pointer(), loupe::kSide));
+  // sample or for an entered colour, the pointer's. A running tick moves it
+  // to the pointer next.
+  form.loupe.Show(FirstSample(form));
   form.loupe.WaitUntilShown();
+  SetTimer(form.window.Handle(), kLoupeWatchTimer, kWatchMilliseconds, nullptr);
   SendMessageW(form.window.Handle(), kLoupeSwitchedMessage, TRUE, 0);
 }
 
 void TurnLoupeOff() {
   if (!FormLoaded()) return;
+  KillTimer(Form().window.Handle(), kLoupeWatchTimer);
   Form().loupe.TurnOff();
   SendMessageW(Form().window.Handle(), kLoupeSwitchedMessage, FALSE, 0);
+}
+
+void ShowEnteredColourInLoupe() {
+  if (!LoupeOn()) return;
+  Form().loupe.Show(EnteredSample(Form()));
+}
+
+void WatchLoupeWhileStopped() {
+  if (!LoupeOn()) return;
+  MainForm& form = Form();
+  if (!SamplingStopped(form)) return;  // the tick steps it aside
+  form.loupe.MoveAsideFrom(form.screen.Pointer());
 }
 
 void ToggleLoupe() {

@@ -11,6 +11,13 @@ void ToggleLoupe();
 // sampling runs or not; the next tick moves it to the pointer.
 void TurnLoupeOn();
 void TurnLoupeOff();
+// A colour entered while the loupe is on: it magnifies the screen around the
+// pointer, its code line the entered colour marked as not the screen's.
+void ShowEnteredColourInLoupe();
+// While sampling is stopped nothing moves the loupe: a watch on a timer steps
+// it aside when the pointer comes onto it, as a tick does while sampling runs.
+inline constexpr UINT_PTR kLoupeWatchTimer = 0x5157;
+void WatchLoupeWhileStopped();
 // True while the loupe is on (the menu item's check mark).
 bool LoupeOn();
 // Returns once the loupe shows the newest sample, or is off.

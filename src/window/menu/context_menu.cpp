@@ -66,9 +66,9 @@ bool OnContextMenu(HWND window, LPARAM at) {
   {
     const NativeColourMenu menu(items);
     if (menu.Handle() == nullptr) return true;
-    // The menu runs its own loop; ticks go on behind it.
-    chosen = static_cast<UINT>(TrackPopupMenuEx(menu.Handle(),
-                                                TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY,
+    // The menu runs its own loop; ticks go on behind it. Its notices come to
+    // the window: WM_INITMENUPOPUP fills the submenus of many swatches.
+    chosen = static_cast<UINT>(TrackPopupMenuEx(menu.Handle(), TPM_RETURNCMD | TPM_RIGHTBUTTON,
                                                 place.x, place.y, window, nullptr));
   }
   if (chosen == 0 || !FormLoaded() || !IsWindow(window)) return true;

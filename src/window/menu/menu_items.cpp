@@ -100,7 +100,9 @@ ColourMenuItem History() {
   items.push_back(Separator());
   items.push_back(Action("清除历史", MenuAction::ClearHistory, !colours.empty()));
   items.push_back(Action("导出调色板…", MenuAction::ExportHistory, !colours.empty()));
-  return Submenu("历史", std::move(items));
+  ColourMenuItem submenu = Submenu("历史", std::move(items));
+  submenu.fillOnOpen = true;
+  return submenu;
 }
 
 // Keeping, removing, importing and exporting first: a long list of
@@ -118,7 +120,9 @@ ColourMenuItem Favourites(const std::optional<Readout>& shown) {
     items.push_back(RecallItem(colour.colour, colour.name));
   }
   if (colours.empty()) items.push_back({0, MF_STRING | MF_GRAYED, "(还没有收藏)"});
-  return Submenu("收藏", std::move(items));
+  ColourMenuItem submenu = Submenu("收藏", std::move(items));
+  submenu.fillOnOpen = true;
+  return submenu;
 }
 
 // "调色板…" by the favourites, its key shown as a switch shows its own.

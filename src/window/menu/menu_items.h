@@ -74,6 +74,9 @@ struct ColourMenuItem {
   int number = 0;
   std::string key;  // a notation's or a template's key, for the notation choices
   std::vector<ColourMenuItem> submenu;  // for MF_POPUP
+  // A submenu of many swatches: made into the native menu only when it opens,
+  // so that the menu opens as fast with 256 favourites as with none.
+  bool fillOnOpen = false;
   // The same in UTF-16 when it holds a name from the settings file, which
   // code page 936 may not hold (é, emoji); shown instead of text.
   std::wstring wideText;

@@ -15,8 +15,12 @@
 #include <vector>
 
 #include "colour/colour.h"
+#include "platform/scoped_gdi.h"
+#include "window/definition/swatch_grid_layout.h"
 
 namespace quorvel {
+
+class SwatchGridAccessible;
 
 struct SwatchItem {
   ColorValue colour = 0;
@@ -89,7 +93,80 @@ class SwatchGrid {
   std::optional<std::size_t> selection_;
   bool editable_ = true;
   int dpi_ = 96;
-  // The implementation adds its own members here.
+
+  friend class SwatchGridAccessible;
+
+  // Tells the events, when there are any.
+  template <typename Call>
+  void Tell(Call call) {
+    if (events_ != nullptr) call(*events_);
+  }
+
+  // Fonts and cell sizes for the DPI and the system's icon font.
+  void MakeMetrics();
+  SwatchGridLayout Layout() const;
+  void UpdateScrollBar();
+  void ScrollTo(int topRow);
+  void ShowIndex(std::size_t index);
+  // Selection by the user: reported only when it changes.
+  void SelectByUser(std::size_t index);
+  void InvalidateItem(std::optional<std::size_t> index);
+  void RaiseSelectionEvents();
+
+  void Paint(HDC target, const RECT& area);
+  void DrawCell(HDC dc, const SwatchGridLayout& layout, std::size_t index, bool focused) const;
+
+  bool OnKey(WPARAM key);
+  bool OnSystemKey(WPARAM key);
+  void OnButtonDown(POINT at, bool doubleClick);
+  void OnMouseMove(POINT at);
+  void OnButtonUp(POINT at);
+  void OnWheel(int delta);
+  void OnVerticalScroll(int code);
+  void OnTimer(UINT_PTR id);
+  void AskMenu(std::optional<std::size_t> index, POINT screen);
+  void AskMenuFromKeyboard();
+  void MoveSelection(std::size_t to);
+  void EndDrag(bool cancelled);
+  void SetInsertionMark(std::optional<std::size_t> slot);
+  LRESULT DialogCode(const MSG* message) const;
+
+  void PlaceRenameBox();
+  void EndRename(bool keep);
+  static LRESULT CALLBACK RenameBoxProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
+                                             UINT_PTR id, DWORD_PTR data);
+  void MakeTooltip();
+  void UpdateTooltipText();
+  LRESULT AccessibleObject(WPARAM flags, LPARAM objectId);
+  // A swatch's cell in client pixels (the accessible location).
+  RECT CellRect(std::size_t index) const;
+  std::optional<std::size_t> IndexAtClient(POINT at) const;
+
+  std::vector<std::wstring> codes_;  // each item's HTML code, made with the list
+  SwatchGridMetrics metrics_;
+  OwnedFont font_;
+  int topRow_ = 0;
+  int wheelRest_ = 0;  // a wheel's turn short of a notch, kept for the next
+
+  // The buffer painted into and then copied to the window in one go.
+  MemoryBitmap buffer_;
+  SIZE bufferSize_{};
+
+  // A press on a swatch: it becomes a drag once the pointer moves far enough.
+  std::optional<std::size_t> pressed_;
+  POINT pressedAt_{};
+  bool dragging_ = false;
+  std::optional<std::size_t> insertion_;
+  int autoScroll_ = 0;  // rows a tick while a drag is above or below the grid
+  // A click on the swatch already selected: the rename waits for the
+  // double-click time, so that a double-click still copies.
+  std::optional<std::size_t> slowClick_;
+
+  HWND renameBox_ = nullptr;
+  std::size_t renaming_ = 0;
+  HWND tooltip_ = nullptr;
+  std::wstring tooltipText_;
+  SwatchGridAccessible* accessible_ = nullptr;
 };
 
 }  // namespace quorvel

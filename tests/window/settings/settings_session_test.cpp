@@ -373,7 +373,10 @@ TEST_F(SettingsSessionTest, NamesReachTheMenuWhole) {
       wchar_t text[256] = {};
       GetMenuStringW(from, static_cast<UINT>(i), text, 256, MF_BYPOSITION);
       texts.emplace_back(text);
-      if (HMENU sub = GetSubMenu(from, i)) self(self, sub);
+      if (HMENU sub = GetSubMenu(from, i)) {
+        NativeColourMenu::FillOnOpen(sub);
+        self(self, sub);
+      }
     }
   };
   collect(collect, menu.Handle());
