@@ -33,7 +33,8 @@ constexpr wchar_t kPaletteClass[] = L"QuorvelPaletteWindow";
 constexpr int kLists = 101, kGrid = 106, kExport = 109;
 // "调色板…" follows the favourites in the menu (the default seven notations shown).
 constexpr int kPaletteItem = 12;
-constexpr RECT kPatchPlaces[] = {{30, 560, 130, 660}, {150, 560, 250, 660}};
+// Below where the palette window first stands (the middle of the screen).
+constexpr RECT kPatchPlaces[] = {{30, 880, 130, 980}, {150, 880, 250, 980}};
 
 std::string ReadFileBytes(const std::wstring& path) {
   std::ifstream file(Utf8FromWide(path).c_str(), std::ios::binary);
