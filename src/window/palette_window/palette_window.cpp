@@ -504,8 +504,14 @@ void PaletteWindow::ShowChosenList() {
 void PaletteWindow::ShowDetails() {
   const std::optional<std::size_t> selection = grid_.Selection();
   const std::vector<SwatchItem>& items = grid_.Items();
-  if (selection && *selection < items.size()) {
-    details_.Show(items[*selection].colour, items[*selection].name);
+  std::optional<SwatchItem> shown;
+  if (selection && *selection < items.size()) shown = items[*selection];
+  // Filling the pane is its dearest work: only for another colour or name.
+  if (detailsKnown_ && shown == detailsShown_) return;
+  detailsKnown_ = true;
+  detailsShown_ = shown;
+  if (shown) {
+    details_.Show(shown->colour, shown->name);
   } else {
     details_.Show(std::nullopt, {});
   }
@@ -1063,6 +1069,7 @@ LRESULT PaletteWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, L
       return 0;
     case WM_NCDESTROY:
       window_ = lists_ = tooltips_ = lastFocus_ = nullptr;
+      detailsKnown_ = false;
       rows_.clear();
       rowNames_.clear();
       break;

@@ -178,6 +178,9 @@ class PaletteWindow final : public SwatchGridEvents, public DetailsPaneEvents {
   HWND lastFocus_ = nullptr;
   // The settings' choices the details pane shows, to refresh it only when they change.
   Settings choices_;
+  // What the pane shows, to fill it only for another colour or name.
+  bool detailsKnown_ = false;
+  std::optional<SwatchItem> detailsShown_;
   Confirmation confirm_ = nullptr;
 };
 
