@@ -414,7 +414,7 @@ if [ "$mode" = menu ]; then
   exit 0
 fi
 if [ "$mode" = palette_window ]; then
-  print_table | awk '/^(figure|---|palette window|  palette window|note: the palette)/ { print; next } /^palette window rows/ { n = 3 } n-- > 0'
+  print_table | awk '/^palette window rows/ { n = 3 } n-- > 0 { print; next } /^(figure|---|palette window|  palette window|note: the palette)/'
   exit 0
 fi
 if [ "$mode" = loupe ]; then
