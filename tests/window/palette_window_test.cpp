@@ -510,6 +510,27 @@ TEST_F(PaletteWindowTest, OpenedByTheMenuItemAndByTheKey) {
   PumpMessagesFor(20);
   ASSERT_NE(PaletteWindowHandle(), nullptr);
   EXPECT_EQ(GetForegroundWindow(), PaletteWindowHandle());
+
+  // Held by another program: said beside the key, and the item still opens the window.
+  window().Close();
+  HWND main = form().window.Handle();
+  UnregisterGlobalKeys(main);
+  HWND other =
+      CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(RegisterHotKey(other, 1, MOD_WIN | MOD_ALT | MOD_NOREPEAT, 'V'));
+  RegisterGlobalKeys(main);
+  EXPECT_EQ(KeyState(index), GlobalKeyState::Taken);
+  const std::vector<ColourMenuItem> taken = ColourMenuItems();
+  const auto held = std::find_if(taken.begin(), taken.end(), [](const ColourMenuItem& i) {
+    return i.text.rfind("调色板…\t", 0) == 0;
+  });
+  ASSERT_NE(held, taken.end());
+  EXPECT_EQ(held->text, "调色板…\tWin+Alt+V (已被占用)");
+  EXPECT_FALSE(held->flags & MF_GRAYED);
+  ChooseColourMenuItem(*held);
+  EXPECT_NE(PaletteWindowHandle(), nullptr);
+  UnregisterHotKey(other, 1);
+  DestroyWindow(other);
 }
 
 TEST_F(PaletteWindowTest, KeysOfTheWindow) {
