@@ -116,7 +116,8 @@ int main() {
   std::printf("way: share of moves whose near-stop of 80 ms (then 120 ms) was taken for a look\n");
   for (const Speed& speed : speeds) {
     std::printf("\n%s moves\n", speed.name);
-    std::printf("radius time | looked 300 | looked 200 | looked 120 | way, stop 80 | way, stop 120\n");
+    std::printf(
+        "radius time | looked 300 | looked 200 | looked 120 | way, stop 80 | way, stop 120\n");
     for (int radius : radii) {
       for (int time : times) {
         const Outcome look300 = Run(radius, time, 300, speed.scale, 0);
@@ -127,8 +128,7 @@ int main() {
         std::printf("%6d %4d | %9.1f%% | %9.1f%% | %9.1f%% | %11.1f%% | %12.1f%%%s\n", radius, time,
                     Percent(look300.looked), Percent(look200.looked), Percent(look120.looked),
                     Percent(stop80.way), Percent(stop120.way),
-                    radius == RestedSample::kRadius &&
-                            time == static_cast<int>(RestedSample::kTime)
+                    radius == RestedSample::kRadius && time == static_cast<int>(RestedSample::kTime)
                         ? "  <- chosen"
                         : "");
       }
