@@ -92,8 +92,8 @@ HRESULT DetailsPaneAccessible::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
 HRESULT DetailsPaneAccessible::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) {
   return E_NOTIMPL;
 }
-HRESULT DetailsPaneAccessible::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*,
-                                      EXCEPINFO*, UINT*) {
+HRESULT DetailsPaneAccessible::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
+                                      UINT*) {
   return E_NOTIMPL;
 }
 
