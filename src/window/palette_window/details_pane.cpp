@@ -376,10 +376,13 @@ void DetailsPane::Layout() {
   info.nMax = std::max(0, layout_.ContentHeight() - 1);
   info.nPage = static_cast<UINT>(std::max(0L, client.bottom));
   info.nPos = scroll_;
-  SCROLLINFO now{sizeof now, SIF_RANGE | SIF_PAGE | SIF_POS};
-  const bool same = GetScrollInfo(window_, SB_VERT, &now) != FALSE && now.nMin == 0 &&
-                    now.nMax == info.nMax && now.nPage == info.nPage && now.nPos == info.nPos;
-  if (!same) SetScrollInfo(window_, SB_VERT, &info, TRUE);
+  // Set only when it changes: the bar is drawn again each time, which costs
+  // more than all the rest of a new colour.
+  const std::array<int, 3> bar{info.nMax, static_cast<int>(info.nPage), info.nPos};
+  if (bar != scrollBar_) {
+    scrollBar_ = bar;
+    SetScrollInfo(window_, SB_VERT, &info, TRUE);
+  }
 }
 
 RECT DetailsPane::PartRect(std::size_t index) const {
@@ -408,6 +411,7 @@ void DetailsPane::ScrollTo(int position) {
   position = layout_.ClampScroll(position, client.bottom);
   if (position == scroll_) return;
   scroll_ = position;
+  scrollBar_[2] = scroll_;
   SetScrollPos(window_, SB_VERT, scroll_, TRUE);
   ForgetHover();
   InvalidateRect(window_, nullptr, FALSE);
@@ -842,6 +846,8 @@ LRESULT DetailsPane::HandleMessage(HWND window, UINT message, WPARAM wParam, LPA
       focused_.reset();
       pressed_.reset();
       hovered_.reset();
+      scroll_ = 0;
+      scrollBar_ = {-1, -1, -1};
       break;
     default: break;
   }

@@ -11,6 +11,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -118,9 +119,10 @@ class DetailsPane {
   std::vector<Part> parts_;  // in their order on the pane
   DetailsLayout layout_{{}, 0, 96, 1};
   int scroll_ = 0;
-  std::optional<std::size_t> focused_;  // the part the keys act on
-  std::optional<std::size_t> pressed_;  // the part the left button went down on
-  std::optional<std::size_t> hovered_;  // the part the tip is about
+  std::array<int, 3> scrollBar_{-1, -1, -1};  // the bar's maximum, page and place as last set
+  std::optional<std::size_t> focused_;        // the part the keys act on
+  std::optional<std::size_t> pressed_;        // the part the left button went down on
+  std::optional<std::size_t> hovered_;        // the part the tip is about
 
   OwnedFont font_;      // the system's message font at the pane's DPI
   OwnedFont boldFont_;  // the same, bold: headings and the colour's name
