@@ -52,7 +52,7 @@ VARIANT ChildId(long id) {
 }
 
 std::string Gbk(BSTR text) {
-  const std::string out =
+  std::string out =
       text != nullptr ? GbkFromWide(std::wstring(text, SysStringLen(text))) : std::string("(null)");
   SysFreeString(text);
   return out;

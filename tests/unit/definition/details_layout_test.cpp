@@ -46,11 +46,10 @@ TEST(DetailsLayout, PartsFitTheWidthWithoutOverlapsAtEachDpi) {
     int swatch;  // the strips' swatch side
   };
   const Case cases[] = {
-      {96, 283, 15, 27},  // (283 - 2 * 8 margins - 8 * 3 gaps) / 9 steps
-      {144, 425, 22, 40},  // gaps of 5
-      {192, 566, 30, 54},
-      {96, 600, 15, 32},  // wide: the cap
-      {96, 40, 15, 1},    // too narrow for anything: a pixel
+      {96, 283, 15, 27},                      // (283 - 2 * 8 margins - 8 * 3 gaps) / 9 steps
+      {144, 425, 22, 40},                     // gaps of 5
+      {192, 566, 30, 54}, {96, 600, 15, 32},  // wide: the cap
+      {96, 40, 15, 1},                        // too narrow for anything: a pixel
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dpi * 10000 + c.width);
@@ -78,7 +77,8 @@ TEST(DetailsLayout, PartsFitTheWidthWithoutOverlapsAtEachDpi) {
         EXPECT_LE(box.right, c.width - margin) << i;
       }
       EXPECT_GT(box.bottom, box.top) << i;
-      for (std::size_t j = 0; j < i; ++j) EXPECT_FALSE(Overlap(box, layout.Box(j))) << i << " " << j;
+      for (std::size_t j = 0; j < i; ++j)
+        EXPECT_FALSE(Overlap(box, layout.Box(j))) << i << " " << j;
       if (i > 0 && !(i > kFirstStep && i <= kLastStep) && !(i > kFirstTurn && i <= kLastTurn)) {
         EXPECT_GE(box.top, layout.Box(i - 1).bottom) << i;
       }
@@ -154,7 +154,7 @@ TEST(DetailsLayout, KeysMoveBetweenThePartsTheyStopOn) {
       {kLastStep, DetailsKey::Next, kFirstTurn},
       {kMoreRow, DetailsKey::Next, kLastRow},  // past the greyed row
       {kLastRow, DetailsKey::Previous, kMoreRow},
-      {kLastRow, DetailsKey::Next, kLastRow},  // the last stays
+      {kLastRow, DetailsKey::Next, kLastRow},    // the last stays
       {kGreyedRow, DetailsKey::Next, kLastRow},  // from a part the keys do not stop on
       {0, DetailsKey::Next, kFirstRow},
       {kMiddleStep, DetailsKey::SectionStart, kFirstStep},
@@ -165,13 +165,12 @@ TEST(DetailsLayout, KeysMoveBetweenThePartsTheyStopOn) {
       {kMiddleStep, DetailsKey::PreviousSection, kFirstContrast},
       {kFirstContrast + 1, DetailsKey::PreviousSection, kFirstRow},
       {kFirstRow, DetailsKey::PreviousSection, kFirstRow},  // no section before
-      {kMoreRow, DetailsKey::NextSection, kMoreRow},         // none after
+      {kMoreRow, DetailsKey::NextSection, kMoreRow},        // none after
       {kMiddleStep, DetailsKey::First, kFirstRow},
       {kMiddleStep, DetailsKey::Last, kLastRow},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(layout.Navigate(c.from, c.key), c.to)
-        << c.from << " key " << static_cast<int>(c.key);
+    EXPECT_EQ(layout.Navigate(c.from, c.key), c.to) << c.from << " key " << static_cast<int>(c.key);
   }
   // A section with no part to stop on is passed over.
   std::vector<DetailsPart> parts{{Shape::Heading, false}, {Shape::Row, true},
