@@ -1,10 +1,12 @@
 #include "window/palette_window/details_pane.h"
 
 #include <commctrl.h>
+#include <oleacc.h>
 #include <windowsx.h>
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "colour/contrast.h"
 #include "colour/ramps.h"
@@ -15,29 +17,19 @@
 #include "window/clipboard/colour_copy.h"
 #include "window/controls/window_procedure.h"
 #include "window/menu/menu_items.h"
+#include "window/palette_window/details_pane_accessible.h"
 #include "window/settings_session/settings_session.h"
 
 namespace quorvel {
 namespace {
 
-// Child ids: the fixed parts first, the notation rows last (their count
-// follows the user's templates).
-constexpr int kHeaderId = 1;
-constexpr int kEmptyId = 2;
-constexpr int kFirstHeadingId = 10;
-constexpr int kFirstContrastId = 20;
-constexpr int kFirstRampId = 30;
-constexpr int kFirstTurnId = 50;
-constexpr int kFirstNotationId = 100;
 constexpr UINT kAddCommand = 1;
+constexpr UINT_PTR kTipTool = 1;
 
 // Lengths at 96 DPI.
 constexpr int kMargin = 8;
-constexpr int kSectionGap = 8;
 constexpr int kLargeSwatch = 64;
 constexpr int kRowPadding = 4;
-constexpr int kSwatchGap = 3;
-constexpr int kLargestSwatch = 32;
 constexpr int kNameColumn = 96;
 constexpr int kTipWidth = 300;
 constexpr int kScrollLines = 3;
@@ -45,15 +37,19 @@ constexpr int kScrollLines = 3;
 constexpr ColorValue kWhite = 0xFFFFFF;
 constexpr ColorValue kBlack = 0;
 
-// The sections in their order on the pane, each a group of parts; the shown
-// notations come first, the others last, so that the contrast and the ramps
-// stay near the top however many notations there are.
+// The sections in their order on the pane; the shown notations come first,
+// the others last, so that the contrast and the ramps stay near the top
+// however many notations there are.
 enum Group { kShown, kContrast, kRamp, kTurns, kMore, kGroups };
 constexpr std::array<const char*, kGroups> kHeadings{"格式", "对比度", "明暗", "色相", "更多格式"};
 
 std::wstring Wide(std::string_view text) { return WideFromGbk(text); }
 
 COLORREF ColourRef(ColorValue colour) { return static_cast<COLORREF>(colour); }
+
+RECT ToRect(const GridBox& box) { return {box.left, box.top, box.right, box.bottom}; }
+
+bool KeyHeld(int key) { return GetKeyState(key) < 0; }
 
 // The DC's own brush: a paint makes and deletes no GDI object.
 void FillColour(HDC dc, const RECT& rect, ColorValue colour) {
@@ -78,15 +74,10 @@ void FramedSwatch(HDC dc, RECT rect, ColorValue colour, int frame) {
   FillColour(dc, rect, colour);
 }
 
-// The text kept beside the window: asking the window for its own is a trip
-// to the system for each of the pane's forty-odd parts.
-void SetText(HWND window, std::wstring& shown, std::wstring text) {
-  if (text == shown) return;
-  shown = std::move(text);
-  SetWindowTextW(window, shown.c_str());
+void DrawLine(HDC dc, const std::wstring& text, RECT rect, UINT format) {
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect,
+            format | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
-
-bool HasStyle(HWND window, LONG style) { return (GetWindowLongW(window, GWL_STYLE) & style) != 0; }
 
 LOGFONTW MessageFont(int dpi) {
   using ForDpiFn = BOOL(WINAPI*)(UINT, UINT, PVOID, UINT, UINT);
@@ -108,6 +99,18 @@ LOGFONTW MessageFont(int dpi) {
   return face;
 }
 
+DetailsKey KeyOf(WPARAM key, bool ctrl) {
+  switch (key) {
+    case VK_UP:
+    case VK_LEFT: return DetailsKey::Previous;
+    case VK_HOME: return ctrl ? DetailsKey::First : DetailsKey::SectionStart;
+    case VK_END: return ctrl ? DetailsKey::Last : DetailsKey::SectionEnd;
+    case VK_PRIOR: return DetailsKey::PreviousSection;
+    case VK_NEXT: return DetailsKey::NextSection;
+    default: return DetailsKey::Next;
+  }
+}
+
 }  // namespace
 
 DetailsPane::~DetailsPane() {
@@ -120,12 +123,11 @@ bool DetailsPane::Create(HWND parent, int id, int dpi, DetailsPaneEvents* events
   InitCommonControlsEx(&controls);
   events_ = events;
   dpi_ = dpi > 0 ? dpi : 96;
-  window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kDetailsPaneClass, L"",
-                            WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_CLIPCHILDREN, 0, 0, 0, 0,
-                            parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                            GetModuleHandleW(nullptr), this);
+  CreateWindowExW(0, kDetailsPaneClass, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL, 0, 0,
+                  0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                  GetModuleHandleW(nullptr), this);
   if (window_ == nullptr) return false;
-  MakeChildren();
+  MakeTip();
   MakeFonts();
   Fill();
   return true;
@@ -145,65 +147,36 @@ void DetailsPane::SetDpi(int dpi) {
   if (window_ == nullptr) return;
   MakeFonts();
   Layout();
-  RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  InvalidateRect(window_, nullptr, FALSE);
 }
 
 int DetailsPane::PreferredWidth() const { return MulDiv(300, dpi_, 96); }
 
+bool DetailsPane::Copyable(const Part& part) {
+  return part.enabled && (part.kind == PartKind::Notation || part.kind == PartKind::Contrast ||
+                          part.kind == PartKind::Ramp || part.kind == PartKind::Turn);
+}
+
+bool DetailsPane::IsSwatch(const Part& part) {
+  return part.kind == PartKind::Ramp || part.kind == PartKind::Turn;
+}
+
 // ---- making ----
 
-HWND DetailsPane::MakeStatic(int id, DWORD style) {
-  return CreateWindowExW(0, L"STATIC", L"", WS_CHILD | SS_NOPREFIX | style, 0, 0, 0, 0, window_,
-                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                         GetModuleHandleW(nullptr), nullptr);
-}
-
-// An owner-drawn button: its window text is its accessible name, and the
-// keyboard and a screen reader know it as a button.
-HWND DetailsPane::MakeButton(int id) {
-  HWND button = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | BS_OWNERDRAW | BS_PUSHBUTTON, 0, 0, 0,
-                                0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                GetModuleHandleW(nullptr), nullptr);
-  if (button == nullptr) return nullptr;
-  SetWindowSubclass(button, &DetailsPane::PartProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
-  if (font_) SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
-  if (tip_ != nullptr) {
-    TTTOOLINFOW tool{};
-    tool.cbSize = TTTOOLINFOW_V2_SIZE;
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    tool.hwnd = window_;
-    tool.uId = reinterpret_cast<UINT_PTR>(button);
-    tool.lpszText = LPSTR_TEXTCALLBACKW;
-    SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-  }
-  return button;
-}
-
-void DetailsPane::MakeChildren() {
+void DetailsPane::MakeTip() {
   tip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                          WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
                          CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, GetModuleHandleW(nullptr),
                          nullptr);
-  header_ = MakeStatic(kHeaderId, SS_OWNERDRAW);
-  empty_ = MakeStatic(kEmptyId, SS_LEFT);
-  SetWindowTextW(empty_, Wide("未选择颜色").c_str());
-  for (std::size_t i = 0; i < kHeadings.size(); ++i) {
-    headings_.push_back(MakeStatic(kFirstHeadingId + static_cast<int>(i), SS_LEFT));
-    SetWindowTextW(headings_.back(), Wide(kHeadings[i]).c_str());
-  }
-  const auto make = [this](std::vector<Part>& parts, std::size_t count, PartKind kind, int group,
-                           int firstId) {
-    for (std::size_t i = 0; i < count; ++i) {
-      Part part;
-      part.kind = kind;
-      part.group = group;
-      part.window = MakeButton(firstId + static_cast<int>(i));
-      parts.push_back(std::move(part));
-    }
-  };
-  make(contrast_, 3, PartKind::Contrast, kContrast, kFirstContrastId);
-  make(ramp_, kRampSteps, PartKind::Ramp, kRamp, kFirstRampId);
-  make(turns_, 5, PartKind::Turn, kTurns, kFirstTurnId);
+  if (tip_ == nullptr) return;
+  // One tool whose rectangle follows the part under the pointer.
+  TTTOOLINFOW tool{};
+  tool.cbSize = TTTOOLINFOW_V2_SIZE;
+  tool.uFlags = TTF_SUBCLASS;
+  tool.hwnd = window_;
+  tool.uId = kTipTool;
+  tool.lpszText = LPSTR_TEXTCALLBACKW;
+  SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 void DetailsPane::MakeFonts() {
@@ -218,85 +191,105 @@ void DetailsPane::MakeFonts() {
     TEXTMETRICW metrics{};
     if (GetTextMetricsW(dc.get(), &metrics)) lineHeight_ = metrics.tmHeight;
   }
-  // The children take the new fonts before the old ones go.
-  const auto give = [](HWND child, HFONT f) {
-    if (child != nullptr) SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(f), FALSE);
-  };
-  give(empty_, font.get());
-  give(header_, font.get());
-  for (HWND heading : headings_) give(heading, bold.get());
-  ForEachPart([&](Part& part) { give(part.window, font.get()); });
-  give(tip_, font.get());
-  if (tip_ != nullptr) SendMessageW(tip_, TTM_SETMAXTIPWIDTH, 0, Scaled(kTipWidth));
+  if (tip_ != nullptr) {
+    SendMessageW(tip_, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+    SendMessageW(tip_, TTM_SETMAXTIPWIDTH, 0, Scaled(kTipWidth));
+  }
   font_ = std::move(font);
   boldFont_ = std::move(bold);
 }
 
 // ---- what is shown ----
 
+// The parts made anew for the colour: texts only, no window; one repaint.
 void DetailsPane::Fill() {
   if (window_ == nullptr) return;
-  // Nothing drawn part by part while the parts change: one repaint at the end.
-  // (Redraw comes back on by showing the pane, so only a shown pane stops it.)
-  const bool hold = HasStyle(window_, WS_VISIBLE);
-  if (hold) SendMessageW(window_, WM_SETREDRAW, FALSE, 0);
+  const std::optional<std::size_t> focusedBefore = focused_;
+  const PartKind focusedKind =
+      focused_ && *focused_ < parts_.size() ? parts_[*focused_].kind : PartKind::Empty;
+  parts_.clear();
   if (colour_) {
-    const std::wstring code = Wide(FormatHtmlCode(*colour_));
-    SetText(header_, headerText_, name_.empty() ? code : name_ + L" " + code);
-    FillNotations();
-    FillContrast();
-    FillRamps();
+    code_ = Wide(FormatHtmlCode(*colour_));
+    Part header;
+    header.kind = PartKind::Header;
+    header.colour = *colour_;
+    header.value = code_;
+    header.text = name_.empty() ? code_ : name_ + L" " + code_;
+    parts_.push_back(std::move(header));
+    std::size_t shown = 0;
+    const std::vector<CopyFormat> notations = NotationsInOrder(shown);
+    AddNotations(notations, 0, shown, kShown);
+    AddContrast();
+    AddRamps();
+    AddNotations(notations, shown, notations.size(), kMore);
+  } else {
+    Part empty;
+    empty.kind = PartKind::Empty;
+    empty.text = Wide("未选择颜色");
+    parts_.push_back(std::move(empty));
   }
+  // The keys stay on the same place when it is still a part of the same kind.
+  focused_.reset();
+  if (focusedBefore && *focusedBefore < parts_.size() &&
+      parts_[*focusedBefore].kind == focusedKind && Copyable(parts_[*focusedBefore])) {
+    focused_ = focusedBefore;
+  }
+  pressed_.reset();
+  ForgetHover();
   Layout();
-  if (hold) SendMessageW(window_, WM_SETREDRAW, TRUE, 0);
-  RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-  // Focus on a part that has gone stays in the pane.
-  HWND focus = GetFocus();
-  if (focus != nullptr && IsChild(window_, focus) && !HasStyle(focus, WS_VISIBLE)) {
-    SetFocus(window_);
+  InvalidateRect(window_, nullptr, FALSE);
+  NotifyWinEvent(EVENT_OBJECT_REORDER, window_, OBJID_CLIENT, CHILDID_SELF);
+  if (GetFocus() == window_ && focused_) {
+    NotifyWinEvent(EVENT_OBJECT_FOCUS, window_, OBJID_CLIENT, static_cast<LONG>(*focused_ + 1));
   }
 }
 
 // Every colour notation and template, the shown ones first in their order,
-// then the others in menu order. The coordinates are no colour's: a colour
-// kept has no place.
-void DetailsPane::FillNotations() {
+// then the others in menu order; `shown` is how many are shown. The
+// coordinates are no colour's: a colour kept has no place.
+std::vector<CopyFormat> DetailsPane::NotationsInOrder(std::size_t& shown) {
   const std::vector<CopyFormat> formats = AllCopyFormats();
   std::vector<CopyFormat> ordered;
   for (CopyFormat& format : ShownNotations(formats)) {
     if (format.colour) ordered.push_back(std::move(format));
   }
-  const std::size_t shown = ordered.size();
+  shown = ordered.size();
   for (const CopyFormat& format : formats) {
     const bool taken = std::any_of(ordered.begin(), ordered.end(), [&](const CopyFormat& other) {
       return other.key == format.key;
     });
     if (format.colour && !taken) ordered.push_back(format);
   }
-  while (notations_.size() < ordered.size()) {
-    Part part;
-    part.window = MakeButton(kFirstNotationId + static_cast<int>(notations_.size()));
-    if (part.window == nullptr) break;
-    notations_.push_back(std::move(part));
-  }
-  for (std::size_t i = 0; i < notations_.size(); ++i) {
-    Part& part = notations_[i];
-    part.used = i < ordered.size();
-    if (!part.used) continue;
-    const CopyFormat& format = ordered[i];
-    part.group = i < shown ? kShown : kMore;
-    part.label = format.wideName.empty() ? Wide(format.name) : format.wideName;
-    part.colour = *colour_;
-    part.copies = format.ok() ? format.Format({*colour_, 0, 0}) : Text();
-    part.value = Wide(format.ok() ? part.copies : format.error);
-    SetText(part.window, part.text, part.label + L"\uFF1A" + part.value);  // a full-width colon
-    EnableWindow(part.window, format.ok());
-  }
-  FixTabStop(kShown);
-  FixTabStop(kMore);
+  return ordered;
 }
 
-void DetailsPane::FillContrast() {
+void DetailsPane::AddHeading(int group) {
+  Part heading;
+  heading.kind = PartKind::Heading;
+  heading.text = Wide(kHeadings[static_cast<std::size_t>(group)]);
+  parts_.push_back(std::move(heading));
+}
+
+// The rows [from, to) under the group's heading; no heading without rows.
+void DetailsPane::AddNotations(const std::vector<CopyFormat>& formats, std::size_t from,
+                               std::size_t to, int group) {
+  if (from >= to) return;
+  AddHeading(group);
+  for (std::size_t i = from; i < to; ++i) {
+    const CopyFormat& format = formats[i];
+    Part part;
+    part.kind = PartKind::Notation;
+    part.label = format.wideName.empty() ? Wide(format.name) : format.wideName;
+    part.colour = *colour_;
+    part.enabled = format.ok();
+    part.copies = format.ok() ? format.Format({*colour_, 0, 0}) : Text();
+    part.value = Wide(format.ok() ? part.copies : format.error);
+    part.text = part.label + L"\uFF1A" + part.value;  // a full-width colon
+    parts_.push_back(std::move(part));
+  }
+}
+
+void DetailsPane::AddContrast() {
   struct Against {
     std::wstring label;
     ColorValue colour;
@@ -307,429 +300,388 @@ void DetailsPane::FillContrast() {
   }
   others.push_back({Wide("白色"), kWhite});
   others.push_back({Wide("黑色"), kBlack});
-  for (std::size_t i = 0; i < contrast_.size(); ++i) {
-    Part& part = contrast_[i];
-    part.used = i < others.size();
-    if (!part.used) continue;
-    part.label = others[i].label;
-    part.swatch = others[i].colour;
+  AddHeading(kContrast);
+  for (Against& other : others) {
+    Part part;
+    part.kind = PartKind::Contrast;
+    part.label = std::move(other.label);
+    part.swatch = other.colour;
     // Copied as the menu copies its contrast line: the text, no colour for the history.
-    part.copies = ContrastLine(*colour_, others[i].colour);
+    part.copies = ContrastLine(*colour_, other.colour);
     part.colour = *colour_;
     part.intoHistory = false;
     part.value = Wide(part.copies);
-    SetText(part.window, part.text, part.label + L" " + part.value);
+    part.text = part.label + L" " + part.value;
+    parts_.push_back(std::move(part));
   }
-  FixTabStop(kContrast);
 }
 
-void DetailsPane::FillRamps() {
+void DetailsPane::AddRamps() {
   const CopyFormat notation = DefaultNotation();
-  const auto fill = [&](Part& part, ColorValue colour, std::wstring label) {
-    part.used = true;
+  const auto add = [&](PartKind kind, ColorValue colour, std::wstring label, bool middle) {
+    Part part;
+    part.kind = kind;
     part.colour = colour;
+    part.middle = middle;
     part.copies = notation.Format({colour, 0, 0});
     part.label = std::move(label);
     part.value = Wide(FormatHtmlCode(colour));
-    SetText(part.window, part.text, part.label + L" " + part.value);
+    part.text = part.label + L" " + part.value;
+    parts_.push_back(std::move(part));
   };
+  AddHeading(kRamp);
   const std::vector<ColorValue> steps = LightnessRamp(*colour_, kRampSteps);
   const int middle = kRampSteps / 2;
   for (int i = 0; i < kRampSteps && i < static_cast<int>(steps.size()); ++i) {
-    Part& part = ramp_[static_cast<std::size_t>(i)];
-    part.middle = i == middle;
     const Text label = i < middle   ? JoinTexts({"暗 ", IntegerText(middle - i)})
                        : i > middle ? JoinTexts({"浅 ", IntegerText(i - middle)})
                                     : Text("本色");
-    fill(part, steps[static_cast<std::size_t>(i)], Wide(label));
+    add(PartKind::Ramp, steps[static_cast<std::size_t>(i)], Wide(label), i == middle);
   }
+  AddHeading(kTurns);
   const HueRotations turns = HueRotationsOf(*colour_);
-  fill(turns_[0], turns.complement, Wide("互补"));
-  fill(turns_[1], turns.analogous[0], Wide("邻近 -30°"));
-  fill(turns_[2], turns.analogous[1], Wide("邻近 +30°"));
-  fill(turns_[3], turns.triadic[0], Wide("三角 -120°"));
-  fill(turns_[4], turns.triadic[1], Wide("三角 +120°"));
-  FixTabStop(kRamp);
-  FixTabStop(kTurns);
-}
-
-template <typename Visit>
-void DetailsPane::ForEachPart(Visit visit) {
-  for (auto* parts : {&notations_, &contrast_, &ramp_, &turns_}) {
-    for (Part& part : *parts) visit(part);
-  }
-}
-
-// Tab reaches each group at one part, the one last focused there; when that
-// one is gone or greyed, the group's first usable part.
-void DetailsPane::FixTabStop(int group) {
-  std::vector<Part*> parts;
-  ForEachPart([&](Part& part) {
-    if (part.group == group) parts.push_back(&part);
-  });
-  const auto usable = [](const Part* part) { return part->used && IsWindowEnabled(part->window); };
-  const auto stop = [](const Part* part) {
-    return (GetWindowLongW(part->window, GWL_STYLE) & WS_TABSTOP) != 0;
-  };
-  auto chosen = std::find_if(parts.begin(), parts.end(),
-                             [&](const Part* part) { return usable(part) && stop(part); });
-  if (chosen == parts.end()) chosen = std::find_if(parts.begin(), parts.end(), usable);
-  for (auto at = parts.begin(); at != parts.end(); ++at) {
-    HWND window = (*at)->window;
-    const LONG style = GetWindowLongW(window, GWL_STYLE);
-    const LONG wanted = at == chosen ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP);
-    if (wanted != style) SetWindowLongW(window, GWL_STYLE, wanted);
-  }
+  add(PartKind::Turn, turns.complement, Wide("互补"), false);
+  add(PartKind::Turn, turns.analogous[0], Wide("邻近 -30°"), false);
+  add(PartKind::Turn, turns.analogous[1], Wide("邻近 +30°"), false);
+  add(PartKind::Turn, turns.triadic[0], Wide("三角 -120°"), false);
+  add(PartKind::Turn, turns.triadic[1], Wide("三角 +120°"), false);
 }
 
 // ---- layout ----
 
-// Where each shown child goes for a client this wide, in Tab order.
-std::vector<DetailsPane::Placed> DetailsPane::Arrange(int width, int& contentHeight) const {
-  std::vector<Placed> placed;
-  const int margin = Scaled(kMargin);
-  const int left = margin;
-  const int right = std::max(left + 1, width - margin);
-  int y = margin;
-  const auto add = [&](HWND window, int height, int x = -1, int w = -1) {
-    const int at = x < 0 ? left : x;
-    placed.push_back({window, {at, y, at + (w < 0 ? right - left : w), y + height}});
-  };
-  if (!colour_) {
-    add(empty_, lineHeight_ * 2);
-    contentHeight = y + lineHeight_ * 2 + margin;
-    return placed;
-  }
-  const int headingHeight = lineHeight_ + Scaled(kRowPadding);
-  const int rowHeight = lineHeight_ + 2 * Scaled(kRowPadding);
-  const auto heading = [&](std::size_t index) {
-    y += Scaled(kSectionGap);
-    add(headings_[index], headingHeight);
-    y += headingHeight;
-  };
-  add(header_, Scaled(kLargeSwatch));
-  y += Scaled(kLargeSwatch);
-
-  const auto rows = [&](const std::vector<Part>& parts, int group, int height) {
-    const bool any = std::any_of(parts.begin(), parts.end(), [group](const Part& part) {
-      return part.used && part.group == group;
-    });
-    if (!any) return;
-    heading(static_cast<std::size_t>(group));
-    for (const Part& part : parts) {
-      if (!part.used || part.group != group) continue;
-      add(part.window, height);
-      y += height;
-    }
-  };
-  // The ramp's steps side by side, as large as the width allows up to a cap.
-  const int gap = Scaled(kSwatchGap);
-  const int steps = static_cast<int>(ramp_.size());
-  const int size =
-      std::max(1, std::min(Scaled(kLargestSwatch), (right - left - (steps - 1) * gap) / steps));
-  const auto swatches = [&](const std::vector<Part>& parts, int group) {
-    heading(static_cast<std::size_t>(group));
-    int x = left;
-    for (const Part& part : parts) {
-      add(part.window, size, x, size);
-      x += size + gap;
-    }
-    y += size;
-  };
-  rows(notations_, kShown, rowHeight);
-  rows(contrast_, kContrast, 2 * lineHeight_ + 2 * Scaled(kRowPadding));
-  swatches(ramp_, kRamp);
-  swatches(turns_, kTurns);
-  rows(notations_, kMore, rowHeight);
-  contentHeight = y + margin;
-  return placed;
-}
-
 void DetailsPane::Layout() {
   if (window_ == nullptr) return;
-  if (laying_) {
-    // The scroll bar came or went and the client changed under us.
-    layAgain_ = true;
-    return;
+  std::vector<DetailsPart> shapes;
+  shapes.reserve(parts_.size());
+  for (const Part& part : parts_) {
+    DetailsPartShape shape = DetailsPartShape::Row;
+    switch (part.kind) {
+      case PartKind::Header: shape = DetailsPartShape::Header; break;
+      case PartKind::Empty: shape = DetailsPartShape::Empty; break;
+      case PartKind::Heading: shape = DetailsPartShape::Heading; break;
+      case PartKind::Contrast: shape = DetailsPartShape::TallRow; break;
+      case PartKind::Ramp:
+      case PartKind::Turn: shape = DetailsPartShape::Swatch; break;
+      case PartKind::Notation: break;
+    }
+    shapes.push_back({shape, Copyable(part)});
   }
-  laying_ = true;
-  // Three passes at most: showing the bar narrows the client, which can change the height.
-  for (int pass = 0; pass < 3; ++pass) {
-    layAgain_ = false;
-    RECT client{};
-    GetClientRect(window_, &client);
-    placed_ = Arrange(client.right, contentHeight_);
-    scroll_ = std::clamp(scroll_, 0, std::max(0, contentHeight_ - static_cast<int>(client.bottom)));
-    SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS};
-    info.nMax = std::max(0, contentHeight_ - 1);
-    info.nPage = static_cast<UINT>(std::max(0L, client.bottom));
-    info.nPos = scroll_;
+  RECT client{};
+  GetClientRect(window_, &client);
+  layout_ = DetailsLayout(std::move(shapes), client.right, dpi_, lineHeight_);
+  scroll_ = layout_.ClampScroll(scroll_, client.bottom);
+  // The bar stays (greyed when all is shown), so the width does not change
+  // with the content, and the layout is made once.
+  SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL};
+  info.nMax = std::max(0, layout_.ContentHeight() - 1);
+  info.nPage = static_cast<UINT>(std::max(0L, client.bottom));
+  info.nPos = scroll_;
+  // Set only when it changes: the bar is drawn again each time, which costs
+  // more than all the rest of a new colour.
+  const std::array<int, 3> bar{info.nMax, static_cast<int>(info.nPage), info.nPos};
+  if (bar != scrollBar_) {
+    scrollBar_ = bar;
     SetScrollInfo(window_, SB_VERT, &info, TRUE);
-    if (!layAgain_) break;
   }
-  laying_ = false;
-  Place();
 }
 
-// The shown children moved to their places under the scroll, in Tab order;
-// the rest hidden. Only what changed is moved: a new colour moves nothing.
-void DetailsPane::Place() {
-  const bool sameOrder =
-      order_.size() == placed_.size() &&
-      std::equal(order_.begin(), order_.end(), placed_.begin(),
-                 [](HWND window, const Placed& place) { return window == place.window; });
-  std::vector<RECT> at;
-  at.reserve(placed_.size());
-  HDWP defer = BeginDeferWindowPos(static_cast<int>(placed_.size()));
-  HWND after = HWND_TOP;
-  for (std::size_t i = 0; i < placed_.size(); ++i) {
-    RECT r = placed_[i].rect;
-    OffsetRect(&r, 0, -scroll_);
-    at.push_back(r);
-    HWND window = placed_[i].window;
-    const bool still = sameOrder && EqualRect(&at_[i], &r) && HasStyle(window, WS_VISIBLE);
-    if (!still && defer != nullptr) {
-      defer =
-          DeferWindowPos(defer, window, after, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                         SWP_NOACTIVATE | SWP_SHOWWINDOW | (sameOrder ? SWP_NOZORDER : 0u));
-    }
-    after = window;
-  }
-  if (defer != nullptr) EndDeferWindowPos(defer);
-  order_.clear();
-  for (const Placed& place : placed_) order_.push_back(place.window);
-  at_ = std::move(at);
-  const auto shown = [this](HWND window) {
-    return std::any_of(placed_.begin(), placed_.end(),
-                       [window](const Placed& place) { return place.window == window; });
-  };
-  for (HWND child = GetWindow(window_, GW_CHILD); child != nullptr;
-       child = GetWindow(child, GW_HWNDNEXT)) {
-    if (!shown(child) && HasStyle(child, WS_VISIBLE)) ShowWindow(child, SW_HIDE);
-  }
+RECT DetailsPane::PartRect(std::size_t index) const {
+  if (index >= layout_.Count()) return {};
+  RECT rect = ToRect(layout_.Box(index));
+  OffsetRect(&rect, 0, -scroll_);
+  return rect;
+}
+
+std::optional<std::size_t> DetailsPane::PartAtClient(POINT at) const {
+  RECT client{};
+  GetClientRect(window_, &client);
+  if (PtInRect(&client, at) == FALSE) return std::nullopt;
+  return layout_.PartAt(at.x, at.y + scroll_);
+}
+
+void DetailsPane::InvalidatePart(std::optional<std::size_t> index) {
+  if (!index || window_ == nullptr) return;
+  const RECT rect = PartRect(*index);
+  InvalidateRect(window_, &rect, FALSE);
 }
 
 void DetailsPane::ScrollTo(int position) {
   RECT client{};
   GetClientRect(window_, &client);
-  position = std::clamp(position, 0, std::max(0, contentHeight_ - static_cast<int>(client.bottom)));
+  position = layout_.ClampScroll(position, client.bottom);
   if (position == scroll_) return;
   scroll_ = position;
+  scrollBar_[2] = scroll_;
   SetScrollPos(window_, SB_VERT, scroll_, TRUE);
-  Place();
-}
-
-void DetailsPane::EnsureVisible(HWND child) {
-  for (const Placed& place : placed_) {
-    if (place.window != child) continue;
-    RECT client{};
-    GetClientRect(window_, &client);
-    const int margin = Scaled(kMargin);
-    if (place.rect.top - margin < scroll_) {
-      ScrollTo(place.rect.top - margin);
-    } else if (place.rect.bottom + margin > scroll_ + client.bottom) {
-      ScrollTo(place.rect.bottom + margin - client.bottom);
-    }
-    return;
-  }
+  ForgetHover();
+  InvalidateRect(window_, nullptr, FALSE);
 }
 
 // ---- what the parts do ----
 
-DetailsPane::Part* DetailsPane::PartOf(HWND child) {
-  for (auto* parts : {&notations_, &contrast_, &ramp_, &turns_}) {
-    for (Part& part : *parts) {
-      if (part.window == child) return &part;
+// The keys' part moves there and comes into view.
+void DetailsPane::FocusPart(std::size_t index) {
+  if (index >= parts_.size() || !Copyable(parts_[index])) return;
+  if (focused_ != index) {
+    InvalidatePart(focused_);
+    focused_ = index;
+    InvalidatePart(focused_);
+    if (GetFocus() == window_) {
+      NotifyWinEvent(EVENT_OBJECT_FOCUS, window_, OBJID_CLIENT, static_cast<LONG>(index + 1));
     }
   }
-  return nullptr;
+  RECT client{};
+  GetClientRect(window_, &client);
+  ScrollTo(layout_.ScrollShowing(index, scroll_, client.bottom));
 }
 
-// The parts the arrows walk between: those of the same kind shown and usable.
-std::vector<DetailsPane::Part*> DetailsPane::GroupOf(const Part& part) {
-  std::vector<Part*> group;
-  for (auto* parts : {&notations_, &contrast_, &ramp_, &turns_}) {
-    for (Part& other : *parts) {
-      if (other.group == part.group && other.used && IsWindowEnabled(other.window)) {
-        group.push_back(&other);
-      }
-    }
-  }
-  return group;
+void DetailsPane::Activate(std::size_t index) {
+  if (index >= parts_.size() || !Copyable(parts_[index])) return;
+  // Copies kept: the copy's notice and the history may reach back into the
+  // window, which may show another colour before this returns.
+  const Text text = parts_[index].copies;
+  const ColorValue colour = parts_[index].colour;
+  const bool intoHistory = parts_[index].intoHistory;
+  if (text.empty()) return;
+  CopyColourText(text, colour, intoHistory);
 }
 
-void DetailsPane::Activate(Part& part) {
-  if (part.copies.empty()) return;
-  // Copies kept: the copy's notice and the history may reach back into the window.
-  const Text text = part.copies;
-  CopyColourText(text, part.colour, part.intoHistory);
+void DetailsPane::AskToAdd(std::size_t index) {
+  if (index >= parts_.size() || !IsSwatch(parts_[index])) return;
+  if (events_ != nullptr) events_->AddAsked(parts_[index].colour);
 }
 
-void DetailsPane::AskToAdd(const Part& part) {
-  if (events_ != nullptr) events_->AddAsked(part.colour);
-}
-
-void DetailsPane::ContextMenu(HWND child, LPARAM at) {
-  const Part* part = PartOf(child);
-  if (part == nullptr || (part->kind != PartKind::Ramp && part->kind != PartKind::Turn)) return;
-  const ColorValue colour = part->colour;
-  POINT place{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
-  if (at == -1) {
-    // The menu key: under the swatch.
-    RECT rect{};
-    GetWindowRect(child, &rect);
-    place = {rect.left, rect.bottom};
-  }
+void DetailsPane::ContextMenu(std::optional<std::size_t> index, POINT screen) {
+  if (!index || *index >= parts_.size() || !IsSwatch(parts_[*index])) return;
+  const ColorValue colour = parts_[*index].colour;
   HMENU menu = CreatePopupMenu();
   if (menu == nullptr) return;
   AppendMenuW(menu, MF_STRING, kAddCommand, Wide("添加到列表\tInsert").c_str());
   const UINT chosen = static_cast<UINT>(TrackPopupMenuEx(
-      menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, place.x, place.y, window_, nullptr));
+      menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, screen.x, screen.y, window_, nullptr));
   DestroyMenu(menu);
   if (chosen == kAddCommand && events_ != nullptr) events_->AddAsked(colour);
 }
 
-bool DetailsPane::PartKey(Part& part, WPARAM key) {
+bool DetailsPane::OnKey(WPARAM key, LPARAM flags) {
+  if (!focused_) {
+    const std::optional<std::size_t> first = layout_.FirstFocusable();
+    if (!first) return false;
+    focused_ = first;
+  }
+  const std::size_t at = *focused_;
   switch (key) {
-    case VK_RETURN: Activate(part); return true;
+    case VK_RETURN: Activate(at); return true;
+    case VK_SPACE:
+      // Once a press, as a button does.
+      if ((flags & (1L << 30)) == 0) Activate(at);
+      return true;
     case VK_INSERT:
-      if (part.kind != PartKind::Ramp && part.kind != PartKind::Turn) return false;
-      AskToAdd(part);
+      if (!IsSwatch(parts_[at]) || KeyHeld(VK_CONTROL) || KeyHeld(VK_SHIFT)) return false;
+      AskToAdd(at);
       return true;
     case VK_UP:
-    case VK_LEFT:
     case VK_DOWN:
+    case VK_LEFT:
     case VK_RIGHT:
     case VK_HOME:
-    case VK_END: {
-      const std::vector<Part*> group = GroupOf(part);
-      const auto at = std::find(group.begin(), group.end(), &part);
-      if (at == group.end()) return false;
-      std::size_t index = static_cast<std::size_t>(at - group.begin());
-      if (key == VK_HOME) index = 0;
-      if (key == VK_END) index = group.size() - 1;
-      if ((key == VK_UP || key == VK_LEFT) && index > 0) --index;
-      if ((key == VK_DOWN || key == VK_RIGHT) && index + 1 < group.size()) ++index;
-      SetFocus(group[index]->window);
+    case VK_END:
+    case VK_PRIOR:
+    case VK_NEXT: FocusPart(layout_.Navigate(at, KeyOf(key, KeyHeld(VK_CONTROL)))); return true;
+    case VK_APPS: {
+      // The menu key: under the swatch.
+      FocusPart(at);
+      const RECT rect = PartRect(at);
+      POINT place{rect.left, rect.bottom};
+      ClientToScreen(window_, &place);
+      ContextMenu(at, place);
       return true;
     }
     default: return false;
   }
 }
 
-// The focused part becomes its group's Tab stop and comes into view.
-void DetailsPane::Focused(Part& part) {
-  for (Part* other : GroupOf(part)) {
-    const LONG style = GetWindowLongW(other->window, GWL_STYLE);
-    const LONG wanted = other == &part ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP);
-    if (wanted != style) SetWindowLongW(other->window, GWL_STYLE, wanted);
+LRESULT DetailsPane::DialogCode(const MSG* message) const {
+  // The arrows and these keys are the pane's own, also inside a dialog's
+  // loop; Tab and Esc are left to the window.
+  LRESULT code = DLGC_WANTARROWS;
+  if (message != nullptr && message->message == WM_KEYDOWN) {
+    switch (message->wParam) {
+      case VK_RETURN:
+      case VK_SPACE:
+      case VK_INSERT:
+      case VK_HOME:
+      case VK_END:
+      case VK_PRIOR:
+      case VK_NEXT:
+      case VK_APPS: code |= DLGC_WANTMESSAGE; break;
+      default: break;
+    }
   }
-  EnsureVisible(part.window);
+  return code;
 }
 
-std::wstring DetailsPane::TipText(HWND child) {
-  const Part* part = PartOf(child);
-  if (part == nullptr) return {};
-  wchar_t text[512] = {};
-  GetWindowTextW(child, text, static_cast<int>(std::size(text)));
-  const bool swatch = part->kind == PartKind::Ramp || part->kind == PartKind::Turn;
-  return std::wstring(text) + L"\n" +
-         Wide(swatch ? "点击复制 · Insert 添加到列表" : "点击或 Enter 复制");
+// The tip's one tool covers the part under the pointer, and asks for its text.
+void DetailsPane::OnMouseMove(POINT at) {
+  std::optional<std::size_t> hit = PartAtClient(at);
+  if (hit && parts_[*hit].kind != PartKind::Notation && parts_[*hit].kind != PartKind::Contrast &&
+      !IsSwatch(parts_[*hit])) {
+    hit.reset();
+  }
+  if (hit == hovered_ || tip_ == nullptr) return;
+  SendMessageW(tip_, TTM_POP, 0, 0);
+  hovered_ = hit;
+  TTTOOLINFOW tool{};
+  tool.cbSize = TTTOOLINFOW_V2_SIZE;
+  tool.hwnd = window_;
+  tool.uId = kTipTool;
+  tool.rect = hit ? PartRect(*hit) : RECT{};
+  SendMessageW(tip_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void DetailsPane::ForgetHover() {
+  if (!hovered_) return;
+  hovered_.reset();
+  if (tip_ == nullptr) return;
+  SendMessageW(tip_, TTM_POP, 0, 0);
+  TTTOOLINFOW tool{};
+  tool.cbSize = TTTOOLINFOW_V2_SIZE;
+  tool.hwnd = window_;
+  tool.uId = kTipTool;
+  SendMessageW(tip_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+std::wstring DetailsPane::TipText(std::size_t index) const {
+  if (index >= parts_.size()) return {};
+  const Part& part = parts_[index];
+  return part.text + L"\n" +
+         Wide(IsSwatch(part) ? "点击复制 · Insert 添加到列表" : "点击或 Enter 复制");
+}
+
+LRESULT DetailsPane::AccessibleObject(WPARAM flags, LPARAM objectId) {
+  if (static_cast<LONG>(objectId) != OBJID_CLIENT) return 0;
+  if (accessible_ == nullptr) accessible_ = new DetailsPaneAccessible(this);
+  return LresultFromObject(__uuidof(IAccessible), flags, accessible_);
 }
 
 // ---- drawing ----
 
-void DetailsPane::Draw(const DRAWITEMSTRUCT& item) {
-  if (item.hwndItem == header_) {
-    DrawHeader(item);
-    return;
+void DetailsPane::Paint(HDC target, const RECT& area) {
+  RECT client{};
+  GetClientRect(window_, &client);
+  if (client.right <= 0 || client.bottom <= 0) return;
+  if (!buffer_ || bufferSize_.cx < client.right || bufferSize_.cy < client.bottom) {
+    bufferSize_ = {std::max<LONG>(client.right, bufferSize_.cx),
+                   std::max<LONG>(client.bottom, bufferSize_.cy)};
+    const ScopedGetDC window(window_);
+    buffer_ = MemoryBitmap(window.get(), bufferSize_.cx, bufferSize_.cy);
   }
-  const Part* part = PartOf(item.hwndItem);
-  if (part == nullptr) return;
-  if (part->kind == PartKind::Ramp || part->kind == PartKind::Turn) {
-    DrawSwatch(item, *part);
-  } else {
-    DrawRow(item, *part);
+  // Without a buffer it draws straight on the window.
+  HDC dc = buffer_ ? buffer_.dc() : target;
+  FillRect(dc, &area, GetSysColorBrush(COLOR_WINDOW));
+  {
+    const ScopedSelectObject font(dc, font_.get());
+    SetBkMode(dc, TRANSPARENT);
+    const bool focused = GetFocus() == window_;
+    for (std::size_t i = 0; i < parts_.size() && i < layout_.Count(); ++i) {
+      const RECT rect = PartRect(i);
+      RECT common{};
+      if (IntersectRect(&common, &rect, &area) != FALSE) DrawPart(dc, i, focused);
+    }
+  }
+  if (dc != target) {
+    BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, dc,
+           area.left, area.top, SRCCOPY);
   }
 }
 
-void DetailsPane::DrawHeader(const DRAWITEMSTRUCT& item) {
-  HDC dc = item.hDC;
-  const RECT& area = item.rcItem;
-  FillRect(dc, &area, GetSysColorBrush(COLOR_WINDOW));
+void DetailsPane::DrawPart(HDC dc, std::size_t index, bool focused) {
+  const Part& part = parts_[index];
+  const RECT rect = PartRect(index);
+  const bool hasFocus = focused && focused_ == index;
+  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+  switch (part.kind) {
+    case PartKind::Header: DrawHeader(dc, rect); break;
+    case PartKind::Empty: {
+      RECT text = rect;
+      DrawTextW(dc, part.text.c_str(), static_cast<int>(part.text.size()), &text,
+                DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
+      break;
+    }
+    case PartKind::Heading: {
+      const ScopedSelectObject bold(dc, boldFont_.get());
+      DrawLine(dc, part.text, rect, DT_LEFT | DT_TOP);
+      break;
+    }
+    case PartKind::Ramp:
+    case PartKind::Turn: DrawSwatch(dc, rect, part, hasFocus); break;
+    default: DrawRow(dc, rect, part, hasFocus, pressed_ == index); break;
+  }
+}
+
+void DetailsPane::DrawHeader(HDC dc, const RECT& area) {
   if (!colour_) return;
   const int side = std::min<int>(Scaled(kLargeSwatch), area.bottom - area.top);
   FramedSwatch(dc, {area.left, area.top, area.left + side, area.top + side}, *colour_, Scaled(1));
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-  const std::wstring code = Wide(FormatHtmlCode(*colour_));
   const int lines = name_.empty() ? 1 : 2;
   RECT text{area.left + side + Scaled(kMargin), 0, area.right, 0};
   text.top = area.top + (side - lines * lineHeight_) / 2;
   text.bottom = text.top + lineHeight_;
-  constexpr UINT kLine = DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS | DT_LEFT;
   if (!name_.empty()) {
     const ScopedSelectObject bold(dc, boldFont_.get());
-    DrawTextW(dc, name_.c_str(), -1, &text, kLine);
+    DrawLine(dc, name_, text, DT_LEFT);
     OffsetRect(&text, 0, lineHeight_);
   }
-  const ScopedSelectObject font(dc, font_.get());
-  DrawTextW(dc, code.c_str(), -1, &text, kLine);
+  DrawLine(dc, code_, text, DT_LEFT);
 }
 
 // A notation row: its name, then what it copies (or a bad template's reason).
 // A contrast row: against what, the ratio, and the verdicts below.
-void DetailsPane::DrawRow(const DRAWITEMSTRUCT& item, const Part& part) {
-  HDC dc = item.hDC;
-  RECT area = item.rcItem;
-  const bool focus = (item.itemState & ODS_FOCUS) != 0;
-  const bool pressed = (item.itemState & ODS_SELECTED) != 0;
-  const bool greyed = (item.itemState & ODS_DISABLED) != 0;
-  FillRect(dc, &area, GetSysColorBrush(focus ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-  if (pressed) Frame(dc, area, Scaled(1), focus ? COLOR_HIGHLIGHTTEXT : COLOR_HIGHLIGHT);
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, GetSysColor(greyed  ? COLOR_GRAYTEXT
-                               : focus ? COLOR_HIGHLIGHTTEXT
-                                       : COLOR_WINDOWTEXT));
-  const ScopedSelectObject font(dc, font_.get());
+void DetailsPane::DrawRow(HDC dc, RECT area, const Part& part, bool focused, bool pressed) {
+  const RECT whole = area;
+  if (focused) FillRect(dc, &area, GetSysColorBrush(COLOR_HIGHLIGHT));
+  if (pressed) Frame(dc, area, Scaled(1), focused ? COLOR_HIGHLIGHTTEXT : COLOR_HIGHLIGHT);
+  SetTextColor(dc, GetSysColor(!part.enabled ? COLOR_GRAYTEXT
+                               : focused     ? COLOR_HIGHLIGHTTEXT
+                                             : COLOR_WINDOWTEXT));
   const int padding = Scaled(kRowPadding);
   InflateRect(&area, -padding, -padding);
-  constexpr UINT kLine = DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS | DT_VCENTER;
   if (part.kind == PartKind::Notation) {
     const int column = std::min<int>(Scaled(kNameColumn), (area.right - area.left) / 2);
-    RECT name{area.left, area.top, area.left + column - padding, area.bottom};
-    RECT value{area.left + column, area.top, area.right, area.bottom};
-    DrawTextW(dc, part.label.c_str(), -1, &name, kLine | DT_LEFT);
-    DrawTextW(dc, part.value.c_str(), -1, &value, kLine | DT_LEFT);
-    return;
+    DrawLine(dc, part.label, {area.left, area.top, area.left + column - padding, area.bottom},
+             DT_LEFT | DT_VCENTER);
+    DrawLine(dc, part.value, {area.left + column, area.top, area.right, area.bottom},
+             DT_LEFT | DT_VCENTER);
+  } else {
+    if (part.swatch) {
+      const int side = lineHeight_;
+      const int top = area.top + (area.bottom - area.top - side) / 2;
+      FramedSwatch(dc, {area.left, top, area.left + side, top + side}, *part.swatch, Scaled(1));
+      area.left += side + Scaled(kMargin);
+    }
+    // "对比度 4.47:1" on the first line beside what it is against, the verdicts under it.
+    const std::wstring::size_type split = part.value.find(L" \u00B7 ");
+    const std::wstring ratio = part.value.substr(0, split);
+    const std::wstring verdicts =
+        split == std::wstring::npos ? std::wstring() : part.value.substr(split + 3);
+    const RECT first{area.left, area.top, area.right, area.top + lineHeight_};
+    const RECT second{area.left, first.bottom, area.right, first.bottom + lineHeight_};
+    DrawLine(dc, part.label, first, DT_LEFT | DT_VCENTER);
+    DrawLine(dc, ratio, first, DT_RIGHT | DT_VCENTER);
+    DrawLine(dc, verdicts, second, DT_LEFT | DT_VCENTER);
   }
-  if (part.swatch) {
-    const int side = lineHeight_;
-    const int top = area.top + (area.bottom - area.top - side) / 2;
-    FramedSwatch(dc, {area.left, top, area.left + side, top + side}, *part.swatch, Scaled(1));
-    area.left += side + Scaled(kMargin);
+  if (focused) {
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+    DrawFocusRect(dc, &whole);
   }
-  // "对比度 4.47:1" on the first line beside what it is against, the verdicts under it.
-  const std::wstring::size_type split = part.value.find(L" \u00B7 ");
-  const std::wstring ratio = part.value.substr(0, split);
-  const std::wstring verdicts =
-      split == std::wstring::npos ? std::wstring() : part.value.substr(split + 3);
-  RECT first{area.left, area.top, area.right, area.top + lineHeight_};
-  RECT second{area.left, first.bottom, area.right, first.bottom + lineHeight_};
-  DrawTextW(dc, part.label.c_str(), -1, &first, kLine | DT_LEFT);
-  DrawTextW(dc, ratio.c_str(), -1, &first, kLine | DT_RIGHT);
-  DrawTextW(dc, verdicts.c_str(), -1, &second, kLine | DT_LEFT);
 }
 
 // A step or turn: its colour inside a ring that shows the focus; the step
 // that is the colour itself carries a dot in black or white, whichever shows.
-void DetailsPane::DrawSwatch(const DRAWITEMSTRUCT& item, const Part& part) {
-  HDC dc = item.hDC;
-  RECT area = item.rcItem;
-  const bool focus = (item.itemState & ODS_FOCUS) != 0;
+void DetailsPane::DrawSwatch(HDC dc, RECT area, const Part& part, bool focused) {
   const int ring = Scaled(2);
-  FillRect(dc, &area, GetSysColorBrush(COLOR_WINDOW));
-  if (focus) Frame(dc, area, ring, COLOR_HIGHLIGHT);
+  if (focused) Frame(dc, area, ring, COLOR_HIGHLIGHT);
   InflateRect(&area, -ring, -ring);
   FramedSwatch(dc, area, part.colour, Scaled(1));
   if (part.middle) {
@@ -743,69 +695,98 @@ void DetailsPane::DrawSwatch(const DRAWITEMSTRUCT& item, const Part& part) {
 
 // ---- messages ----
 
-LRESULT CALLBACK DetailsPane::PartProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                            UINT_PTR id, DWORD_PTR data) {
-  auto* pane = reinterpret_cast<DetailsPane*>(data);
-  switch (message) {
-    case WM_GETDLGCODE: {
-      // The arrows, Enter and Insert are the part's own, also inside a dialog's loop.
-      LRESULT code = DefSubclassProc(window, message, wParam, lParam) | DLGC_WANTARROWS;
-      const auto* asked = reinterpret_cast<const MSG*>(lParam);
-      if (asked != nullptr && asked->message == WM_KEYDOWN &&
-          (asked->wParam == VK_RETURN || asked->wParam == VK_INSERT || asked->wParam == VK_HOME ||
-           asked->wParam == VK_END)) {
-        code |= DLGC_WANTMESSAGE;
-      }
-      return code;
-    }
-    case WM_KEYDOWN:
-      if (Part* part = pane->PartOf(window); part != nullptr && pane->PartKey(*part, wParam)) {
-        return 0;
-      }
-      break;
-    case WM_SETFOCUS:
-      if (Part* part = pane->PartOf(window)) pane->Focused(*part);
-      break;
-    case WM_NCDESTROY: RemoveWindowSubclass(window, &DetailsPane::PartProcedure, id); break;
-    default: break;
-  }
-  return DefSubclassProc(window, message, wParam, lParam);
-}
-
 LRESULT DetailsPane::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_SIZE: Layout(); return 0;
-    case WM_ERASEBKGND: {
+    case WM_NCCREATE: window_ = window; break;
+    case WM_SIZE:
+      Layout();
+      if (focused_ && GetFocus() == window) FocusPart(*focused_);
+      InvalidateRect(window, nullptr, FALSE);
+      return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_PAINT: {
+      PAINTSTRUCT paint{};
+      HDC dc = BeginPaint(window, &paint);
+      if (dc != nullptr) Paint(dc, paint.rcPaint);
+      EndPaint(window, &paint);
+      return 0;
+    }
+    case WM_PRINTCLIENT: {
       RECT client{};
       GetClientRect(window, &client);
-      FillRect(reinterpret_cast<HDC>(wParam), &client, GetSysColorBrush(COLOR_WINDOW));
-      return 1;
+      Paint(reinterpret_cast<HDC>(wParam), client);
+      return 0;
     }
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN: {
-      HDC dc = reinterpret_cast<HDC>(wParam);
-      SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-      SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
-    }
-    case WM_DRAWITEM: Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return TRUE;
-    case WM_COMMAND:
-      if (HIWORD(wParam) == BN_CLICKED) {
-        if (Part* part = PartOf(reinterpret_cast<HWND>(lParam))) Activate(*part);
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(font_.get());
+    case WM_GETDLGCODE: return DialogCode(reinterpret_cast<const MSG*>(lParam));
+    case WM_KEYDOWN:
+      if (OnKey(wParam, lParam)) return 0;
+      break;
+    case WM_KEYUP:
+      if (wParam == VK_APPS) return 0;  // its menu came with the key going down
+      break;
+    case WM_SYSKEYDOWN:
+      if (wParam == VK_F10 && KeyHeld(VK_SHIFT)) {
+        OnKey(VK_APPS, lParam);
         return 0;
       }
       break;
-    case WM_CONTEXTMENU:
-      if (reinterpret_cast<HWND>(wParam) != window) {
-        ContextMenu(reinterpret_cast<HWND>(wParam), lParam);
+    case WM_CHAR: return 0;
+    case WM_SETFOCUS:
+      if (!focused_) focused_ = layout_.FirstFocusable();
+      if (focused_) {
+        NotifyWinEvent(EVENT_OBJECT_FOCUS, window, OBJID_CLIENT, static_cast<LONG>(*focused_ + 1));
+        FocusPart(*focused_);
+      }
+      InvalidatePart(focused_);
+      return 0;
+    case WM_KILLFOCUS: InvalidatePart(focused_); return 0;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN: {
+      const std::optional<std::size_t> hit =
+          PartAtClient({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      const bool usable = hit && Copyable(parts_[*hit]);
+      if (usable) FocusPart(*hit);
+      SetFocus(window);
+      if (usable && message == WM_LBUTTONDOWN) {
+        pressed_ = hit;
+        InvalidatePart(pressed_);
+        SetCapture(window);
+      }
+      return 0;
+    }
+    case WM_LBUTTONUP: {
+      const std::optional<std::size_t> pressed = std::exchange(pressed_, std::nullopt);
+      if (GetCapture() == window) ReleaseCapture();
+      if (!pressed) return 0;
+      InvalidatePart(pressed);
+      if (PartAtClient({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}) == pressed) {
+        Activate(*pressed);
+      }
+      return 0;
+    }
+    case WM_CAPTURECHANGED:
+      if (pressed_ && reinterpret_cast<HWND>(lParam) != window) {
+        InvalidatePart(std::exchange(pressed_, std::nullopt));
+      }
+      return 0;
+    case WM_MOUSEMOVE: OnMouseMove({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); break;
+    case WM_CONTEXTMENU: {
+      if (lParam == -1) {
+        OnKey(VK_APPS, 0);
         return 0;
       }
-      break;
+      const POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      POINT client = screen;
+      ScreenToClient(window, &client);
+      ContextMenu(PartAtClient(client), screen);
+      return 0;
+    }
     case WM_NOTIFY: {
       auto* header = reinterpret_cast<NMHDR*>(lParam);
-      if (header->hwndFrom == tip_ && header->code == TTN_GETDISPINFOW) {
+      if (tip_ != nullptr && header->hwndFrom == tip_ && header->code == TTN_GETDISPINFOW) {
         auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
-        tipText_ = TipText(reinterpret_cast<HWND>(header->idFrom));
+        tipText_ = hovered_ ? TipText(*hovered_) : std::wstring();
         info->lpszText = tipText_.data();
         return 0;
       }
@@ -823,7 +804,7 @@ LRESULT DetailsPane::HandleMessage(HWND window, UINT message, WPARAM wParam, LPA
         case SB_THUMBTRACK:
         case SB_THUMBPOSITION: position = info.nTrackPos; break;
         case SB_TOP: position = 0; break;
-        case SB_BOTTOM: position = contentHeight_; break;
+        case SB_BOTTOM: position = layout_.ContentHeight(); break;
         default: break;
       }
       ScrollTo(position);
@@ -836,28 +817,37 @@ LRESULT DetailsPane::HandleMessage(HWND window, UINT message, WPARAM wParam, LPA
       // The message font may have changed.
       MakeFonts();
       Layout();
-      RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+      InvalidateRect(window, nullptr, FALSE);
       return 0;
     case WM_SYSCOLORCHANGE:
       if (tip_ != nullptr) SendMessageW(tip_, WM_SYSCOLORCHANGE, wParam, lParam);
-      RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+      InvalidateRect(window, nullptr, FALSE);
       return 0;
+    case WM_GETOBJECT: {
+      const LRESULT object = AccessibleObject(wParam, lParam);
+      if (object != 0) return object;
+      break;
+    }
     case WM_DESTROY:
       // The tip is owned by the top-level window, not by us: it goes with the pane.
-      if (tip_ != nullptr) DestroyWindow(tip_);
-      tip_ = nullptr;
+      if (tip_ != nullptr) DestroyWindow(std::exchange(tip_, nullptr));
+      if (accessible_ != nullptr) {
+        accessible_->Disconnect();
+        accessible_->Release();
+        accessible_ = nullptr;
+      }
+      buffer_ = MemoryBitmap();
+      bufferSize_ = {};
       break;
     case WM_NCDESTROY:
       window_ = nullptr;
-      header_ = empty_ = nullptr;
-      headings_.clear();
-      notations_.clear();
-      contrast_.clear();
-      ramp_.clear();
-      turns_.clear();
-      placed_.clear();
-      order_.clear();
-      at_.clear();
+      parts_.clear();
+      layout_ = DetailsLayout({}, 0, dpi_, 1);
+      focused_.reset();
+      pressed_.reset();
+      hovered_.reset();
+      scroll_ = 0;
+      scrollBar_ = {-1, -1, -1};
       break;
     default: break;
   }

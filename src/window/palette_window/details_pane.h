@@ -3,18 +3,27 @@
 // white and black, and the colour's ramps (lighter and darker steps, and the
 // hue turns). A click on a notation or a ramp swatch copies it; a ramp
 // swatch can also be added to the chosen list.
+//
+// One window that draws all its parts itself (a child window per part costs
+// more to paint than the whole pane): one Tab stop, the keys move between the
+// parts, and screen readers see the parts through its own accessible object.
 #pragma once
 
 #include <windows.h>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "colour/colour.h"
 #include "platform/scoped_gdi.h"
+#include "window/clipboard/colour_copy.h"
+#include "window/definition/details_layout.h"
 
 namespace quorvel {
+
+class DetailsPaneAccessible;
 
 class DetailsPaneEvents {
  public:
@@ -30,7 +39,8 @@ class DetailsPane {
   DetailsPane(const DetailsPane&) = delete;
   DetailsPane& operator=(const DetailsPane&) = delete;
 
-  // A child window of the parent; its parts are in the Tab order.
+  // A child window of the parent with one Tab stop; the arrows, Home, End,
+  // Page Up and Page Down move between its parts.
   bool Create(HWND parent, int id, int dpi, DetailsPaneEvents* events);
   HWND Window() const { return window_; }
 
@@ -46,87 +56,83 @@ class DetailsPane {
   LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
-  HWND window_ = nullptr;
-  DetailsPaneEvents* events_ = nullptr;
-  std::optional<ColorValue> colour_;
-  std::wstring name_;
-  int dpi_ = 96;
+  friend class DetailsPaneAccessible;
 
-  // One of the pane's own child windows and what it shows and does.
-  enum class PartKind { Notation, Contrast, Ramp, Turn };
+  // What a part is: what it shows, and what a click or the keys do with it.
+  enum class PartKind { Header, Empty, Heading, Notation, Contrast, Ramp, Turn };
   struct Part {
-    HWND window = nullptr;
     PartKind kind = PartKind::Notation;
-    // What the arrows walk and Tab enters as one: the notations shown, the
-    // contrast lines, the ramp, the turns, the other notations.
-    int group = 0;
-    bool used = false;      // shown for this colour; the spare rows are hidden
+    bool enabled = true;    // false: a bad template, shown greyed with its reason
     std::wstring label;     // drawn first: the notation's name, what is compared
-    std::wstring value;     // drawn after it: the text it copies, or a bad template's reason
+    std::wstring value;     // drawn after it: the text it copies, a reason, an HTML code
     Text copies;            // what a click puts on the clipboard; empty: nothing
     ColorValue colour = 0;  // the colour the copy was made from; a swatch's colour
     bool intoHistory = true;
     bool middle = false;               // the ramp's step that is the colour itself
     std::optional<ColorValue> swatch;  // a small square beside a contrast line
-    std::wstring text;                 // its window text: its accessible name
-  };
-  struct Placed {
-    HWND window;
-    RECT rect;  // in content coordinates, before the scroll
+    std::wstring text;                 // its accessible name and its tip's first line
   };
 
+  static bool Copyable(const Part& part);
+  static bool IsSwatch(const Part& part);
+
   void MakeFonts();
-  void MakeChildren();
-  HWND MakeButton(int id);
-  HWND MakeStatic(int id, DWORD style);
+  void MakeTip();
   void Fill();
-  void FillNotations();
-  void FillContrast();
-  void FillRamps();
-  void FixTabStop(int group);
-  template <typename Visit>
-  void ForEachPart(Visit visit);
+  static std::vector<CopyFormat> NotationsInOrder(std::size_t& shown);
+  void AddHeading(int group);
+  void AddNotations(const std::vector<CopyFormat>& formats, std::size_t from, std::size_t to,
+                    int group);
+  void AddContrast();
+  void AddRamps();
   void Layout();
-  std::vector<Placed> Arrange(int width, int& contentHeight) const;
-  void Place();
+  // A part's box in client pixels, under the scroll.
+  RECT PartRect(std::size_t index) const;
+  std::optional<std::size_t> PartAtClient(POINT at) const;
+  void InvalidatePart(std::optional<std::size_t> index);
   void ScrollTo(int position);
-  void EnsureVisible(HWND child);
-  Part* PartOf(HWND child);
-  std::vector<Part*> GroupOf(const Part& part);
-  void Activate(Part& part);
-  void AskToAdd(const Part& part);
-  void ContextMenu(HWND child, LPARAM at);
-  bool PartKey(Part& part, WPARAM key);
-  void Focused(Part& part);
-  void Draw(const DRAWITEMSTRUCT& item);
-  void DrawHeader(const DRAWITEMSTRUCT& item);
-  void DrawRow(const DRAWITEMSTRUCT& item, const Part& part);
-  void DrawSwatch(const DRAWITEMSTRUCT& item, const Part& part);
-  std::wstring TipText(HWND child);
+  void FocusPart(std::size_t index);
+  void Activate(std::size_t index);
+  void AskToAdd(std::size_t index);
+  void ContextMenu(std::optional<std::size_t> index, POINT screen);
+  bool OnKey(WPARAM key, LPARAM flags);
+  LRESULT DialogCode(const MSG* message) const;
+  void OnMouseMove(POINT at);
+  void ForgetHover();
+  std::wstring TipText(std::size_t index) const;
+  LRESULT AccessibleObject(WPARAM flags, LPARAM objectId);
+
+  void Paint(HDC target, const RECT& area);
+  void DrawPart(HDC dc, std::size_t index, bool focused);
+  void DrawHeader(HDC dc, const RECT& area);
+  void DrawRow(HDC dc, RECT area, const Part& part, bool focused, bool pressed);
+  void DrawSwatch(HDC dc, RECT area, const Part& part, bool focused);
   int Scaled(int length) const { return MulDiv(length, dpi_, 96); }
-  static LRESULT CALLBACK PartProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                        UINT_PTR id, DWORD_PTR data);
+
+  HWND window_ = nullptr;
+  DetailsPaneEvents* events_ = nullptr;
+  std::optional<ColorValue> colour_;
+  std::wstring name_;
+  std::wstring code_;  // the colour's HTML code
+  int dpi_ = 96;
+
+  std::vector<Part> parts_;  // in their order on the pane
+  DetailsLayout layout_{{}, 0, 96, 1};
+  int scroll_ = 0;
+  std::array<int, 3> scrollBar_{-1, -1, -1};  // the bar's maximum, page and place as last set
+  std::optional<std::size_t> focused_;        // the part the keys act on
+  std::optional<std::size_t> pressed_;        // the part the left button went down on
+  std::optional<std::size_t> hovered_;        // the part the tip is about
 
   OwnedFont font_;      // the system's message font at the pane's DPI
   OwnedFont boldFont_;  // the same, bold: headings and the colour's name
   int lineHeight_ = 16;
-  HWND header_ = nullptr;  // the large swatch, the name and the HTML code
-  std::wstring headerText_;
-  HWND empty_ = nullptr;  // "nothing chosen"
-  std::vector<HWND> headings_;
-  std::vector<Part> notations_;  // grows to the most formats met; the rest hidden
-  std::vector<Part> contrast_;   // against the reference, white and black
-  std::vector<Part> ramp_;
-  std::vector<Part> turns_;
+  MemoryBitmap buffer_;  // painted into, then copied to the window in one go
+  SIZE bufferSize_{};
+
   HWND tip_ = nullptr;
-  std::wstring tipText_;        // what the tip last asked for shows, kept while it shows
-  std::vector<Placed> placed_;  // the children shown, in Tab order
-  std::vector<HWND> order_;     // where they were last put, under the scroll
-  std::vector<RECT> at_;
-  int scroll_ = 0;
-  int contentHeight_ = 0;
-  bool laying_ = false;
-  bool layAgain_ = false;
+  std::wstring tipText_;  // what the tip last asked for shows, kept while it shows
+  DetailsPaneAccessible* accessible_ = nullptr;
 };
 
 }  // namespace quorvel
