@@ -1,6 +1,7 @@
 // In-process benchmark of the palette window: made and shown to its first
 // paint (every part painted), and one full repaint, with 20 history entries,
-// 256 named favourites and 10 palettes of 256 colours. Prints "key value" lines.
+// 256 named favourites and 10 palettes of 256 colours; beside each, a bare
+// top-level window of the same size doing the same. Prints "key value" lines.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -45,6 +46,28 @@ std::string Numbered(const char* prefix, unsigned n) {
   std::string text = prefix;
   text += std::to_string(n);
   return text;
+}
+
+// The floor: a bare top-level window of the same size and style, made,
+// shown and painted, and repainted, as Wine and the display server cost them.
+LRESULT CALLBACK BareProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+HWND MakeBare(const RECT& place) {
+  WNDCLASSEXW windowClass{sizeof windowClass};
+  windowClass.lpfnWndProc = &BareProcedure;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+  windowClass.lpszClassName = L"PaletteBenchBare";
+  RegisterClassExW(&windowClass);
+  HWND window =
+      CreateWindowExW(WS_EX_APPWINDOW, L"PaletteBenchBare", L"bare", WS_OVERLAPPEDWINDOW,
+                      place.left, place.top, place.right - place.left, place.bottom - place.top,
+                      nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  ShowWindow(window, SW_SHOWNOACTIVATE);
+  RedrawWindow(window, nullptr, nullptr, kPaintNow);
+  return window;
 }
 
 void Fill() {
@@ -93,7 +116,21 @@ int main(int argc, char** argv) {
   for (int i = 0; i < count * 5; ++i) repaints.push_back(RepaintMilliseconds(window.Handle()));
   std::printf("palette_window_first_paint_ms %.3f\n", Median(std::move(opens)));
   std::printf("palette_window_repaint_ms %.3f\n", Median(std::move(repaints)));
+  RECT place{};
+  GetWindowRect(window.Handle(), &place);
   window.Close();
+  std::vector<double> bareOpens, bareRepaints;
+  for (int i = 0; i < count; ++i) {
+    const LONGLONG start = Now();
+    HWND bare = MakeBare(place);
+    bareOpens.push_back(Seconds(Now() - start) * 1000.0);
+    if (i + 1 == count) {
+      for (int j = 0; j < count * 5; ++j) bareRepaints.push_back(RepaintMilliseconds(bare));
+    }
+    DestroyWindow(bare);
+  }
+  std::printf("palette_window_bare_first_paint_ms %.3f\n", Median(std::move(bareOpens)));
+  std::printf("palette_window_bare_repaint_ms %.3f\n", Median(std::move(bareRepaints)));
   quorvel::UnloadMainWindow();
   return 0;
 }
