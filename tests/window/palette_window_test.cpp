@@ -556,6 +556,16 @@ TEST_F(PaletteWindowTest, KeysOfTheWindow) {
   PumpMessagesFor(20);
   EXPECT_NE(PaletteWindowHandle(), nullptr);
   EXPECT_EQ(FindPalette(CurrentSettings(), "sea")->name, "Sea");
+  // Typed and ended with Enter, the name is kept (cleaned) and shown.
+  PostMessageW(lists, WM_KEYDOWN, VK_F2, 0);
+  PumpMessagesFor(50);
+  edit = ListView_GetEditControl(lists);
+  ASSERT_NE(edit, nullptr);
+  SetWindowTextW(edit, L"  Ocean ");
+  PostMessageW(edit, WM_KEYDOWN, VK_RETURN, 0);
+  PumpMessagesFor(50);
+  EXPECT_EQ(FindPalette(CurrentSettings(), "sea")->name, "Ocean");
+  EXPECT_EQ(ListText(2), L"Ocean");
   // Tab goes from the list of lists to its buttons.
   SetFocus(lists);
   PostMessageW(lists, WM_KEYDOWN, VK_TAB, 0);

@@ -193,8 +193,8 @@ bool PaletteWindow::Create() {
   };
   // Made in the Tab order.
   lists_ = child(WC_LISTVIEWW, L"列表",
-                 WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_EDITLABELS |
-                     LVS_NOCOLUMNHEADER | LVS_NOSORTHEADER,
+                 WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
+                     LVS_EDITLABELS | LVS_NOCOLUMNHEADER | LVS_NOSORTHEADER,
                  WS_EX_CLIENTEDGE, kPaletteLists);
   if (lists_ == nullptr) {
     DestroyWindow(window_);
@@ -439,21 +439,10 @@ void PaletteWindow::ShowLists() {
   filling_ = true;
   const bool shown = IsWindowVisible(lists_) != FALSE;
   if (shown) SendMessageW(lists_, WM_SETREDRAW, FALSE, 0);
-  const int count = ListView_GetItemCount(lists_);
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const int row = static_cast<int>(i);
-    if (row < count && i < rowNames_.size() && rowNames_[i] == names[i]) continue;
-    LVITEMW item{LVIF_TEXT};
-    item.iItem = row;
-    item.pszText = names[i].data();
-    if (row < count) {
-      ListView_SetItem(lists_, &item);
-    } else {
-      ListView_InsertItem(lists_, &item);
-    }
-  }
-  for (int row = count - 1; row >= static_cast<int>(rows.size()); --row) {
-    ListView_DeleteItem(lists_, row);
+  // The list view asks for the names as it draws them (LVN_GETDISPINFO).
+  const bool same = names == rowNames_;
+  if (ListView_GetItemCount(lists_) != static_cast<int>(rows.size())) {
+    ListView_SetItemCountEx(lists_, static_cast<int>(rows.size()), LVSICF_NOSCROLL);
   }
   rows_ = std::move(rows);
   rowNames_ = std::move(names);
@@ -466,7 +455,7 @@ void PaletteWindow::ShowLists() {
   }
   if (shown) {
     SendMessageW(lists_, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(lists_, nullptr, TRUE);
+    if (!same) InvalidateRect(lists_, nullptr, TRUE);
   }
   filling_ = false;
 }
@@ -962,6 +951,17 @@ void PaletteWindow::OnNotify(const NMHDR& header, LRESULT& result) {
       if (filling_ || !(change.uChanged & LVIF_STATE)) return;
       if ((change.uNewState & LVIS_SELECTED) && !(change.uOldState & LVIS_SELECTED)) {
         if (const PaletteList* list = rowOf(change.iItem)) Choose(*list);
+      }
+      return;
+    }
+    case LVN_GETDISPINFOW: {
+      auto& shown = const_cast<NMLVDISPINFOW&>(reinterpret_cast<const NMLVDISPINFOW&>(header));
+      const int row = shown.item.iItem;
+      if ((shown.item.mask & LVIF_TEXT) && shown.item.pszText != nullptr &&
+          shown.item.cchTextMax > 0 && row >= 0 &&
+          static_cast<std::size_t>(row) < rowNames_.size()) {
+        lstrcpynW(shown.item.pszText, rowNames_[static_cast<std::size_t>(row)].c_str(),
+                  shown.item.cchTextMax);
       }
       return;
     }
