@@ -39,7 +39,6 @@ SwatchGridMetrics SwatchGridMetricsAt(int dpi, int lineHeight, int codeWidth) {
 SwatchGridLayout::SwatchGridLayout(const SwatchGridMetrics& metrics, int width, int height,
                                    std::size_t count)
     : metrics_(metrics),
-      width_(width),
       height_(height),
       count_(count),
       columns_(std::max(1, (width - 2 * metrics.margin) / std::max(1, metrics.cellWidth))) {

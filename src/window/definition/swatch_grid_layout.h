@@ -75,7 +75,6 @@ class SwatchGridLayout {
 
  private:
   SwatchGridMetrics metrics_;
-  int width_;
   int height_;
   std::size_t count_;
   int columns_;
