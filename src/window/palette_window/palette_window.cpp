@@ -213,6 +213,7 @@ bool PaletteWindow::Create() {
     DestroyWindow(window_);
     return false;
   }
+  SetWindowTextW(details_.Window(), L"详情");  // its name for screen readers
   button(kPaletteAdd);
   button(kPaletteImport);
   button(kPaletteExport);
@@ -486,6 +487,8 @@ void PaletteWindow::ShowChosenList() {
   const std::wstring header = ListName(chosen_) + L"    " + std::to_wstring(grid_.Items().size()) +
                               L" / " + std::to_wstring(limit);
   SetWindowTextW(Part(kPaletteHeader), header.c_str());
+  // A screen reader names the grid by the list it shows.
+  SetWindowTextW(grid_.Window(), ListName(chosen_).c_str());
   UpdateButtons();
   ShowDetails();
 }
