@@ -70,6 +70,89 @@ HWND MakeBare(const RECT& place) {
   return window;
 }
 
+// The floor of the same make-up: the window's standard controls made again
+// at their places, and in place of the grid and the details pane a plain
+// child with the same vertical scroll bar that fills its client: what those
+// controls and scroll bars cost Wine whoever draws the rest.
+struct Part {
+  std::wstring kind, text;
+  DWORD style, exStyle;
+  RECT place;
+  bool ours;
+};
+
+std::vector<Part> PartsOf(HWND window) {
+  std::vector<Part> parts;
+  for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    wchar_t kind[64] = {};
+    wchar_t text[128] = {};
+    GetClassNameW(child, kind, 64);
+    GetWindowTextW(child, text, 128);
+    RECT place{};
+    GetWindowRect(child, &place);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
+    const std::wstring name = kind;
+    if (name == TOOLTIPS_CLASSW) continue;
+    parts.push_back({name, text, static_cast<DWORD>(GetWindowLongPtrW(child, GWL_STYLE)),
+                     static_cast<DWORD>(GetWindowLongPtrW(child, GWL_EXSTYLE)), place,
+                     name == quorvel::kSwatchGridClass || name == quorvel::kDetailsPaneClass});
+  }
+  return parts;
+}
+
+LRESULT CALLBACK PlainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_ERASEBKGND) return 1;
+  if (message == WM_PAINT) {
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(window, &paint);
+    FillRect(dc, &paint.rcPaint, GetSysColorBrush(COLOR_WINDOW));
+    EndPaint(window, &paint);
+    return 0;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+HWND MakeFloor(const RECT& place, const std::vector<Part>& parts) {
+  WNDCLASSEXW plain{sizeof plain};
+  plain.lpfnWndProc = &PlainProcedure;
+  plain.hInstance = GetModuleHandleW(nullptr);
+  plain.lpszClassName = L"PaletteBenchPlain";
+  RegisterClassExW(&plain);
+  HWND window = CreateWindowExW(WS_EX_APPWINDOW, L"PaletteBenchBare", L"floor",
+                                WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, place.left, place.top,
+                                place.right - place.left, place.bottom - place.top, nullptr,
+                                nullptr, GetModuleHandleW(nullptr), nullptr);
+  for (const Part& part : parts) {
+    const RECT& r = part.place;
+    HWND child =
+        CreateWindowExW(part.exStyle, part.ours ? L"PaletteBenchPlain" : part.kind.c_str(),
+                        part.text.c_str(), part.style, r.left, r.top, r.right - r.left,
+                        r.bottom - r.top, window, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (part.ours && child != nullptr) {
+      SCROLLINFO info{sizeof info, SIF_ALL, 0, 2000, static_cast<UINT>(r.bottom - r.top), 0, 0};
+      SetScrollInfo(child, SB_VERT, &info, FALSE);
+    }
+    if (part.kind == WC_LISTVIEWW && child != nullptr) {
+      LVCOLUMNW column{LVCF_WIDTH};
+      column.cx = r.right - r.left - 4;
+      ListView_InsertColumn(child, 0, &column);
+      const wchar_t* rows[] = {L"历史", L"收藏", L"Palette 0", L"Palette 1", L"Palette 2"};
+      for (int i = 0; i < 5; ++i) {
+        LVITEMW item{LVIF_TEXT};
+        item.iItem = i;
+        item.pszText = const_cast<wchar_t*>(rows[i]);
+        ListView_InsertItem(child, &item);
+      }
+    }
+    SendMessageW(child, WM_SETFONT, SendMessageW(GetWindow(window, GW_CHILD), WM_GETFONT, 0, 0),
+                 FALSE);
+  }
+  ShowWindow(window, SW_SHOWNOACTIVATE);
+  RedrawWindow(window, nullptr, nullptr, kPaintNow);
+  return window;
+}
+
 void Fill() {
   namespace change = quorvel::change;
   using quorvel::ColorValue;
@@ -118,6 +201,7 @@ int main(int argc, char** argv) {
   std::printf("palette_window_repaint_ms %.3f\n", Median(std::move(repaints)));
   RECT place{};
   GetWindowRect(window.Handle(), &place);
+  const std::vector<Part> parts = PartsOf(window.Handle());
   window.Close();
   std::vector<double> bareOpens, bareRepaints;
   for (int i = 0; i < count; ++i) {
@@ -131,6 +215,18 @@ int main(int argc, char** argv) {
   }
   std::printf("palette_window_bare_first_paint_ms %.3f\n", Median(std::move(bareOpens)));
   std::printf("palette_window_bare_repaint_ms %.3f\n", Median(std::move(bareRepaints)));
+  std::vector<double> floorOpens, floorRepaints;
+  for (int i = 0; i < count; ++i) {
+    const LONGLONG start = Now();
+    HWND floor = MakeFloor(place, parts);
+    floorOpens.push_back(Seconds(Now() - start) * 1000.0);
+    if (i + 1 == count) {
+      for (int j = 0; j < count * 5; ++j) floorRepaints.push_back(RepaintMilliseconds(floor));
+    }
+    DestroyWindow(floor);
+  }
+  std::printf("palette_window_floor_first_paint_ms %.3f\n", Median(std::move(floorOpens)));
+  std::printf("palette_window_floor_repaint_ms %.3f\n", Median(std::move(floorRepaints)));
   quorvel::UnloadMainWindow();
   return 0;
 }

@@ -362,10 +362,12 @@ awk -v ticks="$TICKS" -v rounds="$ROUNDS" -v starts="$STARTS" -v loupe_ms="$LOUP
     printf "%-38s | %12.3f | %12s | %6s | %-24s | %s\n", "  menu items alone (ms)", v["menu_items_ms"], "-", "-", "information", "-"
     row("menu open, 256 favourites (ms)", sprintf("%.2f", v["menu_open_full_favourites_ms"]), "-", "<= 5 ms median", v["menu_open_full_favourites_ms"] != "" && v["menu_open_full_favourites_ms"] + 0 <= 5)
     printf "%-38s | %12.2f | %12s | %6s | %-24s | %s\n", "  menu, favourites submenu opened (ms)", v["menu_favourites_opened_ms"], "-", "-", "information", "-"
-    row("palette window to first paint (ms)", sprintf("%.2f", v["palette_window_first_paint_ms"]), sprintf("%.2f", v["palette_window_bare_first_paint_ms"]) " (bare)",
+    row("palette window to first paint (ms)", sprintf("%.2f", v["palette_window_first_paint_ms"]), sprintf("%.2f", v["palette_window_floor_first_paint_ms"]),
         "<= 50 ms median", v["palette_window_first_paint_ms"] != "" && v["palette_window_first_paint_ms"] + 0 <= 50)
-    row("palette window repaint (ms)", sprintf("%.2f", v["palette_window_repaint_ms"]), sprintf("%.2f", v["palette_window_bare_repaint_ms"]) " (bare)",
+    row("palette window repaint (ms)", sprintf("%.2f", v["palette_window_repaint_ms"]), sprintf("%.2f", v["palette_window_floor_repaint_ms"]),
         "<= 4 ms median", v["palette_window_repaint_ms"] != "" && v["palette_window_repaint_ms"] + 0 <= 4)
+    printf "%-38s | %12s | %12.2f | %6s | %-24s | %s\n", "  a bare window, first paint (ms)", "-", v["palette_window_bare_first_paint_ms"], "-", "information", "-"
+    printf "%-38s | %12s | %12.2f | %6s | %-24s | %s\n", "  a bare window, repaint (ms)", "-", v["palette_window_bare_repaint_ms"], "-", "information", "-"
     printf "%-38s | %12.2f | %12s | %6s | %-24s | %s\n", "  palette window, first ever (ms)", v["palette_window_cold_first_paint_ms"], "-", "-", "information", "-"
     if (v["palette_window_at_start"] == 1) printf "note: the palette window was made before it was opened\n"
     size = v["exe_size_bytes"]
@@ -392,7 +394,9 @@ awk -v ticks="$TICKS" -v rounds="$ROUNDS" -v starts="$STARTS" -v loupe_ms="$LOUP
     printf "palette window rows: the window made, shown and every part painted, from nothing (not the\n"
     printf "       first ever, which also registers the classes: shown apart), then one full repaint with\n"
     printf "       a palette of 256 chosen; 20 history entries, 256 named favourites, 10 palettes of 256;\n"
-    printf "       beside them, a bare top-level window of the same size made, shown, painted and repainted.\n"
+    printf "       floor: the same standard controls at the same places, the grid and the details pane\n"
+    printf "       replaced by plain children with the same vertical scroll bar (Wine paints a scroll bar in\n"
+    printf "       some 4 ms); a bare top-level window of the same size beside them, for information.\n"
     printf "loupe rows: the program with the loupe on beside the same with it off, in-process, in blocks of 50\n"
     printf "       ticks alternating (moving: the pointer steps between two pixels each tick, so the loupe\n"
     printf "       moves and redraws every tick; at 60/s: the same with the ticks 16 ms apart, as the timer\n"
@@ -415,7 +419,7 @@ if [ "$mode" = menu ]; then
   exit 0
 fi
 if [ "$mode" = palette_window ]; then
-  print_table | awk '/^palette window rows/ { n = 4 } n-- > 0 { print; next } /^(figure|---|palette window|  palette window|note: the palette)/'
+  print_table | awk '/^palette window rows/ { n = 6 } n-- > 0 { print; next } /^(figure|---|palette window|  palette window|  a bare window|note: the palette)/'
   exit 0
 fi
 if [ "$mode" = loupe ]; then
