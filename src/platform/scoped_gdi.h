@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace quorvel {
@@ -172,6 +173,27 @@ class MemoryBitmap {
   HBITMAP bitmap_ = nullptr;
   HGDIOBJ previous_ = nullptr;
   void* bits_ = nullptr;
+};
+
+// A window's back buffer for flicker-free painting: kept between paints and
+// made again only when the window grows past it.
+class BackBuffer {
+ public:
+  // The buffer's DC for the window's client, or `target` when none can be made.
+  HDC For(HWND window, const RECT& client, HDC target) {
+    if (!bitmap_ || size_.cx < client.right || size_.cy < client.bottom) {
+      size_ = {std::max<LONG>(client.right, size_.cx), std::max<LONG>(client.bottom, size_.cy)};
+      const ScopedGetDC dc(window);
+      bitmap_ = MemoryBitmap(dc.get(), size_.cx, size_.cy);
+    }
+    return bitmap_ ? bitmap_.dc() : target;
+  }
+  // The window is going.
+  void Release() { *this = BackBuffer(); }
+
+ private:
+  MemoryBitmap bitmap_;
+  SIZE size_{};
 };
 
 // OpenClipboard / CloseClipboard. Another program may hold the clipboard for

@@ -127,8 +127,7 @@ class DetailsPane {
   OwnedFont font_;      // the system's message font at the pane's DPI
   OwnedFont boldFont_;  // the same, bold: headings and the colour's name
   int lineHeight_ = 16;
-  MemoryBitmap buffer_;  // painted into, then copied to the window in one go
-  SIZE bufferSize_{};
+  BackBuffer buffer_;  // painted into, then copied to the window in one go
 
   HWND tip_ = nullptr;
   std::wstring tipText_;  // what the tip last asked for shows, kept while it shows

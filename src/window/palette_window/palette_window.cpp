@@ -10,6 +10,7 @@
 #include "platform/text_conversion.h"
 #include "window/class_names.h"
 #include "window/controls/window_procedure.h"
+#include "window/definition/scaling.h"
 #include "window/form.h"
 #include "window/settings_session/settings_session.h"
 
@@ -45,8 +46,6 @@ constexpr std::array kButtons{
     ButtonText{kPaletteImport, L"导入…", L"把 GIMP 调色板 (.gpl) 导入为新调色板 (Ctrl+O)"},
     ButtonText{kPaletteExport, L"导出…", L"把所选列表导出为 .gpl 或 .css (Ctrl+S)"},
 };
-
-int Scaled(int length, int dpi) { return MulDiv(length, dpi, 96); }
 
 bool KeyDown(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
@@ -140,7 +139,7 @@ bool PaletteWindow::Create() {
   }
   ListView_SetExtendedListViewStyle(lists_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
   LVCOLUMNW column{LVCF_WIDTH};
-  column.cx = Scaled(kListsWidth, dpi_);
+  column.cx = ScaleLength(kListsWidth, dpi_);
   ListView_InsertColumn(lists_, 0, &column);
   button(kPaletteNew);
   button(kPaletteRename);
@@ -194,7 +193,7 @@ void PaletteWindow::MakeTooltips() {
 }
 
 void PaletteWindow::MakeFont() {
-  font_.reset(CreateFontW(-Scaled(kFontHeight, dpi_), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+  font_.reset(CreateFontW(-ScaleLength(kFontHeight, dpi_), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                           DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                           DEFAULT_PITCH | FF_SWISS, L"微软雅黑"));
   // Each button as wide as its text needs, at least a common width.
@@ -205,8 +204,8 @@ void PaletteWindow::MakeFont() {
   for (const ButtonText& b : kButtons) {
     SIZE extent{};
     GetTextExtentPoint32W(dc.get(), b.text, lstrlenW(b.text), &extent);
-    buttonWidths_.push_back(
-        std::max<int>(Scaled(kButtonMinimum, dpi_), extent.cx + 2 * Scaled(kButtonPadding, dpi_)));
+    buttonWidths_.push_back(std::max<int>(ScaleLength(kButtonMinimum, dpi_),
+                                          extent.cx + 2 * ScaleLength(kButtonPadding, dpi_)));
   }
 }
 
@@ -214,11 +213,11 @@ int PaletteWindow::ButtonWidth(PaletteControl id) const {
   for (std::size_t i = 0; i < kButtons.size() && i < buttonWidths_.size(); ++i) {
     if (kButtons[i].id == id) return buttonWidths_[i];
   }
-  return Scaled(kButtonMinimum, dpi_);
+  return ScaleLength(kButtonMinimum, dpi_);
 }
 
 SIZE PaletteWindow::MinimumSize() const {
-  const auto length = [this](int value) { return Scaled(value, dpi_); };
+  const auto length = [this](int value) { return ScaleLength(value, dpi_); };
   const auto width = [this](PaletteControl id) { return ButtonWidth(id); };
   const int lists = std::max(length(kListsWidth), width(kPaletteNew) + width(kPaletteRename) +
                                                       width(kPaletteDelete) + 2 * length(kGap));
@@ -240,7 +239,7 @@ void PaletteWindow::Layout() {
   if (window_ == nullptr || lists_ == nullptr) return;
   RECT client{};
   GetClientRect(window_, &client);
-  const auto length = [this](int value) { return Scaled(value, dpi_); };
+  const auto length = [this](int value) { return ScaleLength(value, dpi_); };
   const auto width = [this](PaletteControl id) { return ButtonWidth(id); };
   const int margin = length(kMargin), gap = length(kGap), buttonHeight = length(kButtonHeight);
   const int w = client.right, h = client.bottom;
@@ -290,10 +289,10 @@ RECT PaletteWindow::InitialPlace() const {
   MONITORINFO info{sizeof info};
   GetMonitorInfoW(monitor, &info);
   const int dpi = static_cast<int>(MonitorDpi(monitor));
-  int width = Scaled(kFirstWidth, dpi), height = Scaled(kFirstHeight, dpi);
+  int width = ScaleLength(kFirstWidth, dpi), height = ScaleLength(kFirstHeight, dpi);
   if (const std::optional<WindowPlace> saved = CurrentSettings().paletteWindow) {
     // Kept where it was while its caption is on some monitor, so it can be moved.
-    const POINT caption{saved->x + saved->width / 2, saved->y + Scaled(12, dpi)};
+    const POINT caption{saved->x + saved->width / 2, saved->y + ScaleLength(12, dpi)};
     if (MonitorFromPoint(caption, MONITOR_DEFAULTTONULL) != nullptr) {
       return {saved->x, saved->y, saved->x + saved->width, saved->y + saved->height};
     }

@@ -327,14 +327,8 @@ void SwatchGrid::Paint(HDC target, const RECT& area) {
   RECT client{};
   GetClientRect(window_, &client);
   if (client.right <= 0 || client.bottom <= 0) return;
-  if (!buffer_ || bufferSize_.cx < client.right || bufferSize_.cy < client.bottom) {
-    bufferSize_ = {std::max<LONG>(client.right, bufferSize_.cx),
-                   std::max<LONG>(client.bottom, bufferSize_.cy)};
-    const ScopedGetDC window(window_);
-    buffer_ = MemoryBitmap(window.get(), bufferSize_.cx, bufferSize_.cy);
-  }
   // Without a buffer it draws straight on the window.
-  HDC dc = buffer_ ? buffer_.dc() : target;
+  HDC dc = buffer_.For(window_, client, target);
 
   FillRect(dc, &area, GetSysColorBrush(COLOR_WINDOW));
   {
@@ -789,8 +783,7 @@ LRESULT SwatchGrid::HandleMessage(HWND window, UINT message, WPARAM wParam, LPAR
         accessible_->Release();
         accessible_ = nullptr;
       }
-      buffer_ = MemoryBitmap();
-      bufferSize_ = {};
+      buffer_.Release();
       break;
     case WM_NCDESTROY: window_ = nullptr; break;
     default: break;

@@ -149,8 +149,7 @@ class SwatchGrid {
   int wheelRest_ = 0;  // a wheel's turn short of a notch, kept for the next
 
   // The buffer painted into and then copied to the window in one go.
-  MemoryBitmap buffer_;
-  SIZE bufferSize_{};
+  BackBuffer buffer_;
 
   // A press on a swatch: it becomes a drag once the pointer moves far enough.
   std::optional<std::size_t> pressed_;
