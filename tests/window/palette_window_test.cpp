@@ -450,6 +450,32 @@ TEST_F(PaletteWindowTest, LayoutAtEachDpi) {
   }
 }
 
+// The list of lists keeps its one column as wide as its inside, beside a
+// scroll bar once there are more lists than it shows: never a sideways
+// scroll bar, nor a column short of the edge when the lists go again.
+TEST_F(PaletteWindowTest, TheListOfListsFitsItsColumnAsListsComeAndGo) {
+  Open();
+  HWND lists = window().Part(kPaletteLists);
+  const auto fits = [&] {
+    RECT inside{};
+    GetClientRect(lists, &inside);
+    const LONG style = GetWindowLongW(lists, GWL_STYLE);
+    return ListView_GetColumnWidth(lists, 0) == inside.right && (style & WS_HSCROLL) == 0;
+  };
+  EXPECT_TRUE(fits());
+  for (int i = 0; i < 40; ++i) {
+    const std::string id = "many" + std::to_string(i);
+    ChangeSettings(change::NewPalette{id, id});
+  }
+  PumpMessagesFor(50);
+  EXPECT_NE(GetWindowLongW(lists, GWL_STYLE) & WS_VSCROLL, 0);
+  EXPECT_TRUE(fits());
+  for (int i = 0; i < 40; ++i) ChangeSettings(change::DeletePalette{"many" + std::to_string(i)});
+  PumpMessagesFor(50);
+  EXPECT_EQ(GetWindowLongW(lists, GWL_STYLE) & WS_VSCROLL, 0);
+  EXPECT_TRUE(fits());
+}
+
 TEST_F(PaletteWindowTest, KeepsItsPlaceAndComesBackOnScreen) {
   Open();
   HWND handle = PaletteWindowHandle();

@@ -24,6 +24,9 @@ namespace quorvel {
 namespace {
 
 constexpr UINT kAddCommand = 1;
+// Nothing shows the tip before the pointer rests on the pane: it is made
+// after the first paint, which it would otherwise delay.
+constexpr UINT kMakeTip = WM_APP + 1;
 constexpr UINT_PTR kTipTool = 1;
 
 // Lengths at 96 DPI.
@@ -117,19 +120,21 @@ DetailsPane::~DetailsPane() {
   if (window_ != nullptr) DestroyWindow(window_);
 }
 
-bool DetailsPane::Create(HWND parent, int id, int dpi, DetailsPaneEvents* events) {
+bool DetailsPane::Create(HWND parent, int id, int dpi, DetailsPaneEvents* events,
+                         const RECT& place) {
   if (!RegisterOwnClass(kDetailsPaneClass, &BoundWindowProcedure<DetailsPane>, true)) return false;
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   events_ = events;
   dpi_ = dpi > 0 ? dpi : 96;
-  CreateWindowExW(0, kDetailsPaneClass, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL, 0, 0,
-                  0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                  GetModuleHandleW(nullptr), this);
+  CreateWindowExW(0, kDetailsPaneClass, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL,
+                  place.left, place.top, place.right - place.left, place.bottom - place.top, parent,
+                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
+                  this);
   if (window_ == nullptr) return false;
-  MakeTip();
   MakeFonts();
   Fill();
+  PostMessageW(window_, kMakeTip, 0, 0);
   return true;
 }
 
@@ -150,7 +155,7 @@ void DetailsPane::SetDpi(int dpi) {
   InvalidateRect(window_, nullptr, FALSE);
 }
 
-int DetailsPane::PreferredWidth() const { return MulDiv(300, dpi_, 96); }
+int DetailsPane::PreferredWidthAt(int dpi) { return MulDiv(300, dpi, 96); }
 
 bool DetailsPane::Copyable(const Part& part) {
   return part.enabled && (part.kind == PartKind::Notation || part.kind == PartKind::Contrast ||
@@ -177,6 +182,8 @@ void DetailsPane::MakeTip() {
   tool.uId = kTipTool;
   tool.lpszText = LPSTR_TEXTCALLBACKW;
   SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  if (font_) SendMessageW(tip_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+  SendMessageW(tip_, TTM_SETMAXTIPWIDTH, 0, Scaled(kTipWidth));
 }
 
 void DetailsPane::MakeFonts() {
@@ -698,6 +705,9 @@ LRESULT DetailsPane::HandleMessage(HWND window, UINT message, WPARAM wParam, LPA
       InvalidateRect(window, nullptr, FALSE);
       return 0;
     case WM_ERASEBKGND: return 1;
+    case kMakeTip:
+      if (tip_ == nullptr) MakeTip();
+      return 0;
     case WM_PAINT: {
       PAINTSTRUCT paint{};
       HDC dc = BeginPaint(window, &paint);

@@ -39,9 +39,9 @@ class DetailsPane {
   DetailsPane(const DetailsPane&) = delete;
   DetailsPane& operator=(const DetailsPane&) = delete;
 
-  // A child window of the parent with one Tab stop; the arrows, Home, End,
-  // Page Up and Page Down move between its parts.
-  bool Create(HWND parent, int id, int dpi, DetailsPaneEvents* events);
+  // A child window of the parent at `place` with one Tab stop; the arrows,
+  // Home, End, Page Up and Page Down move between its parts.
+  bool Create(HWND parent, int id, int dpi, DetailsPaneEvents* events, const RECT& place = {});
   HWND Window() const { return window_; }
 
   // The colour shown and its name; none: the pane says nothing is chosen.
@@ -51,7 +51,8 @@ class DetailsPane {
   void Refresh();
   void SetDpi(int dpi);
   // The width the pane wants at its DPI; the height is the window's.
-  int PreferredWidth() const;
+  int PreferredWidth() const { return PreferredWidthAt(dpi_); }
+  static int PreferredWidthAt(int dpi);
 
   LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -114,10 +114,16 @@ bool PaletteWindow::Create() {
   dpi_ = static_cast<int>(WindowDpi(window_));
   MakeFont();
   HINSTANCE instance = GetModuleHandleW(nullptr);
+  // Each part made at its place: moving it after would lay it out twice.
+  RECT client{};
+  GetClientRect(window_, &client);
+  const Places places = PlacesIn(client.right, client.bottom);
   const auto child = [&](const wchar_t* kind, const wchar_t* text, DWORD style, DWORD exStyle,
                          int id) {
+    const RECT& at = places[id - kPaletteLists];
     HWND made =
-        CreateWindowExW(exStyle, kind, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, window_,
+        CreateWindowExW(exStyle, kind, text, WS_CHILD | WS_VISIBLE | style, at.left, at.top,
+                        at.right - at.left, at.bottom - at.top, window_,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
     if (made != nullptr) SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), 0);
     return made;
@@ -139,38 +145,36 @@ bool PaletteWindow::Create() {
   }
   ListView_SetExtendedListViewStyle(lists_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
   LVCOLUMNW column{LVCF_WIDTH};
-  column.cx = ScaleLength(kListsWidth, dpi_);
+  RECT inside{};
+  GetClientRect(lists_, &inside);
+  column.cx = inside.right;
   ListView_InsertColumn(lists_, 0, &column);
   button(kPaletteNew);
   button(kPaletteRename);
   button(kPaletteDelete);
   child(L"STATIC", L"", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS | SS_CENTERIMAGE, 0, kPaletteHeader);
-  if (!grid_.Create(window_, kPaletteGrid, L"颜色", dpi_, this) ||
-      !details_.Create(window_, kPaletteDetails, dpi_, this)) {
+  if (!grid_.Create(window_, kPaletteGrid, L"颜色", dpi_, this,
+                    places[kPaletteGrid - kPaletteLists])) {
+    DestroyWindow(window_);
+    return false;
+  }
+  button(kPaletteAdd);
+  button(kPaletteImport);
+  button(kPaletteExport);
+  if (!details_.Create(window_, kPaletteDetails, dpi_, this,
+                       places[kPaletteDetails - kPaletteLists])) {
     DestroyWindow(window_);
     return false;
   }
   SetWindowTextW(details_.Window(), L"详情");  // its name for screen readers
-  button(kPaletteAdd);
-  button(kPaletteImport);
-  button(kPaletteExport);
-  // The grid and the pane were made between the buttons: stack every part
-  // in the Tab order.
-  HWND above = HWND_TOP;
-  for (int id = kPaletteLists; id <= kPaletteDetails; ++id) {
-    HWND part = Part(static_cast<PaletteControl>(id));
-    if (part == nullptr) continue;
-    SetWindowPos(part, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    above = part;
-  }
   // Nothing shows them before the pointer rests on a button: made after the first paint.
   PostMessageW(window_, kMakeTooltips, 0, 0);
   session_ = &Form().session;
   session_->SetChangeListener(&OnSessionChanged);
   choices_ = CurrentSettings();
+  Layout();
   ShowLists();
   Choose(ListExists(chosen_) ? chosen_ : kFavouritesList);
-  Layout();
   lastFocus_ = lists_;
   return true;
 }
@@ -235,24 +239,13 @@ SIZE PaletteWindow::MinimumSize() const {
   return {std::max<LONG>(client.cx, length(kMinimumWidth)), client.cy};
 }
 
-void PaletteWindow::Layout() {
-  if (window_ == nullptr || lists_ == nullptr) return;
-  RECT client{};
-  GetClientRect(window_, &client);
+PaletteWindow::Places PaletteWindow::PlacesIn(int w, int h) const {
   const auto length = [this](int value) { return ScaleLength(value, dpi_); };
   const auto width = [this](PaletteControl id) { return ButtonWidth(id); };
   const int margin = length(kMargin), gap = length(kGap), buttonHeight = length(kButtonHeight);
-  const int w = client.right, h = client.bottom;
-  // Every part moved in one go.
-  HDWP moves = BeginDeferWindowPos(kPaletteDetails - kPaletteLists + 1);
+  Places places{};
   const auto place = [&](PaletteControl id, int x, int y, int cx, int cy) {
-    constexpr UINT kFlags = SWP_NOZORDER | SWP_NOACTIVATE;
-    if (moves != nullptr) {
-      moves =
-          DeferWindowPos(moves, Part(id), nullptr, x, y, std::max(cx, 0), std::max(cy, 0), kFlags);
-    } else {
-      SetWindowPos(Part(id), nullptr, x, y, std::max(cx, 0), std::max(cy, 0), kFlags);
-    }
+    places[id - kPaletteLists] = {x, y, x + std::max(cx, 0), y + std::max(cy, 0)};
   };
   const int listsWidth = std::max(length(kListsWidth), width(kPaletteNew) + width(kPaletteRename) +
                                                            width(kPaletteDelete) + 2 * gap);
@@ -266,7 +259,7 @@ void PaletteWindow::Layout() {
     place(id, x, buttonsTop, cx, buttonHeight);
     x += cx + gap;
   }
-  const int detailsWidth = details_.PreferredWidth();
+  const int detailsWidth = DetailsPane::PreferredWidthAt(dpi_);
   place(kPaletteDetails, w - margin - detailsWidth, margin, detailsWidth, h - 2 * margin);
   const int left = 2 * margin + listsWidth;
   const int middle = w - margin - detailsWidth - margin - left;
@@ -279,8 +272,45 @@ void PaletteWindow::Layout() {
     place(id, x, buttonsTop, width(id), buttonHeight);
     x += width(id) + gap;
   }
+  return places;
+}
+
+void PaletteWindow::Layout() {
+  if (window_ == nullptr || lists_ == nullptr) return;
+  RECT client{};
+  GetClientRect(window_, &client);
+  const Places places = PlacesIn(client.right, client.bottom);
+  // Every part moved in one go, and only those that move.
+  HDWP moves = BeginDeferWindowPos(static_cast<int>(places.size()));
+  for (int id = kPaletteLists; id <= kPaletteDetails; ++id) {
+    HWND part = Part(static_cast<PaletteControl>(id));
+    if (part == nullptr) continue;
+    const RECT& to = places[id - kPaletteLists];
+    RECT now{};
+    GetWindowRect(part, &now);
+    MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&now), 2);
+    if (EqualRect(&now, &to)) continue;
+    constexpr UINT kFlags = SWP_NOZORDER | SWP_NOACTIVATE;
+    const int cx = to.right - to.left, cy = to.bottom - to.top;
+    if (moves != nullptr) {
+      moves = DeferWindowPos(moves, part, nullptr, to.left, to.top, cx, cy, kFlags);
+    } else {
+      SetWindowPos(part, nullptr, to.left, to.top, cx, cy, kFlags);
+    }
+  }
   if (moves != nullptr) EndDeferWindowPos(moves);
-  ListView_SetColumnWidth(lists_, 0, LVSCW_AUTOSIZE_USEHEADER);
+  FitListsColumn();
+}
+
+void PaletteWindow::FitListsColumn() {
+  // The one column fills the list, beside its scroll bar when it has one;
+  // set only when that changes, since each setting lays the list view's
+  // hidden header out again.
+  RECT inside{};
+  GetClientRect(lists_, &inside);
+  if (ListView_GetColumnWidth(lists_, 0) != inside.right) {
+    ListView_SetColumnWidth(lists_, 0, inside.right);
+  }
 }
 
 RECT PaletteWindow::InitialPlace() const {
@@ -381,6 +411,7 @@ void PaletteWindow::ShowLists() {
   const bool same = names == rowNames_;
   if (ListView_GetItemCount(lists_) != static_cast<int>(rows.size())) {
     ListView_SetItemCountEx(lists_, static_cast<int>(rows.size()), LVSICF_NOSCROLL);
+    FitListsColumn();
   }
   rows_ = std::move(rows);
   rowNames_ = std::move(names);

@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <cstddef>
 #include <deque>
 #include <optional>
@@ -133,7 +134,11 @@ class PaletteWindow final : public SwatchGridEvents, public DetailsPaneEvents {
   void MakeFont();
   void MakeTooltips();
   int ButtonWidth(PaletteControl id) const;
+  // Where each part goes in a client area of that size, by its id.
+  using Places = std::array<RECT, kPaletteDetails - kPaletteLists + 1>;
+  Places PlacesIn(int width, int height) const;
   void Layout();
+  void FitListsColumn();
   RECT InitialPlace() const;
   void KeepPlace();
   void ShowLists();

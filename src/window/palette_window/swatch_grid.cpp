@@ -23,6 +23,9 @@ namespace {
 constexpr UINT_PTR kRenameTimer = 1;
 constexpr UINT_PTR kAutoScrollTimer = 2;
 constexpr UINT kAutoScrollPeriod = 80;  // milliseconds a row while a drag is past an edge
+// Nothing shows the tip before the pointer rests on the grid: it is made
+// after the first paint, which it would otherwise delay.
+constexpr UINT kMakeTooltip = WM_APP + 1;
 constexpr UINT_PTR kRenameBoxSubclass = 1;
 
 RECT ToRect(const GridBox& box) { return {box.left, box.top, box.right, box.bottom}; }
@@ -64,16 +67,17 @@ SwatchGrid::~SwatchGrid() {
   if (window_ != nullptr) DestroyWindow(window_);
 }
 
-bool SwatchGrid::Create(HWND parent, int id, const wchar_t* name, int dpi,
-                        SwatchGridEvents* events) {
+bool SwatchGrid::Create(HWND parent, int id, const wchar_t* name, int dpi, SwatchGridEvents* events,
+                        const RECT& place) {
   if (!RegisterOwnClass(kSwatchGridClass, &BoundWindowProcedure<SwatchGrid>, true, CS_DBLCLKS)) {
     return false;
   }
   events_ = events;
   dpi_ = dpi > 0 ? dpi : 96;
-  CreateWindowExW(0, kSwatchGridClass, name, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL, 0, 0,
-                  0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                  GetModuleHandleW(nullptr), this);
+  CreateWindowExW(0, kSwatchGridClass, name, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL,
+                  place.left, place.top, place.right - place.left, place.bottom - place.top, parent,
+                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
+                  this);
   return window_ != nullptr;
 }
 
@@ -688,8 +692,11 @@ LRESULT SwatchGrid::HandleMessage(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_NCCREATE: window_ = window; break;
     case WM_CREATE:
       MakeMetrics();
-      MakeTooltip();
       UpdateScrollBar();
+      PostMessageW(window, kMakeTooltip, 0, 0);
+      return 0;
+    case kMakeTooltip:
+      if (tooltip_ == nullptr) MakeTooltip();
       return 0;
     case WM_SIZE:
       UpdateScrollBar();

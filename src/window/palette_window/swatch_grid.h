@@ -60,9 +60,10 @@ class SwatchGrid {
   SwatchGrid(const SwatchGrid&) = delete;
   SwatchGrid& operator=(const SwatchGrid&) = delete;
 
-  // A child window of the parent, with a tab stop; its window text is its
-  // accessible name.
-  bool Create(HWND parent, int id, const wchar_t* name, int dpi, SwatchGridEvents* events);
+  // A child window of the parent at `place`, with a tab stop; its window
+  // text is its accessible name.
+  bool Create(HWND parent, int id, const wchar_t* name, int dpi, SwatchGridEvents* events,
+              const RECT& place = {});
   HWND Window() const { return window_; }
 
   // The list shown; the selection stays on the same colour where it still is,
