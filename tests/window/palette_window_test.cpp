@@ -373,7 +373,7 @@ TEST_F(PaletteWindowTest, ImportsAGimpPaletteAsANewPalette) {
   WriteBytes(unnamed, "GIMP Palette\n0 255 0\n");
   Open();
   PaletteImport first = ImportNewPaletteFrom(named);
-  EXPECT_EQ(first.said, "已导入调色板 Brand，2 种颜色");
+  EXPECT_EQ(first.said, L"已导入调色板 Brand，2 种颜色");
   const Palette* brand = FindPalette(CurrentSettings(), first.id);
   ASSERT_NE(brand, nullptr);
   EXPECT_EQ(brand->name, "Brand");
@@ -383,7 +383,12 @@ TEST_F(PaletteWindowTest, ImportsAGimpPaletteAsANewPalette) {
   EXPECT_EQ(FindPalette(CurrentSettings(), ImportNewPaletteFrom(unnamed).id)->name, "\xE6\xB5\xB7");
   const PaletteImport bad = ImportNewPaletteFrom(folder / L"missing.gpl");
   EXPECT_TRUE(bad.id.empty());
-  EXPECT_EQ(bad.said, "无法读取 missing.gpl");
+  EXPECT_EQ(bad.said, L"无法读取 missing.gpl");
+  // Names that code page 936 has no characters for are said whole.
+  const std::wstring wave = folder / L"wave.gpl";
+  WriteBytes(wave, "GIMP Palette\nName: \xE6\xB7\xB1\xE6\xB5\xB7 \xF0\x9F\x8C\x8A\n0 0 0\n");
+  EXPECT_EQ(ImportNewPaletteFrom(wave).said, L"已导入调色板 深海 \U0001F30A，1 种颜色");
+  EXPECT_EQ(ImportNewPaletteFrom(folder / L"\U0001F30A.gpl").said, L"无法读取 \U0001F30A.gpl");
 }
 
 TEST_F(PaletteWindowTest, ExportsTheChosenFormatWithItsExtension) {
@@ -403,7 +408,7 @@ TEST_F(PaletteWindowTest, ExportsTheChosenFormatWithItsExtension) {
   TempFolder folder;
   const std::wstring css = folder / L"sea.css";
   EXPECT_EQ(ExportColoursTo(css, {{kNavy, "deep"}, {kBlue, ""}}, "Sea", PaletteFormat::Css),
-            "已导出 2 种颜色到 sea.css");
+            L"已导出 2 种颜色到 sea.css");
   const std::string text = ReadBytes(css);
   EXPECT_NE(text.find("--deep: #0C2238;"), std::string::npos) << text;
 }

@@ -177,9 +177,12 @@ HWND Notice::Window() const {
 }
 
 void ShowNotice(std::string_view text, std::optional<ColorValue> swatch, DWORD milliseconds) {
+  ShowNotice(WideFromGbk(text), swatch, milliseconds);
+}
+
+void ShowNotice(const std::wstring& text, std::optional<ColorValue> swatch, DWORD milliseconds) {
   if (!FormLoaded()) return;
-  Form().notice.Show(Form().window.Handle(), LoupeWindow(), WideFromGbk(text), swatch,
-                     milliseconds);
+  Form().notice.Show(Form().window.Handle(), LoupeWindow(), text, swatch, milliseconds);
 }
 
 void HideNotice() {

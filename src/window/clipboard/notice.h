@@ -58,6 +58,10 @@ class Notice {
 // can be read back. Does nothing while the main window is not loaded.
 void ShowNotice(std::string_view text, std::optional<ColorValue> swatch = std::nullopt,
                 DWORD milliseconds = kNoticeMilliseconds);
+// The same for a text that names files or lists, which may hold characters
+// code page 936 has not.
+void ShowNotice(const std::wstring& text, std::optional<ColorValue> swatch = std::nullopt,
+                DWORD milliseconds = kNoticeMilliseconds);
 void HideNotice();
 
 // The notice's window while it is shown, else null.

@@ -21,6 +21,10 @@ void ShowNoticeUnlessEmpty(const Text& text, std::optional<ColorValue> swatch = 
   if (!text.empty()) ShowNotice(text, swatch);
 }
 
+void ShowNoticeUnlessEmpty(const std::wstring& text) {
+  if (!text.empty()) ShowNotice(text);
+}
+
 // The shown list with the notation switched: taken out, or added at the end.
 void ToggleShownNotation(std::string_view key) {
   std::vector<std::string> keys;

@@ -40,7 +40,10 @@ void Say(const Text& text, std::optional<ColorValue> swatch = std::nullopt) {
   if (!text.empty()) ShowNotice(text, swatch);
 }
 
-Text Gbk(const std::wstring& text) { return GbkFromWide(text); }
+// A notice that names a list or a file: wide, so any name shows whole.
+void Say(const std::wstring& text, std::optional<ColorValue> swatch = std::nullopt) {
+  if (!text.empty()) ShowNotice(text, swatch);
+}
 
 // Why the model turned the change away, for the user; empty when there was
 // simply nothing to do.
@@ -205,7 +208,7 @@ void PaletteWindow::DroppedOutside(std::size_t index, POINT screen) {
   const PaletteList target = rows_[static_cast<std::size_t>(row)];
   if (target == chosen_) return;
   if (AddToList(target, *colour)) {
-    Say(JoinTexts({"已添加到 ", Gbk(ListName(target))}), colour->colour);
+    Say(WideFromGbk("已添加到 ") + ListName(target), colour->colour);
   }
 }
 
@@ -272,7 +275,7 @@ void PaletteWindow::MenuAsked(std::optional<std::size_t> index, POINT screen) {
   if (on && row < rows_.size()) {
     const std::optional<Favourite> colour = ColourAt(*index);
     if (colour && AddToList(rows_[row], *colour)) {
-      Say(JoinTexts({"已添加到 ", Gbk(rowNames_[row])}), colour->colour);
+      Say(WideFromGbk("已添加到 ") + rowNames_[row], colour->colour);
     }
   }
 }

@@ -19,7 +19,9 @@ namespace {
 // Far more than 256 named colours need; a larger file is not a palette we take.
 constexpr std::size_t kPaletteSizeLimit = 4u << 20;
 
-Text Gbk(const std::wstring& text) { return GbkFromWide(text); }
+// The program's own words, written in code page 936 here.
+std::wstring Words(std::string_view text) { return WideFromGbk(text); }
+std::wstring Count(std::size_t n) { return std::to_wstring(n); }
 
 std::vector<Favourite> SourceColours(PaletteSource source) {
   if (source == PaletteSource::Favourites) return CurrentSettings().favourites;
@@ -77,33 +79,33 @@ ChosenFile ChooseFile(HWND owner, FileDialog dialogFunction, const std::wstring&
 }
 
 // The file read as a GIMP palette; when it is none, why, in `said`.
-PaletteRead ReadPaletteFile(const std::wstring& path, Text& said) {
-  const Text name = Gbk(FileNameOf(path));
+PaletteRead ReadPaletteFile(const std::wstring& path, std::wstring& said) {
+  const std::wstring name = FileNameOf(path);
   const WholeFile file = ReadWholeFile(path, kPaletteSizeLimit);
   switch (file.kind) {
     case WholeFile::Kind::Read: break;
-    case WholeFile::Kind::TooLarge: said = JoinTexts({name, " 太大，不是调色板"}); return {};
+    case WholeFile::Kind::TooLarge: said = name + Words(" 太大，不是调色板"); return {};
     case WholeFile::Kind::Missing:
     case WholeFile::Kind::Directory:
-    case WholeFile::Kind::Unreadable: said = JoinTexts({"无法读取 ", name}); return {};
+    case WholeFile::Kind::Unreadable: said = Words("无法读取 ") + name; return {};
   }
   PaletteRead palette = ReadGimpPalette(file.text);
-  if (!palette.isPalette) said = JoinTexts({name, " 不是 GIMP 调色板"});
+  if (!palette.isPalette) said = name + Words(" 不是 GIMP 调色板");
   return palette;
 }
 
 }  // namespace
 
-Text ExportPalette(HWND owner, PaletteSource source) {
+std::wstring ExportPalette(HWND owner, PaletteSource source) {
   if (SourceColours(source).empty()) {
-    return source == PaletteSource::Favourites ? "收藏中没有颜色" : "历史中没有颜色";
+    return Words(source == PaletteSource::Favourites ? "收藏中没有颜色" : "历史中没有颜色");
   }
   return ExportColours(
       owner, SourceColours(source), SourceTitle(source),
       source == PaletteSource::Favourites ? L"quorvel-favourites.gpl" : L"quorvel-history.gpl");
 }
 
-Text ExportPaletteTo(const std::wstring& path, PaletteSource source, PaletteFormat format) {
+std::wstring ExportPaletteTo(const std::wstring& path, PaletteSource source, PaletteFormat format) {
   return ExportColoursTo(path, SourceColours(source), SourceTitle(source), format);
 }
 
@@ -115,11 +117,11 @@ std::wstring PathForFormat(const std::wstring& path, PaletteFormat format) {
   return path + wanted;
 }
 
-Text ExportColours(HWND owner, const std::vector<Favourite>& colours, std::string_view title,
-                   const std::wstring& suggested) {
+std::wstring ExportColours(HWND owner, const std::vector<Favourite>& colours,
+                           std::string_view title, const std::wstring& suggested) {
   static const auto getSaveFileName =
       OnDemandFunction<FileDialog>("Comdlg32.dll", "GetSaveFileNameW");
-  if (getSaveFileName == nullptr) return "无法打开保存对话框";
+  if (getSaveFileName == nullptr) return Words("无法打开保存对话框");
   const ChosenFile chosen =
       ChooseFile(owner, getSaveFileName,
                  Filter({{"GIMP 调色板 (*.gpl)", L"*.gpl"}, {"CSS 自定义属性 (*.css)", L"*.css"}}),
@@ -139,48 +141,46 @@ Text ExportColours(HWND owner, const std::vector<Favourite>& colours, std::strin
   return ExportColoursTo(path, colours, title, format);
 }
 
-Text ExportColoursTo(const std::wstring& path, const std::vector<Favourite>& colours,
-                     std::string_view title, PaletteFormat format) {
+std::wstring ExportColoursTo(const std::wstring& path, const std::vector<Favourite>& colours,
+                             std::string_view title, PaletteFormat format) {
   const std::string text = format == PaletteFormat::Css ? WriteCssProperties(colours, title)
                                                         : WriteGimpPalette(colours, title);
-  const Text name = Gbk(FileNameOf(path));
-  if (!WriteFileSafely(path, text)) return JoinTexts({"无法写入 ", name});
-  return JoinTexts({"已导出 ", std::to_string(colours.size()), " 种颜色到 ", name});
+  const std::wstring name = FileNameOf(path);
+  if (!WriteFileSafely(path, text)) return Words("无法写入 ") + name;
+  return Words("已导出 ") + Count(colours.size()) + Words(" 种颜色到 ") + name;
 }
 
-Text ImportPalette(HWND owner) {
+std::wstring ImportPalette(HWND owner) {
   static const auto getOpenFileName =
       OnDemandFunction<FileDialog>("Comdlg32.dll", "GetOpenFileNameW");
-  if (getOpenFileName == nullptr) return "无法打开文件对话框";
+  if (getOpenFileName == nullptr) return Words("无法打开文件对话框");
   const ChosenFile chosen =
       ChooseFile(owner, getOpenFileName,
                  Filter({{"GIMP 调色板 (*.gpl)", L"*.gpl"}, {"所有文件 (*.*)", L"*.*"}}), L"",
                  nullptr, OFN_FILEMUSTEXIST);
-  return chosen.path.empty() ? Text() : ImportPaletteFrom(chosen.path);
+  return chosen.path.empty() ? std::wstring() : ImportPaletteFrom(chosen.path);
 }
 
-Text ImportPaletteFrom(const std::wstring& path) {
-  Text said;
+std::wstring ImportPaletteFrom(const std::wstring& path) {
+  std::wstring said;
   const PaletteRead palette = ReadPaletteFile(path, said);
   if (!palette.isPalette) return said;
   const MergeCounts counts = KeepAsFavourites(palette.colours);
-  Text message = JoinTexts({"已导入 ", std::to_string(counts.added), " 种颜色"});
-  if (palette.badLines > 0) {
-    message = JoinTexts({message, "，跳过 ", std::to_string(palette.badLines), " 行"});
-  }
+  said = Words("已导入 ") + Count(counts.added) + Words(" 种颜色");
+  if (palette.badLines > 0) said += Words("，跳过 ") + Count(palette.badLines) + Words(" 行");
   if (counts.alreadyThere > 0) {
-    message = JoinTexts({message, "，", std::to_string(counts.alreadyThere), " 种已在收藏中"});
+    said += Words("，") + Count(counts.alreadyThere) + Words(" 种已在收藏中");
   }
   if (counts.overLimit > 0) {
-    message = JoinTexts({message, "，收藏已满，", std::to_string(counts.overLimit), " 种未导入"});
+    said += Words("，收藏已满，") + Count(counts.overLimit) + Words(" 种未导入");
   }
-  return message;
+  return said;
 }
 
 PaletteImport ImportNewPalette(HWND owner) {
   static const auto getOpenFileName =
       OnDemandFunction<FileDialog>("Comdlg32.dll", "GetOpenFileNameW");
-  if (getOpenFileName == nullptr) return {"无法打开文件对话框", {}};
+  if (getOpenFileName == nullptr) return {Words("无法打开文件对话框"), {}};
   const ChosenFile chosen =
       ChooseFile(owner, getOpenFileName,
                  Filter({{"GIMP 调色板 (*.gpl)", L"*.gpl"}, {"所有文件 (*.*)", L"*.*"}}), L"",
@@ -199,9 +199,11 @@ PaletteImport ImportNewPaletteFrom(const std::wstring& path) {
   const change::NewPalette made{NewPaletteId(settings), UniquePaletteName(settings, wanted)};
   switch (ResultOf(settings, made)) {
     case ChangeResult::Done: break;
-    case ChangeResult::Full: result.said = "最多 64 个调色板"; return result;
-    case ChangeResult::TooLarge: result.said = "调色板已达设置文件的 768 KB 上限"; return result;
-    default: result.said = JoinTexts({Gbk(FileNameOf(path)), " 无法导入"}); return result;
+    case ChangeResult::Full: result.said = Words("最多 64 个调色板"); return result;
+    case ChangeResult::TooLarge:
+      result.said = Words("调色板已达设置文件的 768 KB 上限");
+      return result;
+    default: result.said = FileNameOf(path) + Words(" 无法导入"); return result;
   }
   ChangeSettings(made);
   result.id = made.id;
@@ -215,15 +217,12 @@ PaletteImport ImportNewPaletteFrom(const std::wstring& path) {
       ++overLimit;
     }
   }
-  result.said = JoinTexts(
-      {"已导入调色板 ", Gbk(WideFromUtf8(made.name)), "，", std::to_string(added), " 种颜色"});
+  result.said = Words("已导入调色板 ") + WideFromUtf8(made.name) + Words("，") + Count(added) +
+                Words(" 种颜色");
   if (palette.badLines > 0) {
-    result.said = JoinTexts({result.said, "，跳过 ", std::to_string(palette.badLines), " 行"});
+    result.said += Words("，跳过 ") + Count(palette.badLines) + Words(" 行");
   }
-  if (overLimit > 0) {
-    result.said =
-        JoinTexts({result.said, "，调色板已满，", std::to_string(overLimit), " 种未导入"});
-  }
+  if (overLimit > 0) result.said += Words("，调色板已满，") + Count(overLimit) + Words(" 种未导入");
   return result;
 }
 

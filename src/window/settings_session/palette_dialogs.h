@@ -1,6 +1,7 @@
 // History, favourites and palettes out as palette files, and a GIMP palette
 // into the favourites or as a new palette, through the system's file dialogs.
-// Each gives the text to show.
+// Each gives the text to show, wide: it names files and palettes, whose names
+// may hold any character.
 #pragma once
 
 #include <windows.h>
@@ -19,24 +20,24 @@ enum class PaletteFormat { Gimp, Css };
 // Through the system's save dialog (.gpl and .css); the empty text when the
 // user cancels. The format is the file type chosen in the dialog, and the
 // file's extension follows it.
-Text ExportPalette(HWND owner, PaletteSource source);
-Text ExportPaletteTo(const std::wstring& path, PaletteSource source, PaletteFormat format);
+std::wstring ExportPalette(HWND owner, PaletteSource source);
+std::wstring ExportPaletteTo(const std::wstring& path, PaletteSource source, PaletteFormat format);
 // Any list of colours so, with its title (UTF-8) and the file name suggested.
-Text ExportColours(HWND owner, const std::vector<Favourite>& colours, std::string_view title,
-                   const std::wstring& suggested);
-Text ExportColoursTo(const std::wstring& path, const std::vector<Favourite>& colours,
-                     std::string_view title, PaletteFormat format);
+std::wstring ExportColours(HWND owner, const std::vector<Favourite>& colours,
+                           std::string_view title, const std::wstring& suggested);
+std::wstring ExportColoursTo(const std::wstring& path, const std::vector<Favourite>& colours,
+                             std::string_view title, PaletteFormat format);
 // The path with the format's extension: one of the other format's replaced,
 // any other kept and the format's added.
 std::wstring PathForFormat(const std::wstring& path, PaletteFormat format);
 // A GIMP palette into the favourites, through the system's open dialog.
-Text ImportPalette(HWND owner);
-Text ImportPaletteFrom(const std::wstring& path);
+std::wstring ImportPalette(HWND owner);
+std::wstring ImportPaletteFrom(const std::wstring& path);
 
 // A GIMP palette as a new palette, named by its "Name:" line or else the
 // file's name, made unique. The id is empty when no palette was made.
 struct PaletteImport {
-  Text said;
+  std::wstring said;
   std::string id;
 };
 PaletteImport ImportNewPalette(HWND owner);

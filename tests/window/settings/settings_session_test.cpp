@@ -77,27 +77,27 @@ TEST_F(SettingsSessionTest, PalettesGoOutAndComeBackWithTheirNames) {
   WriteBytes(palette,
              "GIMP Palette\nName: test\n# a comment\n12 34 56\t\xE6\xB7\xB1\xE6\xB5\xB7\n"
              "300 0 0 too red\n255 255 255\n12 34 56 again\n");
-  EXPECT_EQ(ImportPaletteFrom(palette), "已导入 2 种颜色，跳过 1 行");
+  EXPECT_EQ(ImportPaletteFrom(palette), L"已导入 2 种颜色，跳过 1 行");
   const std::vector<RememberedColour> favourites = FavouriteColours();
   ASSERT_EQ(favourites.size(), 2u);
   EXPECT_EQ(favourites[0].colour, kNavy);
   EXPECT_EQ(favourites[0].name, L"\u6DF1\u6D77");
-  EXPECT_EQ(ImportPaletteFrom(palette), "已导入 0 种颜色，跳过 1 行，2 种已在收藏中");
+  EXPECT_EQ(ImportPaletteFrom(palette), L"已导入 0 种颜色，跳过 1 行，2 种已在收藏中");
 
   const std::wstring out = folder / L"out.gpl";
   EXPECT_EQ(ExportPaletteTo(out, PaletteSource::Favourites, PaletteFormat::Gimp),
-            "已导出 2 种颜色到 out.gpl");
+            L"已导出 2 种颜色到 out.gpl");
   EXPECT_EQ(ReadBytes(out),
             "GIMP Palette\nName: Quorvel favourites\nColumns: 2\n#\n"
             " 12  34  56\t\xE6\xB7\xB1\xE6\xB5\xB7\n255 255 255\t#FFFFFF\n");
   RememberCopiedColour(kRed);
   const std::wstring css = folder / L"history.css";
   EXPECT_EQ(ExportPaletteTo(css, PaletteSource::History, PaletteFormat::Css),
-            "已导出 1 种颜色到 history.css");
+            L"已导出 1 种颜色到 history.css");
   EXPECT_EQ(ReadBytes(css), "/* Quorvel history */\n:root {\n  --colour-1: #FF0000;\n}\n");
 
-  EXPECT_EQ(ImportPaletteFrom(css), "history.css 不是 GIMP 调色板");
-  EXPECT_EQ(ImportPaletteFrom(folder / L"none.gpl"), "无法读取 none.gpl");
+  EXPECT_EQ(ImportPaletteFrom(css), L"history.css 不是 GIMP 调色板");
+  EXPECT_EQ(ImportPaletteFrom(folder / L"none.gpl"), L"无法读取 none.gpl");
 }
 
 TEST_F(SettingsSessionTest, TheHoldSwitchIsAppliedAtLoadAndKept) {
