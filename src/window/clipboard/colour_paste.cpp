@@ -45,29 +45,32 @@ Text PasteVerdict(std::string_view text, ColorValue& colour, bool& isColour) {
   return said;
 }
 
+std::optional<ColorValue> ClipboardColour(HWND owner, Text& said) {
+  const ClipboardText read = ReadClipboardText(owner, kLongestColourText);
+  switch (read.kind) {
+    case ClipboardText::Kind::Read: break;
+    case ClipboardText::Kind::NoText: said = "剪贴板中没有文字"; return std::nullopt;
+    case ClipboardText::Kind::TooLong: said = "不是颜色"; return std::nullopt;
+    case ClipboardText::Kind::Busy: said = "剪贴板被占用，未粘贴"; return std::nullopt;
+  }
+  // Code page 936, where the parser also reads full-width forms; a character
+  // outside it becomes '?', which no colour holds.
+  ColorValue colour = 0;
+  bool isColour = false;
+  said = PasteVerdict(GbkFromWide(read.text), colour, isColour);
+  if (!isColour) return std::nullopt;
+  return colour;
+}
+
 void PasteColour() {
   if (!FormLoaded()) return;
   if (!PasteAllowed()) {
     ShowNotice("取色进行中，冻结后才能粘贴颜色");
     return;
   }
-  const ClipboardText read = ReadClipboardText(Form().window.Handle(), kLongestColourText);
-  switch (read.kind) {
-    case ClipboardText::Kind::Read: break;
-    case ClipboardText::Kind::NoText: ShowNotice("剪贴板中没有文字"); return;
-    case ClipboardText::Kind::TooLong: ShowNotice("不是颜色"); return;
-    case ClipboardText::Kind::Busy: ShowNotice("剪贴板被占用，未粘贴"); return;
-  }
-  // Code page 936, where the parser also reads full-width forms; a character
-  // outside it becomes '?', which no colour holds.
-  ColorValue colour = 0;
-  bool isColour = false;
-  const Text said = PasteVerdict(GbkFromWide(read.text), colour, isColour);
-  if (!isColour) {
-    ShowNotice(said);
-    return;
-  }
-  ShowColourAsChosen(colour);
+  Text said;
+  const std::optional<ColorValue> colour = ClipboardColour(Form().window.Handle(), said);
+  if (colour) ShowColourAsChosen(*colour);
   ShowNotice(said, colour);
 }
 

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string_view>
 
 #include "colour/colour.h"
@@ -18,6 +19,11 @@ bool PasteAllowed();
 // What a paste of the text says, code page 936: "已粘贴 #0C2238", with what was
 // ignored or brought into sRGB, or "不是颜色". `colour` is set for a colour.
 Text PasteVerdict(std::string_view text, ColorValue& colour, bool& isColour);
+
+// The clipboard's text read as a colour for `owner`: the colour when it holds
+// one, and in `said` what to tell the user either way (no text, the
+// clipboard held by another program, or PasteVerdict's answer).
+std::optional<ColorValue> ClipboardColour(HWND owner, Text& said);
 
 // Reads the clipboard and shows its colour; the notice says what happened,
 // and why nothing did while sampling runs.

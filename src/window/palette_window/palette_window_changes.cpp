@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/clipboard.h"
 #include "platform/text_conversion.h"
 #include "window/clipboard/colour_copy.h"
 #include "window/clipboard/colour_paste.h"
@@ -23,7 +22,6 @@ namespace {
 
 // Far more than the 20 the window promises; each step is small.
 constexpr std::size_t kUndoLimit = 100;
-constexpr std::size_t kLongestColourText = 4096;
 
 // The context menu's commands; "添加到" a list is kAddToFirst plus its row.
 enum MenuCommand : UINT {
@@ -214,23 +212,15 @@ void PaletteWindow::DroppedOutside(std::size_t index, POINT screen) {
 
 void PaletteWindow::PasteAsked() {
   if (window_ == nullptr) return;
-  const ClipboardText read = ReadClipboardText(window_, kLongestColourText);
-  switch (read.kind) {
-    case ClipboardText::Kind::Read: break;
-    case ClipboardText::Kind::NoText: Say("剪贴板中没有文字"); return;
-    case ClipboardText::Kind::TooLong: Say("不是颜色"); return;
-    case ClipboardText::Kind::Busy: Say("剪贴板被占用，未粘贴"); return;
-  }
-  ColorValue colour = 0;
-  bool isColour = false;
-  const Text said = PasteVerdict(GbkFromWide(read.text), colour, isColour);
-  if (!isColour) {
+  Text said;
+  const std::optional<ColorValue> colour = ClipboardColour(window_, said);
+  if (!colour) {
     Say(said);
     return;
   }
-  if (!AddToList(chosen_, {colour, ""})) return;
-  SelectColour(colour);
-  Say(said, colour);
+  if (!AddToList(chosen_, {*colour, ""})) return;
+  SelectColour(*colour);
+  Say(said, *colour);
 }
 
 void PaletteWindow::UndoAsked() { Undo(); }
