@@ -6,7 +6,7 @@ QUORVEL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 QUORVEL_BUILD=${QUORVEL_BUILD:-$QUORVEL_ROOT/build}
 
 # Debian packages the project needs; installed only when missing.
-QUORVEL_PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev googletest
+QUORVEL_PACKAGES=(cmake ninja-build ccache g++ clang libclang-rt-14-dev googletest
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools nlohmann-json3-dev
   wine wine64 fonts-wine xvfb xdotool x11-utils fonts-wqy-microhei imagemagick
   clang-format clang-tidy shellcheck
@@ -27,13 +27,24 @@ ensure_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-# configure_and_build PRESET [TARGET...]: configures once, then builds incrementally
-# (everything, or only the targets named).
+# Compiled objects are kept outside the tree, keyed by their sources relative to
+# the checkout, so a fresh clone (and CI, on the same machine) builds from the cache.
+QUORVEL_CACHE=${QUORVEL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quorvel}
+export CCACHE_BASEDIR=$QUORVEL_ROOT
+export CCACHE_NOHASHDIR=true
+export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
+
+# configure_and_build PRESET [TARGET...]: configures once (again when the compiler
+# cache is not yet in use), then builds incrementally (everything, or the targets named).
 configure_and_build() {
-  local preset=$1 dir=$QUORVEL_BUILD/$1
+  local preset=$1 dir=$QUORVEL_BUILD/$1 launcher=()
   shift
-  if [ ! -f "$dir/build.ninja" ]; then
-    cmake --preset "$preset" -B "$dir" >/dev/null
+  if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  fi
+  if [ ! -f "$dir/build.ninja" ] ||
+      { [ ${#launcher[@]} -gt 0 ] && ! grep -q '^CMAKE_CXX_COMPILER_LAUNCHER:.*=ccache' "$dir/CMakeCache.txt"; }; then
+    cmake --preset "$preset" -B "$dir" "${launcher[@]}" >/dev/null
   fi
   cmake --build "$dir" -j "$(nproc)" ${1:+--target "$@"}
 }
@@ -45,17 +56,32 @@ wine_env() {
   export WINEARCH=win64
 }
 
-# ensure_prefix DIR [DPI]: a private Wine prefix, made once and reused; with a
-# DPI, the prefix's displays have that many pixels to the inch (LogPixels).
-ensure_prefix() {
-  mkdir -p "$1"
-  local prefix
-  prefix=$(cd "$1" && pwd) || return 1
-  export WINEPREFIX=$prefix
+# wine_template: a prefix made once for this Wine and these registry settings and
+# kept in the cache; every suite's prefix starts as a copy of it, which takes a
+# fraction of wineboot's time. Prints its folder.
+wine_template() {
+  local key dir
+  key=$({ wine --version; cat "$QUORVEL_ROOT/scripts/wine-prefix.reg"; declare -f make_prefix; } |
+    sha256sum | cut -c1-16)
+  dir=$QUORVEL_CACHE/wine-prefix-$key
+  mkdir -p "$QUORVEL_CACHE"
+  (
+    flock 9
+    if [ ! -f "$dir/.quorvel-ready" ]; then
+      say "creating the Wine prefix kept in $dir"
+      rm -rf "$dir" "$dir.new"
+      mkdir -p "$dir.new"
+      WINEPREFIX=$(cd "$dir.new" && pwd) make_prefix
+      touch "$dir.new/.quorvel-ready"
+      mv "$dir.new" "$dir"
+    fi
+  ) 9>"$QUORVEL_CACHE/wine-prefix.lock" >&2 || return 1
+  printf '%s\n' "$dir"
+}
+
+# make_prefix: boots the prefix WINEPREFIX names and sets it up for the program.
+make_prefix() {
   wine_env
-  [ -f "$WINEPREFIX/.quorvel-ready" ] && return 0
-  say "creating Wine prefix $WINEPREFIX"
-  mkdir -p "$WINEPREFIX"
   wineboot -i >/dev/null 2>&1
   # Wine draws the frame and caption itself (there is no window manager in Xvfb), the
   # window's face maps to an installed CJK font, and the UI fonts fall back to it.
@@ -64,18 +90,37 @@ ensure_prefix() {
   { printf '\xff\xfe'; cat "$reg.tmp"; } > "$reg"
   rm -f "$reg.tmp"
   wine regedit /S "$reg" >/dev/null 2>&1
-  if [ -n "${2:-}" ]; then
-    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$2" /f >/dev/null 2>&1
-  fi
   # Wine does not find its own Marlett here, and the caption buttons need it.
   cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
   wineserver -w
+}
+
+# ensure_prefix DIR [DPI]: a private Wine prefix, made once (a copy of the kept
+# one) and reused; with a DPI, the prefix's displays have that many pixels to the
+# inch (LogPixels).
+ensure_prefix() {
+  mkdir -p "$1"
+  local prefix template
+  prefix=$(cd "$1" && pwd) || return 1
+  export WINEPREFIX=$prefix
+  wine_env
+  [ -f "$WINEPREFIX/.quorvel-ready" ] && return 0
+  template=$(wine_template) || return 1
+  cp -a "$template/." "$WINEPREFIX/"
+  rm -f "$WINEPREFIX/.quorvel-ready"
+  if [ -n "${2:-}" ]; then
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$2" /f >/dev/null 2>&1
+    wineserver -w
+  fi
   touch "$WINEPREFIX/.quorvel-ready"
 }
 
-# start_display: a private Xvfb; sets DISPLAY and QUORVEL_XVFB_PID.
+# start_display: a private Xvfb; sets DISPLAY and QUORVEL_XVFB_PID. Displays are
+# chosen under a lock, so suites starting side by side never take the same one.
 start_display() {
-  local n
+  local n lock=${TMPDIR:-/tmp}/quorvel-display.lock
+  exec 8>"$lock"
+  flock 8
   for n in $(seq 90 140); do
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
     Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
@@ -86,9 +131,11 @@ start_display() {
     done
     if kill -0 "$QUORVEL_XVFB_PID" 2>/dev/null; then
       export DISPLAY=":$n"
+      exec 8>&-
       return 0
     fi
   done
+  exec 8>&-
   say "no free display for Xvfb"
   return 1
 }

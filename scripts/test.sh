@@ -1,108 +1,243 @@
 #!/usr/bin/env bash
-# Builds everything and runs every suite: native unit tests (plain and under
-# ASan+UBSan), the in-process window tests and the end-to-end tests under Wine
-# (each in its own Xvfb display and Wine prefix), the release (its files,
-# manifests, signature and installer, under Wine too), a bounded fuzzing run,
-# and the style checks (clang-format on every C++ source, shellcheck on scripts).
-# Ends with one summary line; exits non-zero when anything failed.
+# Builds what the chosen suites need and runs them: native unit tests (plain and
+# under ASan+UBSan), the in-process window tests and the end-to-end tests under
+# Wine, the window at other DPIs, the release (its files, manifests, signature
+# and installer, under Wine too), a bounded fuzzing run and the style checks.
+# With no arguments every suite runs. Ends with one summary line; exits non-zero
+# when anything failed. Run with --help for the options.
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
 
+ALL_SUITES=(style unit asan window e2e dpi release fuzz)
 FUZZ_SECONDS=${QUORVEL_FUZZ_SECONDS:-30}
-failed_suites=()
 
-ensure_packages
-for preset in native native-asan fuzz windows; do
-  say "building $preset"
-  configure_and_build "$preset" >/dev/null
+usage() {
+  cat <<'EOF'
+Usage: scripts/test.sh [--only SUITE]... [-R PATTERN] [--help]
+
+Builds what the chosen suites need and runs them; with no --only, every suite.
+
+  --only SUITE   run this suite (may be given again, or as a comma list):
+                   style    clang-format on the C++ sources, shellcheck on the scripts
+                   unit     the portable core's unit tests (native)
+                   asan     the same under AddressSanitizer and UBSan
+                   window   the in-process window tests under Wine
+                   e2e      the end-to-end tests: quorvel.exe under Wine, real input
+                   dpi      the window's start-up, layout and sampling at 144, 120, 192 DPI
+                   release  the zip, the installer and their manifests
+                   fuzz     the fuzz targets for QUORVEL_FUZZ_SECONDS (30) seconds
+  -R PATTERN     run only the test cases whose name (Suite.Case) matches PATTERN, a
+                 GoogleTest filter: '*' and '?' wild, ':' between patterns, '-' before
+                 the ones left out; a pattern without '*' or '.' matches any name that
+                 holds it. Applies to unit, asan, window and e2e; with -R and no --only,
+                 those four suites run.
+  -h, --help     this text
+
+The Wine suites run side by side, each in its own Xvfb display and Wine prefix.
+Logs: build/logs/SUITE.log; reports: build/*/reports/*.xml.
+Examples:
+  scripts/test.sh --only e2e -R Palette
+  scripts/test.sh --only unit,asan -R 'ColourParse*'
+EOF
+}
+
+chosen=()
+pattern=
+while [ $# -gt 0 ]; do
+  case $1 in
+    --only)
+      [ $# -ge 2 ] || { usage >&2; exit 2; }
+      IFS=, read -ra names <<<"$2"
+      chosen+=("${names[@]}")
+      shift 2
+      ;;
+    --only=*)
+      IFS=, read -ra names <<<"${1#--only=}"
+      chosen+=("${names[@]}")
+      shift
+      ;;
+    -R)
+      [ $# -ge 2 ] || { usage >&2; exit 2; }
+      pattern=$2
+      shift 2
+      ;;
+    -h | --help)
+      usage
+      exit 0
+      ;;
+    *)
+      say "unknown argument: $1"
+      usage >&2
+      exit 2
+      ;;
+  esac
 done
+for suite in "${chosen[@]}"; do
+  [[ " ${ALL_SUITES[*]} " == *" $suite "* ]] || { say "unknown suite: $suite"; usage >&2; exit 2; }
+done
+if [ ${#chosen[@]} -eq 0 ]; then
+  if [ -n "$pattern" ]; then chosen=(unit asan window e2e); else chosen=("${ALL_SUITES[@]}"); fi
+fi
+wants() { [[ " ${chosen[*]} " == *" $1 "* ]]; }
+if [ -n "$pattern" ]; then
+  [[ $pattern == *[*.]* ]] || pattern="*$pattern*"
+  export GTEST_FILTER=$pattern
+fi
 
-# ctest_suite NAME BUILD_DIR [ctest args...]
-ctest_suite() {
-  local name=$1 dir=$2
-  shift 2
-  say "suite $name"
-  ctest --test-dir "$dir" --output-on-failure "$@" || failed_suites+=("$name")
+LOGS=$QUORVEL_BUILD/logs
+STATUS=$QUORVEL_BUILD/logs/status
+rm -rf "$LOGS"
+mkdir -p "$STATUS"
+
+# timed NAME COMMAND...: runs COMMAND with its output in the suite's log, then
+# notes the suite's result and time for the summary.
+timed() {
+  local name=$1 start=$SECONDS status=0
+  shift
+  say "suite $name: started"
+  "$@" >"$LOGS/$name.log" 2>&1 || status=$?
+  printf '%s %s\n' "$status" $((SECONDS - start)) >"$STATUS/$name"
+  if [ "$status" -eq 0 ]; then
+    say "suite $name: passed in $((SECONDS - start)) s"
+  else
+    say "suite $name: FAILED in $((SECONDS - start)) s; its log follows"
+    cat "$LOGS/$name.log" >&2
+  fi
 }
 
-# wine_suite NAME LABEL [DPI]: own display, own prefix (at the DPI, if given),
-# then clean up after itself.
-wine_suite() {
-  local name=$1 label=$2
-  start_display
-  ensure_prefix "$QUORVEL_BUILD/wine/$name" "${3:-}"
-  ctest_suite "$name" "$QUORVEL_BUILD/windows" -L "^$label\$"
+# ctest_in DIR [ctest args...]
+ctest_in() {
+  local dir=$1
+  shift
+  ctest --test-dir "$dir" --output-on-failure "$@"
+}
+
+# The Wine suites. Each lane is a display and a prefix of its own, so lanes run
+# side by side; a lane's suites follow one another in it.
+wine_tests() { # LABEL DPI [CTEST ARGS...]: the tests with that label, in this lane's prefix
+  local label=$1 dpi=$2                      # at that DPI (empty: the system's 96)
+  ensure_prefix "$QUORVEL_BUILD/wine/lane-$lane-${dpi:-96}" "$dpi" || return 1
+  # One server for the label's test programs, kept warm between them.
+  wineserver -p
+  ctest_in "$QUORVEL_BUILD/windows" -L "^$label\$" "${@:3}"
+  local status=$?
   stop_wine
-  stop_display
+  return $status
 }
-trap 'stop_wine; stop_display' EXIT
-
-# release_suite: the release's files, manifests and signature, and the installer under
-# Wine in a display and prefix of its own; its cases go into the windows reports.
-release_suite() {
-  start_display
-  ensure_prefix "$QUORVEL_BUILD/wine/release"
-  say "suite release"
+release_tests() {
+  ensure_prefix "$QUORVEL_BUILD/wine/lane-$lane-release" || return 1
   env QUORVEL_BUILD="$QUORVEL_BUILD" python3 "$QUORVEL_ROOT/tests/release/release_test.py" \
-    --report "$QUORVEL_BUILD/windows/reports/release_tests.xml" || failed_suites+=(release)
+    --report "$QUORVEL_BUILD/windows/reports/release_tests.xml"
+  local status=$?
   stop_wine
-  stop_display
+  return $status
+}
+dpi_tests() {
+  local status=0 dpi
+  # The start-up, layout and sampling scenarios at 144; the layout alone at 120 and 192.
+  for dpi in 144 120 192; do
+    wine_tests "dpi$dpi" "$dpi" || status=1
+  done
+  return $status
+}
+# run_lane N SUITE...: one display for the lane; each suite in turn.
+run_lane() {
+  lane=$1
+  shift
+  trap 'stop_wine; stop_display' EXIT
+  start_display || return 1
+  local suite
+  for suite in "$@"; do
+    case $suite in
+      e2e-main) timed e2e-main wine_tests e2e '' -R '^e2e_tests$' ;;
+      e2e-rest) timed e2e-rest wine_tests e2e '' -E '^e2e_tests$' ;;
+      window) timed window wine_tests window '' ;;
+      dpi) timed dpi dpi_tests ;;
+      release) timed release release_tests ;;
+    esac
+  done
 }
 
+# Native suites.
+style_checks() {
+  bash "$QUORVEL_ROOT/scripts/format.sh" --check &&
+    shellcheck -x "$QUORVEL_ROOT"/scripts/*.sh "$QUORVEL_ROOT"/packaging/*.sh "$QUORVEL_ROOT"/.ci/run
+}
+fuzz_run() {
+  local corpus=$QUORVEL_BUILD/fuzz/corpus log=$QUORVEL_BUILD/fuzz/colour_fuzz.log runs
+  mkdir -p "$corpus"
+  if ! "$QUORVEL_BUILD/fuzz/fuzz/colour_fuzz" -max_total_time="$FUZZ_SECONDS" -print_final_stats=1 \
+      "$corpus" "$QUORVEL_ROOT/fuzz/corpus" >"$log" 2>&1; then
+    tail -30 "$log"
+    return 1
+  fi
+  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo '?')
+  echo "fuzz: $runs executions in ${FUZZ_SECONDS}s, no property violated"
+}
+build() { # PRESET: builds it, its log kept with the suites' logs
+  local start=$SECONDS
+  say "building $1"
+  if configure_and_build "$1" >"$LOGS/build-$1.log" 2>&1; then
+    say "built $1 in $((SECONDS - start)) s"
+  else
+    say "building $1 FAILED; its log follows"
+    cat "$LOGS/build-$1.log" >&2
+    printf '1 %s\n' $((SECONDS - start)) >"$STATUS/build-$1"
+    return 1
+  fi
+}
+
+run_start=$SECONDS
+ensure_packages
 rm -rf "$QUORVEL_BUILD"/{native,native-asan,windows}/reports
-say "suite style"
-style_passed=0
-if bash "$QUORVEL_ROOT/scripts/format.sh" --check &&
-    shellcheck -x "$QUORVEL_ROOT"/scripts/*.sh "$QUORVEL_ROOT"/packaging/*.sh "$QUORVEL_ROOT"/.ci/run; then
-  style_passed=1
-else
-  failed_suites+=(style)
-fi
-ctest_suite unit "$QUORVEL_BUILD/native"
-ctest_suite unit-sanitized "$QUORVEL_BUILD/native-asan"
-wine_suite window window
-wine_suite e2e e2e
-# The window made for other DPIs: start-up, layout and sampling at 144, the
-# layout alone at 120 and 192.
-for dpi in 144 120 192; do
-  wine_suite "window-${dpi}dpi" "dpi$dpi" "$dpi"
-done
-release_suite
+lanes=()
+trap 'for pid in "${lanes[@]}"; do kill "$pid" 2>/dev/null; done; wait' EXIT
 
-say "suite fuzz (${FUZZ_SECONDS}s)"
-fuzz_dir=$QUORVEL_BUILD/fuzz/corpus
-mkdir -p "$fuzz_dir"
-fuzz_log=$QUORVEL_BUILD/fuzz/colour_fuzz.log
-if "$QUORVEL_BUILD/fuzz/fuzz/colour_fuzz" -max_total_time="$FUZZ_SECONDS" -print_final_stats=1 \
-    "$fuzz_dir" "$QUORVEL_ROOT/fuzz/corpus" >"$fuzz_log" 2>&1; then
-  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$fuzz_log" | grep -o '[0-9]*$' || echo '?')
-  say "fuzz: $runs executions, no property violated"
-  fuzz_passed=1
-else
-  tail -30 "$fuzz_log" >&2
-  failed_suites+=(fuzz)
-  fuzz_passed=0
+# The Wine suites take the longest and mostly wait on Wine and the display, so
+# they start first, as soon as the Windows build is there, and the native builds
+# and suites run beside them.
+if wants window || wants e2e || wants dpi || wants release; then
+  if build windows; then
+    if wants e2e; then
+      run_lane 1 e2e-main &
+      lanes+=($!)
+    fi
+    lane2=() lane3=()
+    wants e2e && lane2+=(e2e-rest)
+    wants release && lane2+=(release)
+    wants window && lane3+=(window)
+    wants dpi && lane3+=(dpi)
+    if [ ${#lane2[@]} -gt 0 ]; then
+      run_lane 2 "${lane2[@]}" &
+      lanes+=($!)
+    fi
+    if [ ${#lane3[@]} -gt 0 ]; then
+      run_lane 3 "${lane3[@]}" &
+      lanes+=($!)
+    fi
+  fi
 fi
+wants style && timed style style_checks
+if wants unit && build native; then
+  timed unit ctest_in "$QUORVEL_BUILD/native"
+fi
+if wants asan && build native-asan; then
+  timed asan ctest_in "$QUORVEL_BUILD/native-asan"
+fi
+if wants fuzz && build fuzz; then
+  timed fuzz fuzz_run
+fi
+for pid in "${lanes[@]}"; do wait "$pid" || true; done
+lanes=()
 
-# Count test cases from the JUnit reports that every suite writes.
-passed=0
-failed=0
-for report in "$QUORVEL_BUILD"/{native,native-asan,windows}/reports/*.xml; do
-  [ -f "$report" ] || continue
-  header=$(grep -m1 '<testsuites' "$report")
-  tests=$(sed -n 's/.* tests="\([0-9]*\)".*/\1/p' <<<"$header")
-  failures=$(sed -n 's/.* failures="\([0-9]*\)".*/\1/p' <<<"$header")
-  errors=$(sed -n 's/.* errors="\([0-9]*\)".*/\1/p' <<<"$header")
-  disabled=$(sed -n 's/.* disabled="\([0-9]*\)".*/\1/p' <<<"$header")
-  bad=$((failures + errors))
-  passed=$((passed + tests - bad - disabled))
-  failed=$((failed + bad))
-  printf '[quorvel] %-32s %4d tests, %d failed\n' "$(basename "$report" .xml) ($(basename "$(dirname "$(dirname "$report")")"))" "$tests" "$bad" >&2
+# Every suite asked for must have left its result; one that did not (a lane that
+# could not start its display) failed.
+expected=()
+for suite in "${chosen[@]}"; do
+  case $suite in
+    e2e) expected+=(e2e-main e2e-rest) ;;
+    *) expected+=("$suite") ;;
+  esac
 done
-passed=$((passed + fuzz_passed + style_passed))
-if [ ${#failed_suites[@]} -gt 0 ]; then
-  say "failed suites: ${failed_suites[*]}"
-  [ "$failed" -eq 0 ] && failed=${#failed_suites[@]}
-fi
-echo "Summary: $passed passed, $failed failed"
-[ ${#failed_suites[@]} -eq 0 ]
+python3 "$QUORVEL_ROOT/scripts/test_summary.py" --status "$STATUS" --expected "${expected[@]}" \
+  --total $((SECONDS - run_start)) --reports "$QUORVEL_BUILD"/{native,native-asan,windows}/reports
