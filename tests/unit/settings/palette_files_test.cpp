@@ -92,6 +92,9 @@ TEST(GimpPalette, WithoutItsHeaderNothingIsRead) {
   }
 }
 
+// An unnamed colour is called by its HTML code, as in every format that
+// needs an identifier (it was "--colour-N", its place, which changed when the
+// list did).
 TEST(CssProperties, NamesBecomeCustomPropertyNames) {
   EXPECT_EQ(WriteCssProperties({{kNavy, "Navy Blue"},
                                 {0x0000FF, ""},
@@ -103,10 +106,10 @@ TEST(CssProperties, NamesBecomeCustomPropertyNames) {
             "/* Quorvel */\n"
             ":root {\n"
             "  --navy-blue: #0C2238; /* Navy Blue */\n"
-            "  --colour-2: #FF0000;\n" +
+            "  --c-ff0000: #FF0000;\n" +
                 Utf8(u8"  --深海-蓝: #00FF00; /* 深海 蓝 */\n") +
                 "  --navy-blue-2: #FFFFFF; /* navy-blue */\n"
-                "  --colour-5: #000000; /* * / {} */\n"
+                "  --c-000000: #000000; /* * / {} */\n"
                 "  --a_b9: #010101;\n"
                 "}\n");
 }
