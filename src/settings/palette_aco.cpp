@@ -67,6 +67,7 @@ FormatRead ReadSection(ByteReader& file, bool names) {
       const std::uint32_t units = file.U32();
       if (file.Failed() || units > file.Left() / 2) return Failure(PaletteFileError::kTruncated);
       const std::string_view bytes = file.Take(std::size_t{units} * 2);
+      if (file.Failed()) return Failure(PaletteFileError::kTruncated);
       if (units > 0) {
         if (bytes.substr(bytes.size() - 2) != std::string_view("\0\0", 2)) {
           return Failure(PaletteFileError::kBadName);
