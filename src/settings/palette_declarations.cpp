@@ -34,7 +34,7 @@ std::string CommentText(std::string_view name) {
 }
 
 std::string Comment(StyleSheetKind kind, std::string_view text) {
-  return HasLineComments(kind) ? "// " + CommentText(text) : "/* " + CommentText(text) + " */";
+  return HasLineComments(kind) ? "// " + CleanName(text) : "/* " + CommentText(text) + " */";
 }
 
 bool IsIdentifierChar(char c) {
