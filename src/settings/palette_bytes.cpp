@@ -66,8 +66,6 @@ std::string Utf16BeOf(std::string_view utf8) {
   return out;
 }
 
-namespace {
-
 void AppendUtf8(std::string& out, std::uint32_t code) {
   if (code < 0x80) {
     out += static_cast<char>(code);
@@ -85,8 +83,6 @@ void AppendUtf8(std::string& out, std::uint32_t code) {
     out += static_cast<char>(0x80 | (code & 0x3F));
   }
 }
-
-}  // namespace
 
 std::optional<std::string> Utf8OfUtf16Be(std::string_view bytes) {
   if (bytes.size() % 2 != 0) return std::nullopt;

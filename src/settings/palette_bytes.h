@@ -39,6 +39,8 @@ void PutF32(std::string& out, float value);
 // UTF-8 to UTF-16BE code units, two bytes each, without a terminating NUL;
 // the text is taken as valid UTF-8 (names are cleaned before they get here).
 std::string Utf16BeOf(std::string_view utf8);
+// A code point (a scalar value) appended as UTF-8.
+void AppendUtf8(std::string& out, std::uint32_t code);
 // UTF-16BE to UTF-8. None for an odd byte count or an unpaired surrogate.
 std::optional<std::string> Utf8OfUtf16Be(std::string_view bytes);
 

@@ -1,8 +1,11 @@
 #include "settings/palette_declarations.h"
 
+#include <cctype>
+#include <cstdint>
 #include <cstdio>
 
 #include "colour/colour_parse.h"
+#include "settings/palette_bytes.h"
 #include "settings/palette_identifiers.h"
 #include "settings/palette_text_lines.h"
 
@@ -43,7 +46,7 @@ bool IsIdentifierChar(char c) {
 }
 
 struct Declaration {
-  std::string_view identifier;
+  std::string identifier;  // with CSS escapes ("\\#") undone
   std::string_view value;
   std::string_view comment;  // on the same line after it; empty for none
 };
@@ -112,6 +115,25 @@ class SheetScanner {
     if (seenDeclaration_ || !leading.empty() || body.find('\n') != std::string_view::npos) return;
     leading = TrimmedLine(body);
   }
+  // After a backslash: up to six hex digits and one white space, a code
+  // point, or any other character as itself. Where the escape ends.
+  std::size_t Unescape(std::size_t i, std::string& out) const {
+    std::uint32_t code = 0;
+    std::size_t digits = 0;
+    while (digits < 6 && i < text_.size() && std::isxdigit(static_cast<unsigned char>(text_[i]))) {
+      const char c = text_[i++];
+      code = code * 16 + static_cast<std::uint32_t>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+      ++digits;
+    }
+    if (digits == 0) {
+      out += text_[i];
+      return i + 1;
+    }
+    if (i < text_.size() && (IsLineBlank(text_[i]) || text_[i] == '\n')) ++i;
+    if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000)) code = 0xFFFD;
+    AppendUtf8(out, code);
+    return i;
+  }
   void SkipString(char quote) {
     ++at_;
     while (at_ < text_.size() && text_[at_] != quote && text_[at_] != '\n') {
@@ -122,9 +144,16 @@ class SheetScanner {
   // At a marker: "name: value;" with a comment after it on the line.
   bool Declare(Declaration& found) {
     std::size_t i = at_ + Marker(kind_).size();
-    const std::size_t nameStart = i;
-    while (i < text_.size() && IsIdentifierChar(text_[i])) ++i;
-    const std::string_view identifier = text_.substr(nameStart, i - nameStart);
+    std::string identifier;
+    while (i < text_.size()) {
+      if (IsIdentifierChar(text_[i])) {
+        identifier += text_[i++];
+      } else if (text_[i] == '\\' && i + 1 < text_.size() && text_[i + 1] != '\n') {
+        i = Unescape(i + 1, identifier);
+      } else {
+        break;
+      }
+    }
     while (i < text_.size() && IsLineBlank(text_[i])) ++i;
     if (identifier.empty() || At(i) != ':') {
       at_ = std::max(i, at_ + 1);
@@ -136,7 +165,7 @@ class SheetScanner {
            text_[i] != '{' && !(text_[i] == '/' && (At(i + 1) == '*' || At(i + 1) == '/'))) {
       ++i;
     }
-    found.identifier = identifier;
+    found.identifier = std::move(identifier);
     found.value = TrimmedLine(text_.substr(valueStart, i - valueStart));
     if (At(i) == ';') ++i;
     at_ = i;
@@ -156,7 +185,7 @@ class SheetScanner {
     if (kind_ == StyleSheetKind::kTailwind) {
       if (themeDepth_ == 0 || depth_ != themeDepth_) return false;
       if (found.identifier.substr(0, kThemePrefix.size()) != kThemePrefix) return false;
-      found.identifier.remove_prefix(kThemePrefix.size());
+      found.identifier.erase(0, kThemePrefix.size());
       if (found.identifier.empty()) return false;
     }
     return true;
@@ -231,7 +260,10 @@ FormatRead ReadStyleSheet(StyleSheetKind kind, std::string_view text) {
     const auto colour = ColourOfValue(found.value);
     if (!colour) continue;
     std::string name(found.comment.empty() ? found.identifier : found.comment);
-    if (found.comment.empty() && IsUnnamedIdentifier(name, *colour)) name.clear();
+    if (found.comment.empty() &&
+        (IsUnnamedIdentifier(name, *colour) || ColourFromHtml(name) == *colour)) {
+      name.clear();
+    }
     palette.colours.push_back({*colour, std::move(name)});
   }
   palette.name = leading;

@@ -18,8 +18,7 @@ std::string UnnamedIdentifier(ColorValue colour) {
 std::string IdentifierOf(std::string_view name, ColorValue colour) {
   std::string identifier;
   for (char c : CleanName(name)) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x80 || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_') {
+    if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_') {
       identifier += c;
     } else if (c >= 'A' && c <= 'Z') {
       identifier += static_cast<char>(c + 32);

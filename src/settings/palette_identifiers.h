@@ -1,12 +1,13 @@
 // The one rule that turns colour names into identifiers, for every format
 // that needs one: CSS custom properties, the Tailwind theme, Sass and Less
-// variables and design-token keys. ASCII letters are lower-cased; ASCII
-// other than letters, digits, "-" and "_" becomes "-" (a run of them one
-// "-", none at either end); characters beyond ASCII are kept, as all of these
-// formats allow them. A name with nothing left is its colour's HTML code
-// ("#0C2238" gives "c-0c2238"), and an identifier that would begin with a
-// digit gets "c-" before it, since Sass variables cannot. A name used twice
-// gets "-2", "-3"... after it.
+// variables and design-token keys. ASCII letters are lower-cased; everything
+// but letters, digits, "-" and "_" becomes "-" (a run of them one "-", none
+// at either end). Characters beyond ASCII go too: Tailwind makes no utility
+// of a theme colour named with them and Less takes none in a variable; the
+// name itself is kept beside the identifier in every format. A name with
+// nothing left is its colour's HTML code ("#0C2238" gives "c-0c2238"), and an
+// identifier that would begin with a digit gets "c-" before it, since Sass
+// variables cannot. A name used twice gets "-2", "-3"... after it.
 #pragma once
 
 #include <string>

@@ -11,7 +11,7 @@ import { fileURLToPath } from "node:url";
 
 const require = createRequire(import.meta.url);
 const here = dirname(fileURLToPath(import.meta.url));
-const [samples, expectedPath] = process.argv.slice(2);
+const [samples, expectedPath, paletteSamples] = process.argv.slice(2);
 const expected = JSON.parse(readFileSync(expectedPath, "utf8"));
 const hexes = expected.colours.map((c) => c.hex.toUpperCase());
 // Where a format needs a name, an unnamed colour is written as its HTML code.
@@ -30,8 +30,13 @@ function hexOf(r, g, b) {
   return "#" + [r, g, b].map((v) => Math.round(v).toString(16).padStart(2, "0")).join("").toUpperCase();
 }
 
+// What Quorvel imports from a file another program wrote.
+function quorvelReads(path) {
+  return JSON.parse(execFileSync(paletteSamples, ["--read", path], { encoding: "utf8" }));
+}
+
 function version(name) {
-  versions[name] = JSON.parse(readFileSync(require.resolve(`${name}/package.json`), "utf8")).version;
+  versions[name] = JSON.parse(readFileSync(join(here, "node_modules", name, "package.json"), "utf8")).version;
 }
 
 // anypalette: ASE, ACO, Paint.NET and GIMP.
@@ -54,6 +59,34 @@ function version(name) {
     const colours = [...palette].map((c) => hexOf(c.red * 255, c.green * 255, c.blue * 255));
     same(`anypalette ${file} colours`, colours, hexes);
     if (keepsNames) same(`anypalette ${file} names`, [...palette].map((c) => c.name), names);
+  }
+}
+
+// anypalette's writers: the palette it read from our GIMP file, written in
+// each format it writes that Quorvel reads, imports into Quorvel exactly.
+{
+  const AnyPalette = require("anypalette");
+  let palette = null;
+  const data = readFileSync(join(samples, "sample.gpl"));
+  AnyPalette.loadPalette({ data: new Uint8Array(data).buffer, fileName: "sample.gpl" }, (error, read) => {
+    palette = read;
+  });
+  const out = mkdtempSync(join(tmpdir(), "quorvel-ap-"));
+  for (const [format, file, keepsNames] of [
+    ["ADOBE_SWATCH_EXCHANGE_PALETTE", "written.ase", true],
+    ["ADOBE_COLOR_SWATCH_PALETTE", "written.aco", true],
+    ["GIMP_PALETTE", "written.gpl", true],
+    ["PAINTDOTNET_PALETTE", "written.txt", false],
+    ["CSS_VARIABLES", "written.css", false],
+    ["SCSS_VARIABLES", "written.scss", false],
+    ["LESS_VARIABLES", "written.less", false],
+  ]) {
+    const content = AnyPalette.writePalette(palette, AnyPalette.formats[format]);
+    writeFileSync(join(out, file), typeof content === "string" ? content : Buffer.from(content));
+    const read = quorvelReads(join(out, file));
+    const colours = read.palettes.length === 1 ? read.palettes[0].colours : [];
+    same(`quorvel reads anypalette's ${file} colours`, colours.map((c) => c.hex), hexes);
+    if (keepsNames) same(`quorvel reads anypalette's ${file} names`, colours.map((c) => c.name), expected.colours.map((c) => c.name));
   }
 }
 
@@ -89,6 +122,22 @@ function version(name) {
   const css = readFileSync(join(out, "variables.css"), "utf8");
   const values = [...css.matchAll(/--[^:]+:\s*([^;]+);/g)].map((m) => m[1].trim().toUpperCase());
   same("style-dictionary css/variables values", values, hexes);
+  // What it writes for style sheets imports into Quorvel as the same colours.
+  const sheets = new StyleDictionary({
+    source: [join(samples, "sample.tokens.json")],
+    log: { verbosity: "silent", warnings: "disabled" },
+    platforms: {
+      scss: { transformGroup: "scss", buildPath: out + "/", files: [{ destination: "v.scss", format: "scss/variables" }] },
+      less: { transformGroup: "less", buildPath: out + "/", files: [{ destination: "v.less", format: "less/variables" }] },
+      json: { transformGroup: "js", buildPath: out + "/", files: [{ destination: "v.json", format: "json/nested" }] },
+    },
+  });
+  await sheets.buildAllPlatforms();
+  for (const file of ["variables.css", "v.scss", "v.less"]) {
+    const read = quorvelReads(join(out, file));
+    const colours = read.palettes.length === 1 ? read.palettes[0].colours : [];
+    same(`quorvel reads style-dictionary's ${file} colours`, colours.map((c) => c.hex), hexes);
+  }
 }
 
 // lightningcss: our CSS and Tailwind theme parse without a warning.
@@ -127,7 +176,7 @@ function version(name) {
     const out = readFileSync(join(work, "out.css"), "utf8");
     const numbers = (text) => (text.match(/-?[\d.]+/g) || []).map(Number);
     const values = declared.map((m) => {
-      const found = out.match(new RegExp(`--color-${m[1].replace(/[^\w-]/gu, (c) => "\\" + c)}:\\s*([^;]+);`, "u"));
+      const found = out.match(new RegExp(`--color-${m[1].replace(/[.*+?^${}()|[\]\\]/g, "\\$&")}:\\s*([^;]+);`, "u"));
       if (!found) return null;
       const value = found[1].trim();
       // Compiled values may be re-serialised: compare hex case-blind, oklch by its numbers.

@@ -23,4 +23,4 @@ if ! cmp -s "$work/package-lock.json" "$work/node_modules/.quorvel-installed-loc
   cp "$work/package-lock.json" "$work/node_modules/.quorvel-installed-lock"
 fi
 "$native/tests/readers/palette_samples" "$work/samples" >"$work/expected.json"
-node "$work/check_readers.mjs" "$work/samples" "$work/expected.json"
+node "$work/check_readers.mjs" "$work/samples" "$work/expected.json" "$native/tests/readers/palette_samples"

@@ -1,9 +1,11 @@
 // Writes one file of each palette format from a small palette into a folder,
 // for readers written elsewhere to read (tests/readers/check_readers.mjs)
-// and as the samples in docs/palette-formats/. Prints the palette as JSON,
-// the colours the readers must find.
+// and as the samples in docs/palette-formats/, and prints the palette as
+// JSON, the colours the readers must find. With --read FILE it imports a file
+// that another program wrote and prints what it holds, the same way.
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -34,11 +36,46 @@ const Sample kSamples[] = {
     {"sample.txt", PaletteFileFormat::kPaintNet, ThemeNotation::kHex},
 };
 
+// A name inside a JSON string: cleaned names hold no control characters.
+std::string Escaped(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+void PrintColours(const std::vector<Favourite>& colours) {
+  std::printf("[");
+  for (std::size_t i = 0; i < colours.size(); ++i) {
+    std::printf("%s{\"hex\": \"%s\", \"name\": \"%s\"}", i ? ", " : "",
+                FormatHtmlCode(colours[i].colour).c_str(), Escaped(colours[i].name).c_str());
+  }
+  std::printf("]");
+}
+
+int Read(const char* path) {
+  std::ifstream file(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const PaletteImport in = ImportPaletteFile(bytes, path);
+  std::printf("{\"error\": %d, \"format\": %d, \"converted\": %zu, \"palettes\": [",
+              static_cast<int>(in.error), static_cast<int>(in.format), in.converted);
+  for (std::size_t i = 0; i < in.palettes.size(); ++i) {
+    std::printf("%s{\"name\": \"%s\", \"colours\": ", i ? ", " : "",
+                Escaped(in.palettes[i].name).c_str());
+    PrintColours(in.palettes[i].colours);
+    std::printf("}");
+  }
+  std::printf("]}\n");
+  return 0;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--read") return Read(argv[2]);
   if (argc != 2) {
-    std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+    std::fprintf(stderr, "usage: %s FOLDER | --read FILE\n", argv[0]);
     return 2;
   }
   const std::string folder = argv[1];
@@ -58,11 +95,8 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  std::printf("{\"title\": \"%s\", \"colours\": [", title.c_str());
-  for (std::size_t i = 0; i < colours.size(); ++i) {
-    std::printf("%s{\"hex\": \"%s\", \"name\": \"%s\"}", i ? ", " : "",
-                FormatHtmlCode(colours[i].colour).c_str(), colours[i].name.c_str());
-  }
-  std::printf("]}\n");
+  std::printf("{\"title\": \"%s\", \"colours\": ", title.c_str());
+  PrintColours(colours);
+  std::printf("}\n");
   return 0;
 }

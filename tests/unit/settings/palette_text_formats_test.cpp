@@ -29,8 +29,9 @@ TEST(PaletteIdentifiers, OneRuleForEveryFormat) {
       {"*/ {}", 0xFFFFFF, "c-ffffff"},
       {"500", kNavy, "c-500"},
       {"-x-", kNavy, "x"},
-      {Utf8(u8"深海 蓝"), kNavy, Utf8(u8"深海-蓝")},
-      {Utf8(u8"\U0001F3A8Art"), kNavy, Utf8(u8"\U0001F3A8art")},
+      {Utf8(u8"深海 蓝"), kNavy, "c-0c2238"},
+      {Utf8(u8"\U0001F3A8 Art 2"), kNavy, "art-2"},
+      {Utf8(u8"Ｂｌｕｅ"), kNavy, "c-0c2238"},
       {"x.y{z}$", kNavy, "x-y-z"},
   };
   for (const auto& c : cases) {
@@ -142,6 +143,10 @@ TEST(StyleSheets, WhatOtherToolsWrite) {
        "--gap: 4px; --ref: var(--a);}\n",
        PaletteFileFormat::kCss,
        {{kNavy, "a"}, {0xFF0000, "b"}}},
+      {"CSS escapes in names, as other writers escape a name's code",
+       ":root {\n\t--\\#00FF80: rgb(0, 255, 128);\n\t--a\\31 b: #fff;\n\t--\\6DF1\\6D77: #000;\n}",
+       PaletteFileFormat::kCss,
+       {{PackRgb(0, 255, 128), ""}, {0xFFFFFF, "a1b"}, {0, Utf8(u8"深海")}}},
       {"Sass with flags, maps and comments",
        "// Brand\n$navy: #0C2238 !default;\n$map: (a: #fff);\n$w: 10px;\n"
        "/* $hidden: #000; */\n$teal: teal; // Teal Green\n",
