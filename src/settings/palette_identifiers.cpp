@@ -1,5 +1,6 @@
 #include "settings/palette_identifiers.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace quorvel {
@@ -47,7 +48,14 @@ std::vector<std::string> UniqueIdentifiers(const std::vector<Favourite>& colours
 }
 
 bool IsUnnamedIdentifier(std::string_view identifier, ColorValue colour) {
-  return identifier == UnnamedIdentifier(colour);
+  const std::string unnamed = UnnamedIdentifier(colour);
+  if (identifier.substr(0, unnamed.size()) != unnamed) return false;
+  // Or made unique after a name that took it: "c-0c2238-2".
+  std::string_view rest = identifier.substr(unnamed.size());
+  if (rest.empty()) return true;
+  if (rest.size() < 2 || rest.front() != '-') return false;
+  rest.remove_prefix(1);
+  return std::all_of(rest.begin(), rest.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace quorvel

@@ -23,7 +23,8 @@ std::string IdentifierOf(std::string_view name, ColorValue colour);
 // The identifiers of a palette's colours, in its order, each unique.
 std::vector<std::string> UniqueIdentifiers(const std::vector<Favourite>& colours);
 // Whether a name read back from an identifier is no name: the one an unnamed
-// colour is given.
+// colour is given, made unique or not. A writer gives a colour whose name
+// looks so its name beside the identifier too.
 bool IsUnnamedIdentifier(std::string_view identifier, ColorValue colour);
 
 }  // namespace quorvel

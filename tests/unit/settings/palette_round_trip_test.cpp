@@ -49,6 +49,9 @@ std::vector<Favourite> NamedColours() {
           {0x102030, "a; b } c"},
           {0x203040, "// not a comment"},
           {0x304050, "c-504030"},
+          {0x304051, "c-514030-2"},
+          {0x405062, "c-615040"},  // takes the identifier the unnamed one after it wants
+          {0x405061, ""},
           {0x405060, "x.y{z}"},
           {0x506070, "$dollar"},
           {0x607080, "500"}};
