@@ -56,7 +56,9 @@ struct Declaration {
 // in the text; nothing is nested on the stack.
 class SheetScanner {
  public:
-  SheetScanner(StyleSheetKind kind, std::string_view text) : kind_(kind), text_(text) {}
+  // `lineComments` takes "//" to the line's end as a comment in CSS too.
+  SheetScanner(StyleSheetKind kind, std::string_view text, bool lineComments)
+      : kind_(kind), text_(text), lineComments_(lineComments || HasLineComments(kind)) {}
 
   // The next declaration, or false at the end. `leading` gets the first
   // one-line block or line comment met before any declaration.
@@ -69,7 +71,7 @@ class SheetScanner {
             text_.substr(at_ + 2, (end == std::string_view::npos ? text_.size() : end) - at_ - 2);
         NoteLeading(body, leading);
         at_ = end == std::string_view::npos ? text_.size() : end + 2;
-      } else if (HasLineComments(kind_) && StartsWith("//")) {
+      } else if (lineComments_ && StartsWith("//")) {
         const std::size_t end = std::min(text_.find('\n', at_), text_.size());
         NoteLeading(text_.substr(at_ + 2, end - at_ - 2), leading);
         at_ = end;
@@ -178,7 +180,7 @@ class SheetScanner {
         found.comment = TrimmedLine(text_.substr(i + 2, end - i - 2));
         at_ = end + 2;
       }
-    } else if (HasLineComments(kind_) && text_.substr(i, 2) == "//") {
+    } else if (lineComments_ && text_.substr(i, 2) == "//") {
       found.comment = TrimmedLine(text_.substr(i + 2, lineEnd - i - 2));
       at_ = lineEnd;
     }
@@ -193,6 +195,7 @@ class SheetScanner {
 
   StyleSheetKind kind_;
   std::string_view text_;
+  bool lineComments_;
   std::size_t at_ = 0;
   std::size_t depth_ = 0;
   std::size_t themeDepth_ = 0;  // the depth inside an @theme block; 0 outside
@@ -253,7 +256,7 @@ FormatRead ReadStyleSheet(StyleSheetKind kind, std::string_view text) {
   FormatRead read;
   read.palettes.emplace_back();
   PaletteFromFile& palette = read.palettes.back();
-  SheetScanner scanner(kind, WithoutByteOrderMark(text));
+  SheetScanner scanner(kind, WithoutByteOrderMark(text), false);
   Declaration found;
   std::string_view leading;
   while (scanner.Next(found, leading)) {
@@ -270,14 +273,17 @@ FormatRead ReadStyleSheet(StyleSheetKind kind, std::string_view text) {
   return read;
 }
 
-bool HasColourDeclaration(StyleSheetKind kind, std::string_view text) {
-  SheetScanner scanner(kind, WithoutByteOrderMark(text));
+std::size_t CountColourDeclarations(StyleSheetKind kind, std::string_view text) {
+  // A Sass or Less file's line comments may hold anything, a CSS declaration
+  // too; a CSS file holds "//" only where no colour is.
+  SheetScanner scanner(kind, WithoutByteOrderMark(text), true);
   Declaration found;
   std::string_view leading;
+  std::size_t count = 0;
   while (scanner.Next(found, leading)) {
-    if (ColourOfValue(found.value)) return true;
+    if (ColourOfValue(found.value)) ++count;
   }
-  return false;
+  return count;
 }
 
 }  // namespace quorvel

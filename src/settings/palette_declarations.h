@@ -30,9 +30,9 @@ std::string WriteStyleSheet(StyleSheetKind kind, const std::vector<Favourite>& c
 // declaration, if any.
 FormatRead ReadStyleSheet(StyleSheetKind kind, std::string_view text);
 
-// Whether the text holds at least one declaration of the kind that is a
-// colour, for telling the formats apart.
-bool HasColourDeclaration(StyleSheetKind kind, std::string_view text);
+// How many declarations of the kind the text holds that are colours, for
+// telling the formats apart: "//" comments are passed over in every kind.
+std::size_t CountColourDeclarations(StyleSheetKind kind, std::string_view text);
 
 // oklch() of a colour, as the Tailwind theme writes it.
 std::string OklchText(ColorValue colour);

@@ -202,20 +202,24 @@ std::optional<PaletteFileFormat> DetectPaletteFormat(std::string_view bytes,
   if (text.front() == '{') return PaletteFileFormat::kDesignTokens;
   if (StartsWithNoCase(text, "GIMP Palette")) return PaletteFileFormat::kGimp;
   if (text.find("@theme") != std::string_view::npos &&
-      HasColourDeclaration(StyleSheetKind::kTailwind, text)) {
+      CountColourDeclarations(StyleSheetKind::kTailwind, text) > 0) {
     return PaletteFileFormat::kTailwind;
   }
   if (LooksLikePaintNet(text)) return PaletteFileFormat::kPaintNet;
+  // The language with the most colours; the file's extension breaks a tie.
   const std::optional<PaletteFileFormat> hinted = FormatOfExtension(fileNameHint);
-  std::optional<PaletteFileFormat> first;
+  std::optional<PaletteFileFormat> best;
+  std::size_t most = 0;
   for (const auto& [format, kind] : {std::pair{PaletteFileFormat::kCss, StyleSheetKind::kCss},
                                      std::pair{PaletteFileFormat::kSass, StyleSheetKind::kSass},
                                      std::pair{PaletteFileFormat::kLess, StyleSheetKind::kLess}}) {
-    if (!HasColourDeclaration(kind, text)) continue;
-    if (format == hinted) return format;
-    if (!first) first = format;
+    const std::size_t count = CountColourDeclarations(kind, text);
+    if (count > most || (count == most && count > 0 && format == hinted)) {
+      most = count;
+      best = format;
+    }
   }
-  return first;
+  return best;
 }
 
 PaletteImport ImportPaletteFile(std::string_view bytes, std::string_view fileNameHint) {
