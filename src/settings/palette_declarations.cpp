@@ -240,12 +240,18 @@ std::string WriteStyleSheet(StyleSheetKind kind, const std::vector<Favourite>& c
     const std::string value = kind == StyleSheetKind::kTailwind && notation == ThemeNotation::kOklch
                                   ? OklchText(colours[i].colour)
                                   : FormatHtmlCode(colours[i].colour);
-    text += indent + std::string(Marker(kind)) +
-            (kind == StyleSheetKind::kTailwind ? std::string(kThemePrefix) : "") + identifiers[i] +
-            ": " + value + ";";
+    text += indent;
+    text += Marker(kind);
+    if (kind == StyleSheetKind::kTailwind) text += kThemePrefix;
+    text += identifiers[i];
+    text += ": ";
+    text += value;
+    text += ";";
     const std::string name = CleanName(colours[i].name);
-    if (!name.empty() && (name != identifiers[i] || IsUnnamedIdentifier(name, colours[i].colour)))
-      text += " " + Comment(kind, name);
+    if (!name.empty() && (name != identifiers[i] || IsUnnamedIdentifier(name, colours[i].colour))) {
+      text += " ";
+      text += Comment(kind, name);
+    }
     text += "\n";
   }
   if (block) text += "}\n";

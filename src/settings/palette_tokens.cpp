@@ -239,7 +239,10 @@ class TokenReader {
     for (std::size_t i = 0; i < node.keys.size(); ++i) {
       const std::string& key = node.keys[i];
       if (key.empty() || key.front() == '$' || !node.values[i].IsObject()) continue;
-      Collect(node.values[i], path.empty() ? key : path + "." + key, colourType, palette);
+      std::string child = path;
+      if (!child.empty()) child += '.';
+      child += key;
+      Collect(node.values[i], child, colourType, palette);
     }
   }
 
