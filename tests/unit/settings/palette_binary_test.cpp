@@ -5,6 +5,7 @@
 
 #include "settings/palette_aco.h"
 #include "settings/palette_ase.h"
+#include "settings/palette_bytes.h"
 #include "settings/palette_formats.h"
 #include "utf8_text.h"
 
@@ -192,6 +193,14 @@ TEST(HostileFiles, FailWholeWithTheirReason) {
       EXPECT_STRNE(PaletteFileErrorText(c.error), "") << c.what;
     }
   }
+}
+
+// Both formats count names in code units, so an odd byte count can only come
+// from a caller; it is refused like an unpaired surrogate.
+TEST(HostileFiles, Utf16OfOddLengthOrUnpairedIsNoText) {
+  EXPECT_FALSE(Utf8OfUtf16Be(std::string("\0A\0", 3)));
+  EXPECT_FALSE(Utf8OfUtf16Be(Bytes({0xD8, 0x3C, 0, 'A'})));
+  EXPECT_EQ(Utf8OfUtf16Be(Bytes({0xD8, 0x3C, 0xDF, 0xA8, 0x6D, 0xF1})), Utf8(u8"\U0001F3A8深"));
 }
 
 // A count near 2^32 over a file of a few bytes ends at once, and a file of
