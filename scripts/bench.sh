@@ -17,6 +17,8 @@
 #                                     the contrast line cost, natively
 #   scripts/bench.sh --settings-file  reading and writing the settings file at its
 #                                     size limit and importing a 4 MiB palette, natively
+#   scripts/bench.sh --palette-formats each palette file format exported and imported at
+#                                     1,024 named colours, natively
 #   scripts/bench.sh --palette-window the palette window to its first paint and a repaint,
 #                                     with 20 history entries, 256 favourites and 10 palettes of 256
 #   scripts/bench.sh --menu           opening the context menu with every notation
@@ -38,10 +40,11 @@ case "${1:-}" in
   --large-settings) mode=large_settings ;;
   --notations) mode=notations ;;
   --settings-file) mode=settings_file ;;
+  --palette-formats) mode=palette_formats ;;
   --menu) mode=menu ;;
   --palette-window) mode=palette_window ;;
   --rest) mode=rest ;;
-  *) echo "usage: $0 [--soak [MINUTES] | --soak-loupe [MINUTES] | --loupe | --settings | --large-settings | --notations | --settings-file | --menu | --palette-window | --rest | --phases [RUNS]]" >&2; exit 2 ;;
+  *) echo "usage: $0 [--soak [MINUTES] | --soak-loupe [MINUTES] | --loupe | --settings | --large-settings | --notations | --settings-file | --palette-formats | --menu | --palette-window | --rest | --phases [RUNS]]" >&2; exit 2 ;;
 esac
 
 TICKS=${QUORVEL_BENCH_TICKS:-1000}
@@ -82,6 +85,20 @@ if [ "$mode" = settings_file ]; then
     /^#/ { print "  " substr($0, 3); next }
     NF == 4 { print; if ($1 ~ /^palette_read_and_merge/) { met = $2 <= 1000 } ; next }
     END { printf "palette import <= 1000 ms: %s\n", met ? "met" : "NOT met" }'
+  exit 0
+fi
+if [ "$mode" = palette_formats ]; then
+  # Natively: the formats are portable code, built as the program builds them (-Os).
+  native=$QUORVEL_BUILD/native
+  if [ ! -f "$native/build.ninja" ]; then
+    cmake --preset native -B "$native" >/dev/null
+  fi
+  cmake --build "$native" -j "$(nproc)" --target palette_formats_bench >/dev/null
+  say "palette files: wall-clock median and 90th percentile, then the CPU median (ms)"
+  "$native/bench/settings/palette_formats_bench" | awk '
+    /^#/ { print "  " substr($0, 3); next }
+    NF == 4 { print; if ($2 > 20) slow = slow " " $1; next }
+    END { printf "each row <= 20 ms: %s\n", slow == "" ? "met" : "NOT met:" slow }'
   exit 0
 fi
 # Only what the benchmarks need, so that a half-written test elsewhere cannot stop them.

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <unordered_map>
-#include <unordered_set>
 
+#include "settings/palette_declarations.h"
 #include "settings/settings_json.h"
 
 namespace quorvel {
@@ -61,24 +61,6 @@ std::string OneLine(std::string_view text) {
     line += c;
   }
   return line;
-}
-
-std::string CssName(const Favourite& colour, std::size_t index) {
-  std::string name;
-  for (char c : CleanName(colour.name)) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x80 || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_') {
-      name += c;
-    } else if (c >= 'A' && c <= 'Z') {
-      name += static_cast<char>(c + 32);
-    } else if (name.empty() || name.back() != '-') {
-      name += '-';
-    }
-  }
-  while (!name.empty() && name.front() == '-') name.erase(name.begin());
-  while (!name.empty() && name.back() == '-') name.pop_back();
-  if (name.empty()) name = "colour-" + std::to_string(index + 1);
-  return name;
 }
 
 }  // namespace
@@ -142,19 +124,7 @@ PaletteRead ReadGimpPalette(std::string_view text) {
 }
 
 std::string WriteCssProperties(const std::vector<Favourite>& colours, std::string_view title) {
-  std::string text = "/* " + OneLine(title) + " */\n:root {\n";
-  std::unordered_set<std::string> used;
-  for (std::size_t i = 0; i < colours.size(); ++i) {
-    const std::string base = CssName(colours[i], i);
-    std::string name = base;
-    for (int n = 2; used.contains(name); ++n) name = base + "-" + std::to_string(n);
-    used.insert(name);
-    text += "  --" + name + ": " + FormatHtmlCode(colours[i].colour) + ";";
-    const std::string original = OneLine(colours[i].name);
-    if (!original.empty() && original != name) text += " /* " + original + " */";
-    text += "\n";
-  }
-  return text + "}\n";
+  return WriteStyleSheet(StyleSheetKind::kCss, colours, title);
 }
 
 }  // namespace quorvel

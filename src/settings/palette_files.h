@@ -30,10 +30,9 @@ struct PaletteRead {
 // code or GIMP's "Untitled" is no name.
 PaletteRead ReadGimpPalette(std::string_view text);
 
-// A ":root" rule with one "--name: #RRGGBB;" a colour. Names become custom
-// property names (ASCII letters lower-cased, other ASCII but digits, "-" and
-// "_" turned into "-", letters beyond ASCII kept); one without a name, or with
-// nothing left, is "--colour-N"; a name used twice gets "-2", "-3"...
+// A ":root" rule with one "--name: #RRGGBB;" a colour, named by the one
+// identifier rule of palette_identifiers.h (the original name in a comment
+// after it when it differs).
 std::string WriteCssProperties(const std::vector<Favourite>& colours, std::string_view title);
 
 }  // namespace quorvel

@@ -92,6 +92,10 @@ TEST(GimpPalette, WithoutItsHeaderNothingIsRead) {
   }
 }
 
+// An unnamed colour, or one named beyond ASCII, is called by its HTML code, as
+// in every format that needs an identifier (it was "--colour-N", its place,
+// which changed when the list did, and names beyond ASCII were kept, which
+// Tailwind and Less cannot take).
 TEST(CssProperties, NamesBecomeCustomPropertyNames) {
   EXPECT_EQ(WriteCssProperties({{kNavy, "Navy Blue"},
                                 {0x0000FF, ""},
@@ -103,10 +107,10 @@ TEST(CssProperties, NamesBecomeCustomPropertyNames) {
             "/* Quorvel */\n"
             ":root {\n"
             "  --navy-blue: #0C2238; /* Navy Blue */\n"
-            "  --colour-2: #FF0000;\n" +
-                Utf8(u8"  --深海-蓝: #00FF00; /* 深海 蓝 */\n") +
+            "  --c-ff0000: #FF0000;\n" +
+                Utf8(u8"  --c-00ff00: #00FF00; /* 深海 蓝 */\n") +
                 "  --navy-blue-2: #FFFFFF; /* navy-blue */\n"
-                "  --colour-5: #000000; /* * / {} */\n"
+                "  --c-000000: #000000; /* * / {} */\n"
                 "  --a_b9: #010101;\n"
                 "}\n");
 }
