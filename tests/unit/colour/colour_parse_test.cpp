@@ -6,6 +6,7 @@
 
 #include "colour/colour_parse.h"
 #include "colour/notation_table.h"
+#include "colour/pasted_colours.h"
 
 namespace quorvel {
 namespace {
