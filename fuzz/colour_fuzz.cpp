@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "colour/colour.h"
 #include "colour/colour_parse.h"
@@ -13,6 +14,7 @@
 #include "colour/contrast.h"
 #include "colour/notation_table.h"
 #include "colour/notations.h"
+#include "colour/pasted_colours.h"
 #include "settings/palette_files.h"
 #include "settings/settings_json.h"
 
@@ -148,6 +150,17 @@ void CheckColourText(std::string_view text, std::int32_t value) {
   }
   const ParsedColour alone = ParseColour(text, bare);
   if (alone.isColour) Check(pasted.isColour && pasted.colour == alone.colour);
+  // Every colour of it, the first being the pasted one; names come from the text.
+  const std::vector<PastedColour> all = ReadPastedColours(text, bare);
+  Check(all.size() == (pasted.isColour || pasted.currentColour
+                           ? static_cast<std::size_t>(pasted.moreColours) + 1
+                           : 0));
+  if (!all.empty()) Check(all[0].parsed.colour == pasted.colour);
+  for (const PastedColour& one : all) {
+    Check(one.parsed.isColour != one.parsed.currentColour);
+    Check(one.parsed.colour >= 0 && one.parsed.colour <= 0xFFFFFF);
+    Check(one.name.size() <= text.size() + 12);  // a "-N" after a value's name
+  }
 
   // A CSS colour is its own relative colour and its own mix.
   const bool css = !text.empty() && (text[0] == '#' || (text[0] >= 'a' && text[0] <= 'z'));
@@ -196,6 +209,7 @@ void CheckSettingsAndPalettes(std::string_view text) {
   }
 
   const PaletteRead palette = ReadGimpPalette(text);
+  Check(palette.shortenedNames <= palette.colours.size());
   for (const Favourite& colour : palette.colours) {
     Check((colour.colour & ~0xFFFFFF) == 0 && colour.name == CleanName(colour.name));
   }

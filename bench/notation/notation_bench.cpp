@@ -12,6 +12,7 @@
 #include "colour/colour_template.h"
 #include "colour/contrast.h"
 #include "colour/notation_table.h"
+#include "colour/pasted_colours.h"
 
 namespace {
 

@@ -701,6 +701,13 @@ ParsedColour Colour(const Triple& srgb) {
   return parsed;
 }
 
+// The OKLab lightness of a colour: as written for oklab() and oklch(), where
+// a round trip through XYZ would blur the ends, converted for the rest.
+double OklabLightness(Space space, const Triple& v) {
+  if (space == Space::kOklab || space == Space::kOklch) return v[0];
+  return XyzD65ToOklab(ToXyz(space, v))[0];
+}
+
 bool RoundsInside(const Triple& srgb) {
   return std::all_of(srgb.begin(), srgb.end(), [](double c) {
     const double scaled = c * 255.0;
@@ -825,7 +832,16 @@ ParsedColour Finish(const CssColour& colour) {
   const Triple v = Present(colour);
   ParsedColour parsed;
   Triple srgb = ToSrgb(colour.space, v);
-  if (colour.legacy) {
+  const double lightness = colour.legacy ? 0.5 : OklabLightness(colour.space, v);
+  if (lightness >= 1.0 || lightness <= 0.0) {
+    // White and black at the ends of OKLab lightness, whatever the chroma, as
+    // CSS maps them before anything else: a trace of chroma at lightness 0
+    // would otherwise round to a near-black, or its round trip land just
+    // under 1 and map to a tint.
+    const double end = lightness >= 1.0 ? 1.0 : 0.0;
+    parsed = Colour({end, end, end});
+    parsed.gamutMapped = !RoundsInside(srgb);
+  } else if (colour.legacy) {
     for (double& c : srgb) c = std::isfinite(c) ? std::clamp(c, 0.0, 1.0) : 0.0;
     parsed = Colour(srgb);
   } else if (RoundsInside(srgb)) {

@@ -29,7 +29,7 @@ struct ParsedColour {
   bool gamutMapped = false;   // outside sRGB: brought in by OKLCH chroma reduction
   // Hex digits without "#" (kHex), or digits read as a decimal number.
   BareReading bare = BareReading::kNone;
-  std::int32_t moreColours = 0;  // colours after the first in a pasted text
+  std::int32_t moreColours = 0;  // colours after the first in a pasted text (pasted_colours.h)
   bool currentColour = false;    // "currentcolor": a colour, but none of its own
 };
 
@@ -41,15 +41,6 @@ struct ParsedColour {
 enum class BareNumber { kColourValue, kRgbOrder, kHex };
 
 ParsedColour ParseColour(std::string_view text, BareNumber bare = BareNumber::kColourValue);
-
-// What designers copy: any text ParseColour reads, and also a declaration or
-// assignment ("color: #0c2238;", "--brand: ...", "$brand: ...", "@brand: ...",
-// a JSON pair, with "!important" and quotes around the value) or several
-// colours and declarations separated by white space, commas, semicolons or
-// lines, as in a style sheet's rule or a JSON object. The first colour is
-// the answer and moreColours counts the rest; any other text in between
-// (outside a declaration's value) makes it not a colour.
-ParsedColour ReadPastedColour(std::string_view text, BareNumber bare);
 
 // Looks up a CSS named colour, lower case; false when there is none.
 bool FindNamedColour(std::string_view name, ColorValue& colour);

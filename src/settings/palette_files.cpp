@@ -44,6 +44,21 @@ std::optional<int> TakeChannel(std::string_view& line) {
   return value;
 }
 
+// Whether CleanName cuts the name: its characters as cleaned, up to the
+// last one that is not a space (trimmed anyway), run past the limit.
+bool CutWhenCleaned(std::string_view utf8) {
+  std::size_t bytes = 0;
+  std::size_t toLastKept = 0;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t length = Utf8SequenceLength(utf8.substr(i));
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    bytes += length == 0 ? 3 : length;  // an invalid byte becomes U+FFFD
+    if (length != 1 || (byte > 0x20 && byte != 0x7F)) toLastKept = bytes;
+    i += length == 0 ? 1 : length;
+  }
+  return toLastKept > kNameLimitBytes;
+}
+
 std::string ChannelsText(ColorValue colour) {
   std::string text;
   for (int shift : {0, 8, 16}) {
@@ -114,10 +129,14 @@ PaletteRead ReadGimpPalette(std::string_view text) {
     if (name == "Untitled" || ColourFromHtml(name) == colour) name.clear();
     // Nothing is lost to the favourites' limit here; the caller applies it.
     const auto [at, added] = first.try_emplace(colour, read.colours.size());
+    // Counted where the name is kept: a duplicate's is not.
+    const std::size_t cut = !name.empty() && CutWhenCleaned(rest) ? 1 : 0;
     if (added) {
       read.colours.push_back({colour, std::move(name)});
+      read.shortenedNames += cut;
     } else if (read.colours[at->second].name.empty()) {
       read.colours[at->second].name = std::move(name);
+      read.shortenedNames += cut;
     }
   }
   return read;

@@ -22,6 +22,7 @@ struct PaletteRead {
   std::string name;        // the first "Name:" header's, cleaned; empty without one
   std::vector<Favourite> colours;  // in the file's order, duplicates merged, names cleaned
   std::size_t badLines = 0;        // neither blank, a comment, a header nor a colour
+  std::size_t shortenedNames = 0;  // names kept cut to kNameLimitBytes
 };
 // Blank lines, "#" comments and the "Name:" and "Columns:" headers are skipped
 // wherever they are (the first "Name:" gives the palette's name); spaces and tabs may be mixed; a

@@ -448,11 +448,57 @@ TEST_F(ColourMenu, PastingAColourFromTheClipboard) {
   PutClipboardText(std::wstring(5000, L'1').c_str());
   PasteColour();
   EXPECT_EQ(NoticeText(), "不是颜色");
+  // A full palette's worth of declarations is read; past the length read,
+  // the notice names it rather than calling the text no colour.
+  std::wstring rule = L":root {\n";
+  for (int i = 0; i < 1024; ++i)
+    rule += L"  --brand-colour-" + std::to_wstring(i) + L": #0C2238;\n";
+  rule += L"}\n";
+  PutClipboardText(rule.c_str());
+  PasteColour();
+  EXPECT_EQ(NoticeText(), "已粘贴 #0C2238（另有 1023 个颜色未粘贴）");
+  PutClipboardText((std::wstring(kLongestPastedText, L' ') + L"#FF0000").c_str());
+  PasteColour();
+  EXPECT_EQ(NoticeText(), "文字过长，粘贴最多读取 65536 个字符");
+  EXPECT_EQ(form().标签16.Caption(), "#0C2238");
   ASSERT_TRUE(OpenClipboard(nullptr));
   EmptyClipboard();
   CloseClipboard();
   PasteColour();
   EXPECT_EQ(NoticeText(), "剪贴板中没有文字");
+}
+
+// For a list, every colour of the clipboard in order, named from the text
+// (UTF-8, as lists keep names); currentcolor has none to add. One colour is
+// said as the main window says it; several are left for the list to count.
+TEST_F(ColourMenu, EveryColourOfTheClipboardForAList) {
+  const HWND owner = form().window.Handle();
+  PutClipboardText(
+      L":root {\n  --brand-500: #0C2238; /* x */\n  --\u6DF1\u6D77: red;\n  --x: currentcolor;\n}");
+  ClipboardPaste paste = ClipboardColours(owner);
+  EXPECT_EQ(paste.colours,
+            (std::vector<Favourite>{{PackRgb(12, 34, 56), "brand-500"},
+                                    {PackRgb(255, 0, 0), "\xE6\xB7\xB1\xE6\xB5\xB7"}}));
+  EXPECT_EQ(paste.said, "");
+  const struct {
+    std::wstring clipboard;
+    std::size_t colours;
+    const char* said;
+  } cases[] = {
+      {L"0c2238", 1, "已粘贴 #0C2238（按十六进制读取）"},
+      {L"color: currentcolor; --a: #fff", 1, "已粘贴 #FFFFFF"},
+      {L"color: currentcolor", 0, "没有自身的颜色"},
+      {L"hello", 0, "不是颜色"},
+      {std::wstring(kLongestPastedText + 1, L'a'), 0, "文字过长，粘贴最多读取 65536 个字符"},
+  };
+  for (const auto& c : cases) {
+    PutClipboardText(c.clipboard.c_str());
+    paste = ClipboardColours(owner);
+    EXPECT_EQ(paste.colours.size(), c.colours) << c.said;
+    EXPECT_EQ(paste.said, c.said);
+  }
+  EXPECT_EQ(PastedIntoListNotice(3, 1, 0), "已添加 3 种颜色，1 种已在列表中");
+  EXPECT_EQ(PastedIntoListNotice(0, 2, 5), "已添加 0 种颜色，2 种已在列表中，列表已满，5 种未添加");
 }
 
 // Digits alone are a hex code without its "#", unless the default notation

@@ -168,6 +168,9 @@ std::wstring ImportPaletteFrom(const std::wstring& path) {
   const MergeCounts counts = KeepAsFavourites(palette.colours);
   said = Words("已导入 ") + Count(counts.added) + Words(" 种颜色");
   if (palette.badLines > 0) said += Words("，跳过 ") + Count(palette.badLines) + Words(" 行");
+  if (palette.shortenedNames > 0) {
+    said += Words("，") + Count(palette.shortenedNames) + Words(" 个名称过长，已截短");
+  }
   if (counts.alreadyThere > 0) {
     said += Words("，") + Count(counts.alreadyThere) + Words(" 种已在收藏中");
   }
@@ -221,6 +224,9 @@ PaletteImport ImportNewPaletteFrom(const std::wstring& path) {
                 Words(" 种颜色");
   if (palette.badLines > 0) {
     result.said += Words("，跳过 ") + Count(palette.badLines) + Words(" 行");
+  }
+  if (palette.shortenedNames > 0) {
+    result.said += Words("，") + Count(palette.shortenedNames) + Words(" 个名称过长，已截短");
   }
   if (overLimit > 0) result.said += Words("，调色板已满，") + Count(overLimit) + Words(" 种未导入");
   return result;

@@ -1,10 +1,12 @@
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "colour/colour_parse.h"
 #include "colour/notation_table.h"
+#include "colour/pasted_colours.h"
 
 namespace quorvel {
 namespace {
@@ -82,6 +84,12 @@ TEST(ParseColour, ReadsEveryFormItKnows) {
       {"color(srgb-linear 1 0 0)", 0xFF0000},
       {"lab(100% 0 0)", 0xFFFFFF},
       {"oklch(0% 0.3 30)", 0x000000, false, true},
+      // The ends of OKLab lightness are black and white whatever the chroma:
+      // a trace of chroma at 0 is no near-black, nor 1 a tint.
+      {"oklab(none none -0.054)", 0x000000},
+      {"oklab(0 0.002 0)", 0x000000},
+      {"oklch(1 0.4 140)", 0xFFFFFF, false, true},
+      {"oklch(100% 0.001 90)", 0xFFFFFF},
       // The other notations this program writes.
       {"L*a*b*(12.66, 0.126, -16.83)", 0x0C2238},
       {"cmyk(79%, 39%, 0%, 78%)", 0x0C2238},
@@ -258,7 +266,10 @@ TEST(ReadPastedColour, TellsWhatIsNotAColour) {
 // Whatever the table writes reads back: the exact notations as the same
 // colour, the rest as a colour.
 TEST(ParseColour, ReadsEveryNotationItWrites) {
-  for (ColorValue colour = 0; colour <= 0xFFFFFF; colour += 0x2F1B3) {
+  // White and the near-whites and near-blacks too: the ends of lightness.
+  std::vector<ColorValue> colours{0xFFFFFF, 0xFEFFFF, 0xFFFFFE, 0x000100, 0x010101};
+  for (ColorValue colour = 0; colour <= 0xFFFFFF; colour += 0x2F1B3) colours.push_back(colour);
+  for (const ColorValue colour : colours) {
     for (const Notation& n : AllNotations()) {
       if (!n.colour) continue;
       const Text text = n.format(Pick{colour, 0, 0});

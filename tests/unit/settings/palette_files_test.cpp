@@ -28,6 +28,7 @@ TEST(GimpPalette, ExportThenImportGivesTheSameColoursAndNames) {
   const PaletteRead read = ReadGimpPalette(WriteGimpPalette(colours, "t"));
   ASSERT_TRUE(read.isPalette);
   EXPECT_EQ(read.badLines, 0u);
+  EXPECT_EQ(read.shortenedNames, 0u);
   colours[4].name.clear();  // blank names are none
   EXPECT_EQ(read.colours, colours);
 }
@@ -80,6 +81,33 @@ TEST(GimpPalette, HandWrittenFiles) {
     EXPECT_TRUE(read.isPalette) << c.what;
     EXPECT_EQ(read.colours, c.colours) << c.what;
     EXPECT_EQ(read.badLines, c.badLines) << c.what;
+  }
+}
+
+// Names past the kept length are cut, and counted so that the import can
+// say so; a name that only loses what would be trimmed is whole.
+TEST(GimpPalette, CountsTheNamesItShortens) {
+  const std::string a256(kNameLimitBytes, 'a');
+  const struct {
+    const char* what;
+    std::string lines;
+    std::size_t shortened;
+  } cases[] = {
+      {"ten thousand characters", "12 34 56 " + std::string(10000, 'x') + "\n", 1},
+      {"exactly the limit", "12 34 56 " + a256 + "\n", 0},
+      {"one byte over", "12 34 56 " + a256 + "b\n", 1},
+      {"a character across the limit", "12 34 56 " + a256.substr(1) + "\xC3\xA9\n", 1},
+      {"over only by a control character, trimmed anyway", "12 34 56 " + a256 + "\x01\n", 0},
+      {"invalid bytes, each kept as three", "12 34 56 " + std::string(100, '\xFF') + "\n", 1},
+      {"two long names", "12 34 56 " + a256 + "b\n0 0 0 " + a256 + "c\n", 2},
+      {"a duplicate's long name is not kept", "12 34 56 navy\n12 34 56 " + a256 + "b\n", 0},
+  };
+  for (const auto& c : cases) {
+    const PaletteRead read = ReadGimpPalette("GIMP Palette\n" + c.lines);
+    EXPECT_EQ(read.shortenedNames, c.shortened) << c.what;
+    for (const Favourite& colour : read.colours) {
+      EXPECT_LE(colour.name.size(), kNameLimitBytes) << c.what;
+    }
   }
 }
 

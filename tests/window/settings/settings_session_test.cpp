@@ -100,6 +100,17 @@ TEST_F(SettingsSessionTest, PalettesGoOutAndComeBackWithTheirNames) {
   EXPECT_EQ(ImportPaletteFrom(folder / L"none.gpl"), L"无法读取 none.gpl");
 }
 
+// A name past the kept length is cut, and the import says how many were.
+TEST_F(SettingsSessionTest, ImportsSayHowManyNamesWereShortened) {
+  const std::wstring palette = folder / L"long.gpl";
+  WriteBytes(palette,
+             "GIMP Palette\nName: long\n12 34 56\t" + std::string(10000, 'x') + "\n255 0 0\tred\n");
+  EXPECT_EQ(ImportPaletteFrom(palette), L"已导入 2 种颜色，1 个名称过长，已截短");
+  EXPECT_EQ(FavouriteColours()[0].name, std::wstring(kNameLimitBytes, L'x'));
+  EXPECT_EQ(ImportNewPaletteFrom(palette).said,
+            L"已导入调色板 long，2 种颜色，1 个名称过长，已截短");
+}
+
 TEST_F(SettingsSessionTest, TheHoldSwitchIsAppliedAtLoadAndKept) {
   UnloadColourMemory();
   WriteBytes(path, R"({"hold_over_own_windows": false})");

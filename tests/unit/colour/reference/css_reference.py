@@ -334,11 +334,20 @@ def gamut_map(xyz):
 
 
 def rgb8(space, v):
-    """The 8-bit colour of a colour in a space, and whether it had to be mapped."""
+    """The 8-bit colour of a colour in a space, and whether it had to be mapped.
+
+    CSS Color 4 takes the ends of OKLab lightness to white and black before
+    looking at the gamut; oklab() and oklch() give their lightness as written.
+    """
     xyz = to_xyz(space, v)
     srgb = from_xyz("srgb", xyz)
     mapped = not all(-0.5 <= c * 255 < 255.5 for c in srgb)
-    if mapped:
+    lightness = v[0] if space in ("oklab", "oklch") else from_xyz("oklab", xyz)[0]
+    if lightness >= 1:
+        srgb = [1.0, 1.0, 1.0]
+    elif lightness <= 0:
+        srgb = [0.0, 0.0, 0.0]
+    elif mapped:
         srgb = gamut_map(xyz)
     return "%02X%02X%02X" % tuple(min(255, max(0, math.floor(c * 255 + 0.5))) for c in srgb), mapped
 
@@ -454,6 +463,16 @@ PASTED = [
     ("hsl(calc(0.5turn + 30deg) 100% 50%)", "hex", ("hsl", [210, 100, 50]), ""),
     ("oklch(calc(50% + 0.1) min(0.1, 0.2) max(30, 60))", "hex", ("oklch", [0.6, 0.1, 60]), ""),
     ("lab(clamp(0, 150, 100) 0 0)", "hex", "FFFFFF", ""),
+    # The ends of OKLab lightness are white and black, whatever the chroma.
+    ("oklab(none none -0.054)", "hex", ("oklab", [0, 0, -0.054]), ""),
+    ("oklab(0 0.1 0.1)", "hex", ("oklab", [0, 0.1, 0.1]), ""),
+    ("oklch(1 0.4 140)", "hex", ("oklch", [1, 0.4, 140]), ""),
+    ("oklch(100% 0.02 250)", "hex", ("oklch", [1, 0.02, 250]), ""),
+    ("oklch(120% 0.1 30 / 0.5)", "hex", ("oklch", [1.2, 0.1, 30]), "alpha"),
+    ("oklch(-5% 0.2 30)", "hex", ("oklch", [-0.05, 0.2, 30]), ""),
+    ("oklch(from #0c2238 1 c h)", "hex", ("oklch", [1] + in_space("oklch", "0C2238")[1:]), ""),
+    ("color-mix(in oklab, oklab(0 0.1 0.1), oklab(0 -0.1 0.1))", "hex", ("oklab", [0, 0, 0.1]), ""),
+    ("--ink: oklab(0 0 -0.054);", "hex", ("oklab", [0, 0, -0.054]), ""),
     # Numbers of any length read as their exact value would.
     ("rgb(0." + "0" * 323 + "1 0 0)", "hex", "000000", ""),
     ("rgb(1" + "0" * 400 + "e-1 0 0)", "hex", "FF0000", ""),
