@@ -256,11 +256,12 @@ TEST(ReadPastedColour, TellsWhatIsNotAColour) {
 }
 
 // Whatever the table writes reads back: the exact notations as the same
-// colour, the rest as a colour.
+// colour, the rest as a colour. A name describes a colour and is no notation
+// of it (only a CSS keyword reads back, as the names' own tests check).
 TEST(ParseColour, ReadsEveryNotationItWrites) {
   for (ColorValue colour = 0; colour <= 0xFFFFFF; colour += 0x2F1B3) {
     for (const Notation& n : AllNotations()) {
-      if (!n.colour) continue;
+      if (!n.colour || n.key == "name" || n.key == "name-zh") continue;
       const Text text = n.format(Pick{colour, 0, 0});
       const ParsedColour parsed = ParseColour(
           text, n.key == "decimal-rgb" ? BareNumber::kRgbOrder : BareNumber::kColourValue);

@@ -65,6 +65,8 @@ TEST(NotationTable, WritesEveryNotationOfOneColour) {
       {"vec4", "(0.047f, 0.133f, 0.220f, 1f)"},
       {"hex-integer", "0xFF0C2238"},
       {"decimal-rgb", "795192"},
+      {"name", "The Count's Black"},
+      {"name-zh", "深灰蓝"},
   };
   for (const auto& c : cases) {
     const Notation* n = FindNotation(c.key);
