@@ -26,4 +26,8 @@ Text FormatNameLine(const ColourName& name) {
   return JoinTexts({"≈ ", name.name, "  ΔE ", DecimalText(name.deltaE, 1, true)});
 }
 
+Text FormatNameGlance(const ColourName& name) {
+  return name.keyword ? name.name : JoinTexts({"≈ ", name.name});
+}
+
 }  // namespace quorvel

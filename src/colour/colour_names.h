@@ -22,6 +22,8 @@ ColourName NameOf(ColorValue colour);
 // What a glance needs: "rebeccapurple" for a keyword, "≈ Deep Sea Blue  ΔE 1.8"
 // otherwise (code page 936).
 Text FormatNameLine(const ColourName& name);
+// Shorter, for a glance where room is scarce: "rebeccapurple" or "≈ Deep Sea Blue".
+Text FormatNameGlance(const ColourName& name);
 
 // The first CSS keyword in alphabetical order whose colour this is ("aqua"
 // before "cyan"); empty when none is.

@@ -84,6 +84,10 @@ const Notation* FindNotation(std::string_view key) {
 
 std::span<const std::string_view> DefaultShownNotations() { return kDefaultShown; }
 
+bool NamesTheColour(const Notation& notation) {
+  return notation.key == "name" || notation.key == "name-zh";
+}
+
 Text FormatHexInteger(ColorValue colour) {
   constexpr std::string_view kDigits = "0123456789ABCDEF";
   const std::uint32_t argb = 0xFF000000u | RgbOrder(colour);

@@ -61,6 +61,7 @@ TEST(ColourNames, EveryCssKeywordNamesItsColourExactly) {
     EXPECT_EQ(colour, named) << keyword;
     EXPECT_LE(name.name, keyword);
     EXPECT_EQ(name.name, FormatNameLine(name));
+    EXPECT_EQ(name.name, FormatNameGlance(name));
   }
   EXPECT_EQ(148, count);
   EXPECT_EQ("aqua", NameOf(Rgb(0x00FFFF)).name);
@@ -83,6 +84,8 @@ TEST(ColourNames, OtherColoursTakeTheNearestListedNameWithItsDistance) {
     const ColourName name = NameOf(Rgb(c.rgb));
     EXPECT_FALSE(name.keyword) << std::hex << c.rgb;
     EXPECT_EQ(Escaped(c.line), Escaped(FormatNameLine(name))) << std::hex << c.rgb;
+    const Text line = c.line;
+    EXPECT_EQ(Escaped(line.substr(0, line.find("  "))), Escaped(FormatNameGlance(name)));
   }
 }
 

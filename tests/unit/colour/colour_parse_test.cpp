@@ -261,7 +261,7 @@ TEST(ReadPastedColour, TellsWhatIsNotAColour) {
 TEST(ParseColour, ReadsEveryNotationItWrites) {
   for (ColorValue colour = 0; colour <= 0xFFFFFF; colour += 0x2F1B3) {
     for (const Notation& n : AllNotations()) {
-      if (!n.colour || n.key == "name" || n.key == "name-zh") continue;
+      if (!n.colour || NamesTheColour(n)) continue;
       const Text text = n.format(Pick{colour, 0, 0});
       const ParsedColour parsed = ParseColour(
           text, n.key == "decimal-rgb" ? BareNumber::kRgbOrder : BareNumber::kColourValue);
