@@ -73,14 +73,16 @@ class Loupe : public LoadedWindowTest {
     EXPECT_EQ(Text(form().标签16), HtmlOf(colour));
   }
 
-  // The name line's pixels as the screen shows them.
+  // The name line's pixels as the screen shows them, inside the frame.
   static std::vector<COLORREF> NameLineOnScreen() {
     const RECT r = LoupeRect();
-    const loupe::Rect band = loupe::NameBand(Metrics());
+    const loupe::Metrics m = Metrics();
+    const loupe::Rect band = loupe::NameBand(m);
     std::vector<COLORREF> pixels;
     for (int y = band.top; y < band.bottom; ++y) {
-      for (int x = band.left; x < band.right; ++x)
+      for (int x = band.left + m.line; x < band.right - m.line; ++x) {
         pixels.push_back(ScreenPixel({r.left + x, r.top + y}));
+      }
     }
     return pixels;
   }
@@ -109,7 +111,9 @@ class Loupe : public LoadedWindowTest {
               DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
     std::vector<COLORREF> pixels;
     for (int y = band.top; y < band.bottom; ++y) {
-      for (int x = band.left; x < band.right; ++x) pixels.push_back(GetPixel(dc, x, y));
+      for (int x = band.left + m.line; x < band.right - m.line; ++x) {
+        pixels.push_back(GetPixel(dc, x, y));
+      }
     }
     SelectObject(dc, oldFont);
     SelectObject(dc, oldBitmap);
@@ -336,7 +340,7 @@ TEST_F(Loupe, NamesTheColourUnderItsCode) {
     ASSERT_TRUE(ShowColourAsChosen(entered & 0xFFFFFF));
     WaitForLoupe();
     PumpMessagesFor(30);
-    const Text name = FormatNameGlance(NameOf(static_cast<ColorValue>(entered & 0xFFFFFF)));
+    const std::string name = FormatNameGlance(NameOf(static_cast<ColorValue>(entered & 0xFFFFFF)));
     SCOPED_TRACE(name);
     const std::vector<COLORREF> shown = NameLineOnScreen();
     EXPECT_EQ(shown, NameLineDrawn(WideFromGbk(name)));
