@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "colour/colour.h"
+#include "colour/colour_description.h"
+#include "colour/colour_names.h"
 #include "colour/colour_parse.h"
 #include "colour/colour_template.h"
+#include "colour/colour_vision.h"
 #include "colour/contrast.h"
 #include "colour/notation_table.h"
 #include "colour/notations.h"
@@ -114,7 +117,7 @@ void CheckNotations(std::int32_t value) {
   const Pick pick{colour, value, ~value};
   for (const Notation& n : AllNotations()) {
     const Text text = n.format(pick);
-    if (!n.colour) continue;
+    if (!n.colour || NamesTheColour(n)) continue;
     const ParsedColour parsed = ParseColour(
         text, n.key == "decimal-rgb" ? BareNumber::kRgbOrder : BareNumber::kColourValue);
     Check(parsed.isColour && !parsed.gamutMapped && !parsed.alphaIgnored);
@@ -187,6 +190,45 @@ void CheckColourText(std::string_view text, std::int32_t value) {
   Check(compiled.ok || expanded.empty());
 }
 
+// Naming and simulation are total over the 24 bits of a colour; the byte
+// above them is ignored.
+void CheckNameAndVision(std::int32_t value) {
+  using namespace quorvel;
+  const ColorValue colour = value & 0xFFFFFF;
+
+  const ListedName tree = NearestListedName(colour);
+  const ListedName scan = NearestListedNameByScan(colour);
+  Check(tree.index == scan.index && tree.distance == scan.distance);
+
+  const ColourName name = NameOf(value);
+  Check(!name.name.empty() && name.name == NameOf(colour).name);
+  for (char c : name.name) Check(c >= ' ' && c <= '~');
+  if (name.keyword) {
+    ColorValue named = -1;
+    Check(FindNamedColour(name.name, named) && named == colour && name.deltaE == 0.0);
+  } else {
+    // The list leaves no colour further than 5.7 from a name.
+    Check(name.deltaE >= 0.0 && name.deltaE < 10.0);
+  }
+  Check(!name.description.empty());
+  const std::int32_t red = colour & 0xFF;
+  if (red == ((colour >> 8) & 0xFF) && red == ((colour >> 16) & 0xFF)) {
+    const Text& d = name.description;
+    Check(d == "黑" || d == "深灰" || d == "灰" || d == "浅灰" || d == "白");
+  }
+
+  const std::int32_t tenths =
+      static_cast<std::int32_t>((static_cast<std::uint32_t>(value) >> 24) % 11);
+  for (Vision vision : {Vision::kProtan, Vision::kDeutan, Vision::kTritan, Vision::kAchroma}) {
+    const ColorValue seen = SimulateVision(value, vision, tenths);
+    Check((seen & ~0xFFFFFF) == 0);
+    Check(SimulateVision(value, vision, 0) == colour);
+    if (vision == Vision::kAchroma && tenths == kFullSeverity) {
+      Check((seen & 0xFF) == ((seen >> 8) & 0xFF) && (seen & 0xFF) == ((seen >> 16) & 0xFF));
+    }
+  }
+}
+
 }  // namespace
 
 // The settings file and palettes are read from whatever is on disk: any text
@@ -232,5 +274,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckSettingsAndPalettes(text);
   CheckNotations(value);
   CheckColourText(text, value);
+  CheckNameAndVision(value);
   return 0;
 }

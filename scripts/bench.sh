@@ -15,6 +15,8 @@
 #                                     make-up (both built again with marks)
 #   scripts/bench.sh --notations      what formatting every notation, pasting and
 #                                     the contrast line cost, natively
+#   scripts/bench.sh --names          naming a colour and simulating colour vision, and
+#                                     every colour's distance to its nearest name, natively
 #   scripts/bench.sh --settings-file  reading and writing the settings file at its
 #                                     size limit and importing a 4 MiB palette, natively
 #   scripts/bench.sh --palette-formats each palette file format exported and imported at
@@ -39,12 +41,13 @@ case "${1:-}" in
   --settings) mode=settings ;;
   --large-settings) mode=large_settings ;;
   --notations) mode=notations ;;
+  --names) mode=names ;;
   --settings-file) mode=settings_file ;;
   --palette-formats) mode=palette_formats ;;
   --menu) mode=menu ;;
   --palette-window) mode=palette_window ;;
   --rest) mode=rest ;;
-  *) echo "usage: $0 [--soak [MINUTES] | --soak-loupe [MINUTES] | --loupe | --settings | --large-settings | --notations | --settings-file | --palette-formats | --menu | --palette-window | --rest | --phases [RUNS]]" >&2; exit 2 ;;
+  *) echo "usage: $0 [--soak [MINUTES] | --soak-loupe [MINUTES] | --loupe | --settings | --large-settings | --notations | --names | --settings-file | --palette-formats | --menu | --palette-window | --rest | --phases [RUNS]]" >&2; exit 2 ;;
 esac
 
 TICKS=${QUORVEL_BENCH_TICKS:-1000}
@@ -70,6 +73,17 @@ if [ "$mode" = notations ]; then
   cmake --build "$native" -j "$(nproc)" --target notation_bench >/dev/null
   say "notations: median and 90th percentile over 20000 rounds (targets: the menu <= 5 ms, each pasted text <= 20 us)"
   "$native/bench/notation/notation_bench"
+  exit 0
+fi
+if [ "$mode" = names ]; then
+  # Natively: naming and simulation are portable code.
+  native=$QUORVEL_BUILD/native
+  if [ ! -f "$native/build.ninja" ]; then
+    cmake --preset native -B "$native" >/dev/null
+  fi
+  cmake --build "$native" -j "$(nproc)" --target names_bench >/dev/null
+  say "names: median and 99th percentile over 200000 colours, and the most of any colour at its best of three (target: nearest name <= 20 us)"
+  "$native/bench/names/names_bench" --all-colours
   exit 0
 fi
 if [ "$mode" = settings_file ]; then

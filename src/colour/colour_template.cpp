@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "colour/colour_vision.h"
 #include "colour/numeric_notations.h"
 
 namespace quorvel {
@@ -22,6 +23,19 @@ enum Kind : std::int32_t {
   kNotation,
   kNumeric,
   kComponent,
+  kSimulated,
+};
+
+struct SimulatedToken {
+  std::string_view name;
+  Vision vision;
+};
+// The HTML code of the colour as seen at full severity.
+constexpr std::array kSimulatedTokens{
+    SimulatedToken{"protan", Vision::kProtan},
+    SimulatedToken{"deutan", Vision::kDeutan},
+    SimulatedToken{"tritan", Vision::kTritan},
+    SimulatedToken{"achroma", Vision::kAchroma},
 };
 
 // Longer than anyone types; keeps a pasted book from becoming a menu item.
@@ -79,6 +93,13 @@ bool NameToken(std::string_view name, Piece& piece) {
 // Inside braces: a notation's key, or space.component.
 bool BracedToken(std::string_view name, Piece& piece) {
   if (NameToken(name, piece)) return true;
+  for (const SimulatedToken& token : kSimulatedTokens) {
+    if (token.name == name) {
+      piece.kind = kSimulated;
+      piece.channel = static_cast<std::int32_t>(token.vision);
+      return true;
+    }
+  }
   const auto notations = AllNotations();
   for (std::size_t i = 0; i < notations.size(); ++i) {
     if (notations[i].key == name) {
@@ -242,6 +263,9 @@ Text ExpandTemplate(const ColourTemplate& compiled, const Pick& pick) {
       case kComponent:
         out += FormatComponent(NumericNotations()[static_cast<std::size_t>(p.notation)],
                                pick.colour, p.component);
+        break;
+      case kSimulated:
+        out += FormatHtmlCode(SimulateVision(pick.colour, static_cast<Vision>(p.channel)));
         break;
       default: break;
     }

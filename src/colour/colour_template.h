@@ -9,6 +9,9 @@
 //   %{key}          a whole notation by its key: %{css-oklch}, %{html}, %{cmyk}
 //   %{space}        the same by the name of its space: %{oklch}, %{lab}, %{hsl}
 //   %{space.c}      one component of a notation, with its unit: %{oklch.h}, %{lab.l}
+//   %{name}         the CSS keyword or the nearest listed name; %{name-zh} its Chinese description
+//   %{protan} %{deutan} %{tritan} %{achroma}
+//                   the HTML code of the colour as seen with that colour vision, fully
 //   %{...}          any token above in braces, to run text on after it: %{R}px
 //   %%              a percent sign
 //

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "colour/colour_names.h"
 #include "colour/colour_parse.h"
 
 namespace quorvel {
@@ -177,6 +178,15 @@ bool FindNamedColour(std::string_view name, ColorValue& colour) {
                    static_cast<std::int32_t>((found->rgb >> 8) & 0xFFu),
                    static_cast<std::int32_t>(found->rgb & 0xFFu));
   return true;
+}
+
+std::string_view CssKeywordOf(ColorValue colour) {
+  const auto bits = static_cast<std::uint32_t>(colour);
+  const std::uint32_t rgb = ((bits & 0xFFu) << 16) | (bits & 0xFF00u) | ((bits >> 16) & 0xFFu);
+  for (const NamedColour& entry : kNamedColours) {
+    if (entry.rgb == rgb) return entry.name;
+  }
+  return {};
 }
 
 }  // namespace quorvel

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "colour/colour_description.h"
+#include "colour/colour_names.h"
 #include "colour/notations.h"
 #include "colour/numeric_notations.h"
 
@@ -60,6 +62,10 @@ constexpr std::array kNotations{
              false, true, true},
     Notation{"decimal-rgb", "RGB 十进制 (R·65536+G·256+B)",
              [](const Pick& p) { return FormatDecimalRgb(p.colour); }, false, true, true},
+    Notation{"name", "名称", [](const Pick& p) { return NameOf(p.colour).name; }, false, false,
+             true},
+    Notation{"name-zh", "中文描述", [](const Pick& p) { return DescribeColour(p.colour); }, false,
+             false, true},
 };
 
 constexpr std::array<std::string_view, 7> kDefaultShown{
@@ -77,6 +83,10 @@ const Notation* FindNotation(std::string_view key) {
 }
 
 std::span<const std::string_view> DefaultShownNotations() { return kDefaultShown; }
+
+bool NamesTheColour(const Notation& notation) {
+  return notation.key == "name" || notation.key == "name-zh";
+}
 
 Text FormatHexInteger(ColorValue colour) {
   constexpr std::string_view kDigits = "0123456789ABCDEF";

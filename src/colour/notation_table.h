@@ -38,6 +38,11 @@ std::span<const std::string_view> DefaultShownNotations();
 // What Ctrl+C, the copy item and Win+Alt+C copy when the settings say nothing.
 inline constexpr std::string_view kDefaultNotation = "html";
 
+// The name and the Chinese description: they say what a colour is called,
+// not what it is, so they read back as a colour only when the name is a CSS
+// keyword.
+bool NamesTheColour(const Notation& notation);
+
 // The new notations that are not numeric forms.
 Text FormatHexInteger(ColorValue colour);  // "0xFF0C2238": alpha, red, green, blue
 Text FormatDecimalRgb(ColorValue colour);  // "795192": red * 65536 + green * 256 + blue

@@ -2,6 +2,9 @@
 // tick's colour is its centre.
 #include <cstdio>
 #include <string>
+#include <vector>
+
+#include "colour/colour_names.h"
 
 #include "platform/monitor_at.h"
 #include "platform/screen_block.h"
@@ -12,6 +15,7 @@
 #include "support/window_test_support.h"
 #include "window/clipboard/colour_copy.h"
 #include "window/definition/loupe_layout.h"
+#include "window/definition/loupe_picture.h"
 #include "window/form.h"
 #include "window/handlers/handlers.h"
 #include "window/keys/key_actions.h"
@@ -67,6 +71,56 @@ class Loupe : public LoadedWindowTest {
     EXPECT_EQ(Text(form().标签13), std::to_string(GetGValue(colour)));
     EXPECT_EQ(Text(form().标签14), std::to_string(GetBValue(colour)));
     EXPECT_EQ(Text(form().标签16), HtmlOf(colour));
+  }
+
+  // The name line's pixels as the screen shows them, inside the frame.
+  static std::vector<COLORREF> NameLineOnScreen() {
+    const RECT r = LoupeRect();
+    const loupe::Metrics m = Metrics();
+    const loupe::Rect band = loupe::NameBand(m);
+    std::vector<COLORREF> pixels;
+    for (int y = band.top; y < band.bottom; ++y) {
+      for (int x = band.left + m.line; x < band.right - m.line; ++x) {
+        pixels.push_back(ScreenPixel({r.left + x, r.top + y}));
+      }
+    }
+    return pixels;
+  }
+
+  // The same line drawn here as the loupe draws it: font, flags, background.
+  static std::vector<COLORREF> NameLineDrawn(const std::wstring& text) {
+    const loupe::Metrics m = Metrics();
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), m.width, -m.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HFONT font = CreateFontW(-m.fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                             DEFAULT_QUALITY, FF_SWISS | VARIABLE_PITCH, L"Tahoma");
+    const HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    const HGDIOBJ oldFont = SelectObject(dc, font);
+    const loupe::Rect band = loupe::NameBand(m);
+    RECT rect{band.left, band.top, band.right, band.bottom};
+    HBRUSH background = CreateSolidBrush(RGB(0xF0, 0xF0, 0xF0));
+    FillRect(dc, &rect, background);
+    DeleteObject(background);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 0, 0));
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    std::vector<COLORREF> pixels;
+    for (int y = band.top; y < band.bottom; ++y) {
+      for (int x = band.left + m.line; x < band.right - m.line; ++x) {
+        pixels.push_back(GetPixel(dc, x, y));
+      }
+    }
+    SelectObject(dc, oldFont);
+    SelectObject(dc, oldBitmap);
+    DeleteObject(font);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return pixels;
   }
 
   // Takes a tick and lets the screen catch up with what it drew.
@@ -273,6 +327,26 @@ TEST_F(Loupe, AfterAnEnteredColourItShowsOnlyTheScreenAroundThePointer) {
     ExpectSquaresShow(patch, pointer);
     TurnLoupeOff();
   }
+}
+
+// The line under the code names the colour the code gives: the keyword, or
+// "≈" and the nearest name. Read back by drawing the expected line the same
+// way, and checked against a line it must not be.
+TEST_F(Loupe, NamesTheColourUnderItsCode) {
+  PixelPatch patch({100, 100}, 200, 200);
+  SetCursorPos(200, 200);
+  TurnLoupeOn();
+  for (const COLORREF entered : {RGB(0x66, 0x33, 0x99), RGB(0x0C, 0x22, 0x38)}) {
+    ASSERT_TRUE(ShowColourAsChosen(entered & 0xFFFFFF));
+    WaitForLoupe();
+    PumpMessagesFor(30);
+    const std::string name = FormatNameGlance(NameOf(static_cast<ColorValue>(entered & 0xFFFFFF)));
+    SCOPED_TRACE(name);
+    const std::vector<COLORREF> shown = NameLineOnScreen();
+    EXPECT_EQ(shown, NameLineDrawn(WideFromGbk(name)));
+    EXPECT_NE(shown, NameLineDrawn(L"≈ Not This One"));
+  }
+  EXPECT_EQ("rebeccapurple", FormatNameGlance(NameOf(0x993366)));
 }
 
 // Stopped, nothing ticks, yet the loupe steps aside when the pointer comes

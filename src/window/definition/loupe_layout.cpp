@@ -11,6 +11,7 @@ namespace {
 constexpr std::int32_t kSquare = 8;
 constexpr std::int32_t kLine = 1;
 constexpr std::int32_t kTextBand = 18;
+constexpr std::int32_t kNameBand = 14;
 constexpr std::int32_t kFontHeight = 12;
 constexpr std::int32_t kOffset = 24;
 // Far above any display (4800% scaling), low enough that no sum overflows.
@@ -50,9 +51,10 @@ Metrics MetricsFor(std::int32_t dpi) {
   if (m.square < 1) m.square = 1;
   m.grid = kSide * m.square + (kSide + 1) * m.line;
   m.textBand = ScaleLengthCapped(kTextBand, dpi);
+  m.nameBand = ScaleLengthCapped(kNameBand, dpi);
   m.fontHeight = ScaleLengthCapped(kFontHeight, dpi);
   m.width = m.grid;
-  m.height = m.grid + m.textBand;
+  m.height = m.grid + m.textBand + m.nameBand;
   m.offset = ScaleLengthCapped(kOffset, dpi);
   return m;
 }

@@ -28,12 +28,14 @@ std::int32_t ClampedCoordinate(std::int64_t value);
 std::int32_t ScaleLengthCapped(std::int32_t length96, std::int32_t dpi);
 
 // The loupe's parts in pixels at one DPI. The grid starts at (0, 0) with a
-// line, then alternates square and line; the text band lies under it.
+// line, then alternates square and line; the text band lies under it, the
+// colour's name under that.
 struct Metrics {
   std::int32_t square;    // side of one magnified pixel
   std::int32_t line;      // width of a grid line
   std::int32_t grid;      // side of the whole grid, outer lines included
   std::int32_t textBand;  // height of the band for the HTML code
+  std::int32_t nameBand;  // height of the line under it for the colour's name
   std::int32_t fontHeight;
   std::int32_t width, height;
   std::int32_t offset;  // from the pointer's pixel to the near edge

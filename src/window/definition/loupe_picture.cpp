@@ -89,7 +89,9 @@ int Luminance(std::uint32_t pixel) {
   return (299 * red + 587 * green + 114 * blue) / 1000;
 }
 
-Rect TextBand(const Metrics& m) { return {0, m.grid, m.width, m.height - m.line}; }
+Rect TextBand(const Metrics& m) { return {0, m.grid, m.width, m.grid + m.textBand}; }
+
+Rect NameBand(const Metrics& m) { return {0, m.grid + m.textBand, m.width, m.height - m.line}; }
 
 void DrawPicture(const Metrics& m, const std::uint32_t* block, std::uint32_t* picture,
                  bool withTextBand, int averagedSide) {

@@ -1,6 +1,6 @@
 // The loupe's picture, all but its text: the magnified block, the grid lines
 // between the squares, the rings around the centre square, the outline of
-// the averaged square, the band for the HTML code and the frame. Portable:
+// the averaged square, the band for the HTML code and the name and the frame. Portable:
 // no <windows.h>.
 #pragma once
 
@@ -21,6 +21,8 @@ int Luminance(std::uint32_t pixel);
 
 // The band under the grid that holds the HTML code, inside the frame.
 Rect TextBand(const Metrics& metrics);
+// The line under it with the colour's name, down to the frame.
+Rect NameBand(const Metrics& metrics);
 
 // The squares a sample averages: an odd side, 1 (the centre pixel alone) to kSide.
 int AveragedSide(int side);

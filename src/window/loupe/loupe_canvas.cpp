@@ -3,7 +3,9 @@
 #include <string>
 
 #include "colour/colour.h"
+#include "colour/colour_names.h"
 #include "platform/screen_block.h"
+#include "platform/text_conversion.h"
 #include "window/definition/loupe_picture.h"
 
 namespace quorvel {
@@ -45,6 +47,17 @@ void LoupeCanvas::DrawCode(std::uint32_t colour, bool fromScreen) {
   RECT rect{band.left, band.top, band.right, band.bottom};
   DrawTextW(dib_.dc(), text.c_str(), static_cast<int>(text.size()), &rect,
             DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  DrawName(PackRgb(shown.red, shown.green, shown.blue));
+}
+
+void LoupeCanvas::DrawName(ColorValue colour) {
+  // The first name asked for builds the names' index, here on the loupe's
+  // thread rather than the window's.
+  const std::wstring name = WideFromGbk(FormatNameGlance(NameOf(colour)));
+  const loupe::Rect band = loupe::NameBand(metrics_);
+  RECT rect{band.left, band.top, band.right, band.bottom};
+  DrawTextW(dib_.dc(), name.c_str(), static_cast<int>(name.size()), &rect,
+            DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
 void LoupeCanvas::PaintTo(HDC target) const {

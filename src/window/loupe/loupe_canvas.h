@@ -1,5 +1,6 @@
 // The loupe's picture: a DIB section as big as its window, holding the
-// magnified block and the HTML code under it, painted into the window as is.
+// magnified block, the HTML code and the colour's name under it, painted into
+// the window as is.
 #pragma once
 
 #include <windows.h>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "colour/colour.h"
 #include "platform/scoped_gdi.h"
 #include "window/definition/loupe_layout.h"
 
@@ -46,6 +48,8 @@ class LoupeCanvas {
 
  private:
   void DrawCode(std::uint32_t colour, bool fromScreen);
+  // The CSS keyword or the nearest listed name, under the code.
+  void DrawName(ColorValue colour);
 
   int dpi_;
   loupe::Metrics metrics_;

@@ -264,14 +264,15 @@ TEST(ReadPastedColour, TellsWhatIsNotAColour) {
 }
 
 // Whatever the table writes reads back: the exact notations as the same
-// colour, the rest as a colour.
+// colour, the rest as a colour. A name describes a colour and is no notation
+// of it (only a CSS keyword reads back, as the names' own tests check).
 TEST(ParseColour, ReadsEveryNotationItWrites) {
   // White and the near-whites and near-blacks too: the ends of lightness.
   std::vector<ColorValue> colours{0xFFFFFF, 0xFEFFFF, 0xFFFFFE, 0x000100, 0x010101};
   for (ColorValue colour = 0; colour <= 0xFFFFFF; colour += 0x2F1B3) colours.push_back(colour);
   for (const ColorValue colour : colours) {
     for (const Notation& n : AllNotations()) {
-      if (!n.colour) continue;
+      if (!n.colour || NamesTheColour(n)) continue;
       const Text text = n.format(Pick{colour, 0, 0});
       const ParsedColour parsed = ParseColour(
           text, n.key == "decimal-rgb" ? BareNumber::kRgbOrder : BareNumber::kColourValue);

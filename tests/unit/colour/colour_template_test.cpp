@@ -32,12 +32,20 @@ TEST(ColourTemplate, FillsEveryToken) {
       {"颜色 %hex 完", "颜色 #0C2238 完"},
       {"no tokens", "no tokens"},
       {"%r.", "0.047."},
+      {"%{name} (%{name-zh})", "The Count's Black (深灰蓝)"},
+      {"%{protan} %{deutan} %{tritan} %{achroma}", "#182339 #121F38 #00272A #212121"},
   };
   for (const auto& c : cases) {
     const TemplateResult result = FormatTemplate(c.text, kPick);
     EXPECT_TRUE(result.ok) << Escaped(c.text) << " " << Escaped(result.text);
     EXPECT_EQ(c.expanded, result.text) << Escaped(c.text);
   }
+}
+
+TEST(ColourTemplate, NamesAKeywordByItself) {
+  const Pick purple{PackRgb(0x66, 0x33, 0x99), 0, 0};
+  EXPECT_EQ(Escaped("rebeccapurple 深紫 #004C9C"),
+            Escaped(FormatTemplate("%{name} %{name-zh} %{protan}", purple).text));
 }
 
 TEST(ColourTemplate, SaysWhyATemplateIsBad) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "colour/colour_parse.h"
 #include "colour/notation_table.h"
 #include "colour/numeric_notations.h"
 #include "escaped.h"
@@ -65,6 +66,8 @@ TEST(NotationTable, WritesEveryNotationOfOneColour) {
       {"vec4", "(0.047f, 0.133f, 0.220f, 1f)"},
       {"hex-integer", "0xFF0C2238"},
       {"decimal-rgb", "795192"},
+      {"name", "The Count's Black"},
+      {"name-zh", "深灰蓝"},
   };
   for (const auto& c : cases) {
     const Notation* n = FindNotation(c.key);
@@ -73,6 +76,17 @@ TEST(NotationTable, WritesEveryNotationOfOneColour) {
   }
   // Every notation of the table is in one of the two lists.
   EXPECT_EQ(std::size(cases) + DefaultShownNotations().size(), AllNotations().size());
+}
+
+TEST(NotationTable, ANameReadsBackOnlyWhenItIsAKeyword) {
+  const Notation* name = FindNotation("name");
+  ASSERT_NE(nullptr, name);
+  EXPECT_TRUE(NamesTheColour(*name) && name->colour && !name->exact && !name->css);
+  const ColorValue purple = PackRgb(0x66, 0x33, 0x99);
+  const ParsedColour keyword = ParseColour(name->format({purple, 0, 0}));
+  EXPECT_TRUE(keyword.isColour && keyword.colour == purple);
+  EXPECT_FALSE(ParseColour(name->format({PackRgb(12, 34, 56), 0, 0})).isColour);
+  EXPECT_FALSE(NamesTheColour(*FindNotation("html")));
 }
 
 TEST(NotationTable, EdgesOfTheNumbers) {

@@ -35,10 +35,10 @@ TEST(LoupeLayout, MetricsAtEachCommonDpi) {
     int dpi, square, line, grid, width, height, offset;
   };
   const Case cases[] = {
-      {96, 8, 1, 100, 100, 118, 24},
-      {120, 10, 1, 122, 122, 145, 30},
-      {144, 12, 2, 156, 156, 183, 36},
-      {192, 16, 2, 200, 200, 236, 48},
+      {96, 8, 1, 100, 100, 132, 24},
+      {120, 10, 1, 122, 122, 163, 30},
+      {144, 12, 2, 156, 156, 204, 36},
+      {192, 16, 2, 200, 200, 264, 48},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dpi);
@@ -68,23 +68,23 @@ TEST(LoupeLayout, PlacesBesideThePointerAndFlipsAtTheWorkAreaEdges) {
     Rect expected;
   };
   const Case cases[] = {
-      {"middle", {500, 500}, screen, 96, {524, 524, 624, 642}},
-      {"top-left corner", {0, 0}, screen, 96, {24, 24, 124, 142}},
-      {"just fits at the right", {1796, 500}, screen, 96, {1820, 524, 1920, 642}},
-      {"one more flips left", {1797, 500}, screen, 96, {1674, 524, 1774, 642}},
-      {"right edge", {1919, 500}, screen, 96, {1796, 524, 1896, 642}},
-      {"bottom edge", {500, 1039}, screen, 96, {524, 898, 624, 1016}},
-      {"bottom-right corner", {1900, 1000}, screen, 96, {1777, 859, 1877, 977}},
-      {"below the work area (task bar)", {960, 1060}, screen, 96, {984, 919, 1084, 1037}},
-      {"left monitor, negative", {-1500, -150}, leftMonitor, 96, {-1476, -126, -1376, -8}},
-      {"left monitor, its right-bottom corner", {-1, 879}, leftMonitor, 96, {-124, 738, -24, 856}},
-      {"120 dpi", {500, 500}, screen, 120, {530, 530, 652, 675}},
-      {"144 dpi", {500, 500}, screen, 144, {536, 536, 692, 719}},
-      {"144 dpi at the right edge", {1850, 1000}, screen, 144, {1659, 782, 1815, 965}},
-      {"192 dpi", {500, 500}, screen, 192, {548, 548, 748, 784}},
-      {"192 dpi bottom-right", {1919, 1039}, screen, 192, {1672, 756, 1872, 992}},
-      {"neither side fits: more room before", {61, 61}, {0, 0, 120, 120}, 96, {-62, -80, 38, 38}},
-      {"neither side fits: more room after", {58, 58}, {0, 0, 120, 120}, 96, {82, 82, 182, 200}},
+      {"middle", {500, 500}, screen, 96, {524, 524, 624, 656}},
+      {"top-left corner", {0, 0}, screen, 96, {24, 24, 124, 156}},
+      {"just fits at the right", {1796, 500}, screen, 96, {1820, 524, 1920, 656}},
+      {"one more flips left", {1797, 500}, screen, 96, {1674, 524, 1774, 656}},
+      {"right edge", {1919, 500}, screen, 96, {1796, 524, 1896, 656}},
+      {"bottom edge", {500, 1039}, screen, 96, {524, 884, 624, 1016}},
+      {"bottom-right corner", {1900, 1000}, screen, 96, {1777, 845, 1877, 977}},
+      {"below the work area (task bar)", {960, 1060}, screen, 96, {984, 905, 1084, 1037}},
+      {"left monitor, negative", {-1500, -150}, leftMonitor, 96, {-1476, -126, -1376, 6}},
+      {"left monitor, its right-bottom corner", {-1, 879}, leftMonitor, 96, {-124, 724, -24, 856}},
+      {"120 dpi", {500, 500}, screen, 120, {530, 530, 652, 693}},
+      {"144 dpi", {500, 500}, screen, 144, {536, 536, 692, 740}},
+      {"144 dpi at the right edge", {1850, 1000}, screen, 144, {1659, 761, 1815, 965}},
+      {"192 dpi", {500, 500}, screen, 192, {548, 548, 748, 812}},
+      {"192 dpi bottom-right", {1919, 1039}, screen, 192, {1672, 728, 1872, 992}},
+      {"neither side fits: more room before", {61, 61}, {0, 0, 120, 120}, 96, {-62, -94, 38, 38}},
+      {"neither side fits: more room after", {58, 58}, {0, 0, 120, 120}, 96, {82, 82, 182, 214}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Show(PlaceLoupe(c.pointer, c.work, c.dpi)), Show(c.expected)) << c.name;

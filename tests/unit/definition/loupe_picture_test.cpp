@@ -140,7 +140,10 @@ TEST(LoupePicture, FrameAndTextBandCoverTheRest) {
     }
     const Rect band = TextBand(d.m);
     EXPECT_EQ(band.top, d.m.grid);
-    EXPECT_EQ(band.bottom, d.m.height - d.m.line);
+    const Rect name = NameBand(d.m);
+    EXPECT_EQ(name.top, band.bottom);
+    EXPECT_GE(name.bottom - name.top, d.m.fontHeight);
+    EXPECT_EQ(name.bottom, d.m.height - d.m.line);
   }
 }
 
