@@ -21,6 +21,8 @@ void CALLBACK StartAfterMenu(HWND window, UINT, UINT_PTR id, DWORD) {
 }  // namespace
 
 void AreaPalette::Start(HWND owner) {
+  // Pressed again on the overlay: the still would show the overlay itself.
+  if (overlay_.Handle() != nullptr) return;
   Close();
   owner_ = owner;
   if (!capture_.Take()) {
