@@ -112,6 +112,9 @@ TEST_F(AreaPaletteE2e, ADragOverThreeColoursGivesThemWithTheirShares) {
   EXPECT_TRUE(WaitUntil([] { return ClipboardText() == "#E88A2E"; })) << ClipboardText();
   POINT third{40, 90 + 2 * 24 + 12};
   ClientToScreen(result, &third);
+  // The copy's notice, beside the pointer, goes at a click: it is let go first.
+  MovePointer(third);
+  EXPECT_TRUE(WaitUntil([&] { return app_->Notice() == nullptr; }));
   ClickAt(third);
   EXPECT_TRUE(WaitUntil([] { return ClipboardText() == "#2AA198"; })) << ClipboardText();
 
