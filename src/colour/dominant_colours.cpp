@@ -197,16 +197,16 @@ struct Cluster {
 
 // Clusters whose centres are closer than a colour step apart (a noisy flat
 // area cut in two because more colours were asked than it has) become one,
-// the closest pair first. True when any did.
+// the closest pair first; clusters left without members go. True when the
+// centres changed, so that the members must be assigned again.
 bool MergeAlikeClusters(std::vector<Lab>& centres, std::span<const std::size_t> member,
                         const Points& points) {
   std::vector<Cluster> clusters(centres.size());
   for (std::size_t c = 0; c < centres.size(); ++c) clusters[c].centre = centres[c];
   for (std::size_t i = 0; i < member.size(); ++i)
     clusters[member[i]].weight += points.colours[i].count;
-  std::erase_if(clusters, [](const Cluster& c) { return c.weight <= 0; });
+  bool changed = std::erase_if(clusters, [](const Cluster& c) { return c.weight <= 0; }) > 0;
   const float sameSquared = static_cast<float>(kSameColourDistance * kSameColourDistance);
-  bool merged = false;
   while (clusters.size() > 1) {
     std::size_t first = 0, second = 0;
     float best = std::numeric_limits<float>::max();
@@ -230,11 +230,11 @@ bool MergeAlikeClusters(std::vector<Lab>& centres, std::span<const std::size_t> 
     }
     kept.weight = total;
     clusters.erase(clusters.begin() + static_cast<std::ptrdiff_t>(second));
-    merged = true;
+    changed = true;
   }
   centres.clear();
   for (const Cluster& c : clusters) centres.push_back(c.centre);
-  return merged;
+  return changed;
 }
 
 // Each cluster as its member nearest the centre (the heavier, then the

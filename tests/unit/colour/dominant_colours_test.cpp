@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "colour/colour_space.h"
@@ -248,6 +249,27 @@ TEST(DominantColours, AsManyColoursAsAskedWithinTwoToSixteen) {
     EXPECT_EQ(ColoursOfArea(many.Area(), {c.asked, false, false}).dominant.size(),
               static_cast<std::size_t>(c.given));
   }
+}
+
+TEST(DominantColours, AClusterLeftWithoutColoursIsDropped) {
+  // Found by the fuzzer: 16 colours of a text's bytes, 13 asked for, the
+  // background left out; one of Wu's centres ends with no colour nearest.
+  using namespace std::string_literals;
+  const std::string bytes =
+      "\n\0\0\0Mp Palette\nhsle: \x18"
+      "eed\n 12  34  56\tnavy\n300 0 0 \n3bad\n"s;
+  std::vector<std::uint32_t> pixels;
+  for (std::size_t at = 0; at + 2 < bytes.size() && pixels.size() < 16; at += 3) {
+    pixels.push_back(Rgb(static_cast<unsigned char>(bytes[at]),
+                         static_cast<unsigned char>(bytes[at + 1]),
+                         static_cast<unsigned char>(bytes[at + 2])));
+  }
+  ASSERT_EQ(pixels.size(), 16u);
+  const AreaColours result = ColoursOfArea({pixels, 8, 2, 0}, {13, true, false});
+  std::uint64_t shown = 0;
+  for (const DominantColour& c : result.dominant) shown += c.pixels;
+  EXPECT_EQ(shown, result.counted);
+  EXPECT_LE(result.dominant.size(), 13u);
 }
 
 }  // namespace
