@@ -15,6 +15,7 @@
 #include "colour/colour_template.h"
 #include "colour/colour_vision.h"
 #include "colour/contrast.h"
+#include "colour/dominant_colours.h"
 #include "colour/notation_table.h"
 #include "colour/notations.h"
 #include "colour/pasted_colours.h"
@@ -262,6 +263,42 @@ void CheckSettingsAndPalettes(std::string_view text) {
   WriteCssProperties(palette.colours, text.substr(0, 40));
 }
 
+// A small picture made of the input's bytes: the shares add up to the pixels
+// counted, every colour reported is one of its pixels, and the text has a
+// line per colour.
+void CheckAreaColours(const std::uint8_t* data, std::size_t size) {
+  using namespace quorvel;
+  if (size < 2) return;
+  const std::int32_t width = 1 + data[0] % 16;
+  const std::int32_t count = data[1] % 20;
+  std::vector<std::uint32_t> pixels;
+  for (std::size_t at = 2; at + 2 < size && pixels.size() < 256; at += 3) {
+    pixels.push_back(static_cast<std::uint32_t>(data[at] << 16 | data[at + 1] << 8 | data[at + 2]));
+  }
+  const auto height = static_cast<std::int32_t>(pixels.size()) / width;
+  const DominantOptions options{count, (data[1] & 0x40) != 0, (data[1] & 0x80) != 0};
+  const AreaColours result = ColoursOfArea({pixels, width, height, 0}, options);
+  Check(result.pixels == static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height));
+  Check(result.mean.has_value() == (height > 0));
+  Check(result.dominant.size() <= 16 && result.counted <= result.pixels);
+  std::uint64_t pixelsShown = 0;
+  std::int32_t tenths = 0;
+  for (const DominantColour& c : result.dominant) {
+    pixelsShown += c.pixels;
+    tenths += c.shareTenths;
+    const auto bits = static_cast<std::uint32_t>(c.colour);
+    const std::uint32_t rgb = (bits & 0xFF) << 16 | (bits & 0xFF00) | bits >> 16;
+    Check(std::find(pixels.begin(), pixels.begin() + width * height, rgb) !=
+          pixels.begin() + width * height);
+  }
+  Check(pixelsShown == result.counted);
+  // Each share rounds by at most half a tenth.
+  const auto shown = static_cast<std::int32_t>(result.dominant.size());
+  Check(result.dominant.empty() || std::abs(tenths - 1000) * 2 <= shown);
+  const Text text = DominantColoursText(result.dominant);
+  Check(std::count(text.begin(), text.end(), '\n') == shown);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::int32_t value = 0;
   if (size > 0) {
@@ -275,5 +312,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckNotations(value);
   CheckColourText(text, value);
   CheckNameAndVision(value);
+  CheckAreaColours(data, size);
   return 0;
 }

@@ -25,6 +25,8 @@
 #                                     with 20 history entries, 256 favourites and 10 palettes of 256
 #   scripts/bench.sh --menu           opening the context menu with every notation
 #                                     shown, in-process (its rows of the table alone)
+#   scripts/bench.sh --area-colours   the mean and dominant colours of a full-HD screen
+#                                     and of a 12-megapixel picture, natively
 #   scripts/bench.sh --rest           the rest that brings back the colour looked at,
 #                                     weighed on modelled pointer paths per threshold
 # shellcheck source=scripts/lib.sh
@@ -47,7 +49,8 @@ case "${1:-}" in
   --menu) mode=menu ;;
   --palette-window) mode=palette_window ;;
   --rest) mode=rest ;;
-  *) echo "usage: $0 [--soak [MINUTES] | --soak-loupe [MINUTES] | --loupe | --settings | --large-settings | --notations | --names | --settings-file | --palette-formats | --menu | --palette-window | --rest | --phases [RUNS]]" >&2; exit 2 ;;
+  --area-colours) mode=area_colours ;;
+  *) echo "usage: $0 [--soak [MINUTES] | --soak-loupe [MINUTES] | --loupe | --settings | --large-settings | --notations | --names | --settings-file | --palette-formats | --menu | --palette-window | --rest | --area-colours | --phases [RUNS]]" >&2; exit 2 ;;
 esac
 
 TICKS=${QUORVEL_BENCH_TICKS:-1000}
@@ -84,6 +87,17 @@ if [ "$mode" = names ]; then
   cmake --build "$native" -j "$(nproc)" --target names_bench >/dev/null
   say "names: median and 99th percentile over 200000 colours, and the most of any colour at its best of three (target: nearest name <= 20 us)"
   "$native/bench/names/names_bench" --all-colours
+  exit 0
+fi
+if [ "$mode" = area_colours ]; then
+  # Natively: the quantiser is portable code, and Wine adds nothing to it.
+  native=$QUORVEL_BUILD/native
+  if [ ! -f "$native/build.ninja" ]; then
+    cmake --preset native -B "$native" >/dev/null
+  fi
+  cmake --build "$native" -j "$(nproc)" --target area_colours_bench >/dev/null
+  say "colours of an area: wall-clock median and minimum, CPU median (ms) over 9 runs (target: 1920x1080 <= 150 ms)"
+  "$native/bench/area_colours/area_colours_bench"
   exit 0
 fi
 if [ "$mode" = settings_file ]; then

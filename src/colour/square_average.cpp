@@ -4,6 +4,10 @@
 
 namespace quorvel {
 
+std::int32_t MeanRoundedHalfUp(std::uint64_t total, std::uint64_t count) {
+  return static_cast<std::int32_t>((2 * total + count) / (2 * count));
+}
+
 ColorValue AverageOfCentreSquare(const PixelBlock& block, std::int32_t square) {
   const ColorValue white = PackRgb(255, 255, 255);
   const std::size_t cells = static_cast<std::size_t>(block.side) * block.side;
@@ -26,10 +30,7 @@ ColorValue AverageOfCentreSquare(const PixelBlock& block, std::int32_t square) {
     }
   }
   if (counted == 0) return white;
-  // floor(sum / n + 1/2) in integers: halves go up.
-  const auto mean = [counted](std::uint64_t total) {
-    return static_cast<std::int32_t>((2 * total + counted) / (2 * counted));
-  };
+  const auto mean = [counted](std::uint64_t total) { return MeanRoundedHalfUp(total, counted); };
   return PackRgb(mean(sum[0]), mean(sum[1]), mean(sum[2]));
 }
 

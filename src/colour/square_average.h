@@ -24,4 +24,8 @@ struct PixelBlock {
 // the block) the answer is white, as a failed read of the screen gives.
 ColorValue AverageOfCentreSquare(const PixelBlock& block, std::int32_t square);
 
+// floor(total / count + 1/2) in integers, so that halves go up; the one
+// rounding of every mean colour the program shows. `count` is not zero.
+std::int32_t MeanRoundedHalfUp(std::uint64_t total, std::uint64_t count);
+
 }  // namespace quorvel

@@ -16,6 +16,7 @@ bool IsSetting(const SettingsChange& change) {
                std::is_same_v<Kind, change::SetTemplates> ||
                std::is_same_v<Kind, change::SetContrastReference> ||
                std::is_same_v<Kind, change::SetSampleSize> ||
+               std::is_same_v<Kind, change::SetAreaColourCount> ||
                std::is_same_v<Kind, change::SetPaletteWindow>;
       },
       change);

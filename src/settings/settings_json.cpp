@@ -370,12 +370,13 @@ enum KnownKey : std::size_t {
   kSampleSize,
   kPalettes,
   kPaletteWindow,
+  kAreaColourCount,
   kKnownKeys
 };
 constexpr std::array<std::string_view, kKnownKeys> kKnownNames = {
-    "format",          "history",          "favourites",    "hold_over_own_windows",
-    "notations_shown", "default_notation", "templates",     "contrast_reference",
-    "sample_size",     "palettes",         "palette_window"};
+    "format",          "history",          "favourites",     "hold_over_own_windows",
+    "notations_shown", "default_notation", "templates",      "contrast_reference",
+    "sample_size",     "palettes",         "palette_window", "area_colour_count"};
 
 std::optional<std::size_t> Known(std::string_view key) {
   for (std::size_t i = 0; i < kKnownKeys; ++i) {
@@ -407,6 +408,16 @@ class Reader {
       if (!key.empty() && key.size() <= kKeyLimitBytes) return key;
     }
     return Ignore<std::string>();
+  }
+
+  std::optional<int> AreaColourCount(const Json& value) {
+    if (value.is_number_integer()) {
+      const auto count = value.get<std::int64_t>();
+      if (count >= kFewestDominantColours && count <= kMostDominantColours) {
+        return static_cast<int>(count);
+      }
+    }
+    return Ignore<int>();
   }
 
   std::optional<int> SampleSize(const Json& value) {
@@ -612,6 +623,9 @@ void ReadKnown(KnownKey key, const Json& value, Reader& read, Settings& s) {
     case kSampleSize:
       if (auto size = read.SampleSize(value)) s.sampleSize = *size;
       break;
+    case kAreaColourCount:
+      if (auto count = read.AreaColourCount(value)) s.areaColourCount = *count;
+      break;
     case kPalettes:
       read.EachOf(value, [&](const Json& element) { ReadPalette(element, read, s); });
       break;
@@ -759,6 +773,10 @@ std::vector<std::pair<std::string_view, std::string>> KnownMembers(const Setting
   if (s.contrastReference)
     members.emplace_back("contrast_reference", Compact(FormatHtmlCode(*s.contrastReference)));
   members.emplace_back("sample_size", Compact(s.sampleSize));
+  // Written only once chosen, so a file without it reads as before.
+  if (s.areaColourCount != kDefaultDominantColours) {
+    members.emplace_back("area_colour_count", Compact(s.areaColourCount));
+  }
   if (!s.palettes.empty()) {
     Json palettes = Json::array();
     for (const Palette& palette : s.palettes) {

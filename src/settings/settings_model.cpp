@@ -118,6 +118,9 @@ struct Checker {
   ChangeResult operator()(const change::SetSampleSize& c) {
     return IsSampleSize(c.size) ? ChangeResult::Done : ChangeResult::Invalid;
   }
+  ChangeResult operator()(const change::SetAreaColourCount& c) {
+    return IsAreaColourCount(c.count) ? ChangeResult::Done : ChangeResult::Invalid;
+  }
   ChangeResult operator()(const change::RenameFavourite& c) {
     return RenameResult(s.favourites, c.colour, c.name);
   }
@@ -217,6 +220,10 @@ std::size_t Utf8SequenceLength(std::string_view text) {
     if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
   }
   return length;
+}
+
+bool IsAreaColourCount(int count) {
+  return count >= kFewestDominantColours && count <= kMostDominantColours;
 }
 
 bool IsSampleSize(int size) {
@@ -361,6 +368,7 @@ ChangeResult Apply(Settings& settings, const SettingsChange& change) {
       s.contrastReference = c.colour ? std::optional<ColorValue>(Packed(*c.colour)) : std::nullopt;
     }
     void operator()(const change::SetSampleSize& c) { s.sampleSize = c.size; }
+    void operator()(const change::SetAreaColourCount& c) { s.areaColourCount = c.count; }
     void operator()(const change::RenameFavourite& c) {
       FindColour(s.favourites, c.colour)->name = CleanName(c.name);
     }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "colour/colour.h"
+#include "colour/dominant_colours.h"
 
 namespace quorvel {
 
@@ -73,6 +74,8 @@ struct Settings {
   int sampleSize = 1;
   std::vector<Palette> palettes;  // in the order kept, at most kPalettesLimit
   std::optional<WindowPlace> paletteWindow;
+  // How many dominant colours the area window shows.
+  int areaColourCount = kDefaultDominantColours;
   // Top-level keys this version does not know, each with its value's JSON
   // text token for token as read (the white space between tokens left out):
   // written back so, a newer version's settings (a 30-digit number too)
@@ -82,6 +85,7 @@ struct Settings {
 };
 
 bool IsSampleSize(int size);
+bool IsAreaColourCount(int count);
 // The length of the UTF-8 sequence at the start of the text, or 0 when it is
 // not a valid one (overlong forms, surrogates and values past U+10FFFF are not).
 std::size_t Utf8SequenceLength(std::string_view text);
@@ -187,6 +191,9 @@ struct MoveInPalette {
   ColorValue colour;
   std::size_t to;  // as MoveFavourite's
 };
+struct SetAreaColourCount {
+  int count;  // kFewestDominantColours to kMostDominantColours
+};
 struct SetPaletteWindow {
   std::optional<WindowPlace> place;
 };
@@ -199,7 +206,8 @@ using SettingsChange =
                  change::SetSampleSize, change::RenameFavourite, change::MoveFavourite,
                  change::NewPalette, change::RenamePalette, change::DeletePalette,
                  change::AddToPalette, change::RenameInPalette, change::RemoveFromPalette,
-                 change::MoveInPalette, change::SetPaletteWindow, change::MovePalette>;
+                 change::MoveInPalette, change::SetPaletteWindow, change::MovePalette,
+                 change::SetAreaColourCount>;
 
 enum class AddResult {
   Added,

@@ -18,6 +18,8 @@ inline constexpr wchar_t kNoticeClass[] = L"QuorvelNotice";
 inline constexpr wchar_t kPaletteWindowClass[] = L"QuorvelPaletteWindow";
 inline constexpr wchar_t kSwatchGridClass[] = L"QuorvelSwatchGrid";
 inline constexpr wchar_t kDetailsPaneClass[] = L"QuorvelDetailsPane";
+inline constexpr wchar_t kAreaOverlayClass[] = L"QuorvelAreaOverlay";
+inline constexpr wchar_t kAreaResultClass[] = L"QuorvelAreaResult";
 
 // The program's own top-level windows: a window whose root owner is one of
 // these (a dialog owned by the main window too) is one of the program's.

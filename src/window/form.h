@@ -6,6 +6,7 @@
 
 #include "platform/system_seams.h"
 #include "platform/window_functions.h"
+#include "window/area_palette/area_palette.h"
 #include "window/clipboard/colour_copy.h"
 #include "window/clipboard/notice.h"
 #include "window/controls/button.h"
@@ -57,6 +58,8 @@ struct MainForm {
   // The palette window, made when it first opens; it goes before the session
   // it listens to.
   PaletteWindow paletteWindow;
+  // The still, the overlay and the result window of an area's colours.
+  AreaPalette areaPalette;
   // A sample has been taken: the readouts' X and Y are a place on the screen.
   bool sampled = false;
   // The readouts show a colour the user entered (typed, pasted, chosen), not

@@ -1,5 +1,6 @@
 #include "window/message_loop.h"
 
+#include "window/area_palette/area_palette.h"
 #include "window/clipboard/colour_copy.h"
 #include "window/clipboard/colour_paste.h"
 #include "window/palette_window/palette_window.h"
@@ -9,7 +10,7 @@ namespace quorvel {
 
 void DispatchOne(const MSG& message) {
   if (TranslateWindowKeys(message) || TranslateCopyKey(message) || TranslatePasteKey(message) ||
-      TranslatePaletteWindowKeys(message)) {
+      TranslatePaletteWindowKeys(message) || TranslateAreaPaletteKeys(message)) {
     return;
   }
   TranslateMessage(&message);

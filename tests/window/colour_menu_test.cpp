@@ -109,6 +109,7 @@ TEST_F(ColourMenu, TopOfTheMenuInOrderWithItsSubmenus) {
                                              "历史",
                                              "收藏",
                                              "调色板…",
+                                             "屏幕取色板…",
                                              "",
                                              "设为对比色",
                                              "",

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 
+#include "window/area_palette/area_palette.h"
 #include "window/keys/key_actions.h"
 #include "window/loupe/loupe_switch.h"
 
@@ -45,6 +46,8 @@ inline constexpr std::array kGlobalKeys{
               KeyItem::OnSwitchItem},
     GlobalKey{4, MOD_WIN | MOD_ALT, 'V', "Win+Alt+V", "调色板…", &OpenPaletteWindowByKey,
               KeyItem::ApartItem, &OpenPaletteWindowFromMenu},
+    GlobalKey{5, MOD_WIN | MOD_ALT, 'R', "Win+Alt+R", "屏幕取色板…", &OpenAreaPalette,
+              KeyItem::ApartItem, &OpenAreaPaletteFromMenu},
 };
 
 enum class GlobalKeyState { Unregistered, Active, Taken };

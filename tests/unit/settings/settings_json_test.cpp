@@ -19,6 +19,7 @@ Settings Everything() {
   s.templates = {{"C#", "Color.FromArgb(%R, %G, %B)"}, {Utf8(u8"品牌"), "--brand: %hex;\n"}};
   s.contrastReference = 0xFFFFFF;
   s.sampleSize = 5;
+  s.areaColourCount = 12;
   s.unknown = {{"from_a_newer_version", R"({"deep":[1,2,{"x":null}]})"}, {"zeta", "3.5"}};
   return s;
 }
@@ -140,6 +141,10 @@ TEST(SettingsJson, EachValueOfTheWrongTypeOrOutOfRangeIsLeftOutAlone) {
          EXPECT_EQ(s.sampleSize, 1);
          EXPECT_FALSE(s.contrastReference);
        }},
+      {R"({"area_colour_count": 17, "sample_size": 3})", 1,
+       [](const Settings& s) { EXPECT_EQ(s.areaColourCount, 6); }},
+      {R"({"area_colour_count": 16})", 0,
+       [](const Settings& s) { EXPECT_EQ(s.areaColourCount, 16); }},
       {R"({"sample_size": 9, "hold_over_own_windows": false, "format": 7})", 0,
        [](const Settings& s) {
          EXPECT_EQ(s.sampleSize, 9);

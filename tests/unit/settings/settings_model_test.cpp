@@ -62,6 +62,11 @@ TEST(Settings, ValuesOutOfRangeChangeNothing) {
   Apply(s, change::SetSampleSize{5});
   for (int bad : {0, 2, 4, 11, -1}) Apply(s, change::SetSampleSize{bad});
   EXPECT_EQ(s.sampleSize, 5);
+  Apply(s, change::SetAreaColourCount{16});
+  for (int bad : {1, 17, 0, -6}) {
+    EXPECT_EQ(Apply(s, change::SetAreaColourCount{bad}), ChangeResult::Invalid);
+  }
+  EXPECT_EQ(s.areaColourCount, 16);
 }
 
 TEST(CleanName, KeepsUtf8AndMendsTheRest) {
