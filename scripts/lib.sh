@@ -106,7 +106,16 @@ ensure_prefix() {
   wine_env
   [ -f "$WINEPREFIX/.quorvel-ready" ] && return 0
   template=$(wine_template) || return 1
-  cp -a "$template/." "$WINEPREFIX/"
+  # The system's libraries (most of the prefix's 700 MB) are shared by hard links, as
+  # nothing rewrites them; everything else is a copy of the prefix's own.
+  (cd "$template" && tar --exclude=./drive_c/windows/system32 --exclude=./drive_c/windows/syswow64 \
+    -cf - .) | (cd "$WINEPREFIX" && tar -xf -) || return 1
+  local libraries
+  for libraries in system32 syswow64; do
+    [ -d "$template/drive_c/windows/$libraries" ] || continue
+    cp -al "$template/drive_c/windows/$libraries" "$WINEPREFIX/drive_c/windows/" 2>/dev/null ||
+      cp -a "$template/drive_c/windows/$libraries" "$WINEPREFIX/drive_c/windows/" || return 1
+  done
   rm -f "$WINEPREFIX/.quorvel-ready"
   if [ -n "${2:-}" ]; then
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$2" /f >/dev/null 2>&1
@@ -123,7 +132,8 @@ start_display() {
   flock 8
   for n in $(seq 90 140); do
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    # The server must not hold the lock's descriptor for its life.
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 8>&- &
     QUORVEL_XVFB_PID=$!
     for _ in $(seq 50); do
       [ -e "/tmp/.X11-unix/X$n" ] && break
@@ -138,6 +148,15 @@ start_display() {
   exec 8>&-
   say "no free display for Xvfb"
   return 1
+}
+
+# kill_tree PID: ends PID's descendants, deepest first, then PID.
+kill_tree() {
+  local child
+  for child in $(ps -o pid= --ppid "$1" 2>/dev/null); do
+    kill_tree "$child"
+  done
+  kill "$1" 2>/dev/null || true
 }
 
 stop_display() {

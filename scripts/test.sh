@@ -117,8 +117,6 @@ ctest_in() {
 wine_tests() { # LABEL DPI [CTEST ARGS...]: the tests with that label, in this lane's prefix
   local label=$1 dpi=$2                      # at that DPI (empty: the system's 96)
   ensure_prefix "$QUORVEL_BUILD/wine/lane-$lane-${dpi:-96}" "$dpi" || return 1
-  # One server for the label's test programs, kept warm between them.
-  wineserver -p
   ctest_in "$QUORVEL_BUILD/windows" -L "^$label\$" "${@:3}"
   local status=$?
   stop_wine
@@ -191,7 +189,16 @@ run_start=$SECONDS
 ensure_packages
 rm -rf "$QUORVEL_BUILD"/{native,native-asan,windows}/reports
 lanes=()
-trap 'for pid in "${lanes[@]}"; do kill "$pid" 2>/dev/null; done; wait' EXIT
+# Stopped early, the lanes' tests end with them (each lane then stops its Wine and display).
+stop_lanes() {
+  local pid child
+  for pid in "${lanes[@]}"; do
+    for child in $(ps -o pid= --ppid "$pid" 2>/dev/null); do kill_tree "$child"; done
+    kill "$pid" 2>/dev/null || true
+  done
+  wait
+}
+trap stop_lanes EXIT
 
 # The Wine suites take the longest and mostly wait on Wine and the display, so
 # they start first, as soon as the Windows build is there, and the native builds
