@@ -24,7 +24,8 @@ Builds what the chosen suites need and runs them; with no --only, every suite.
                    window   the in-process window tests under Wine
                    e2e      the end-to-end tests: quorvel.exe under Wine, real input
                    dpi      the window's start-up, layout and sampling at 144, 120, 192 DPI
-                   release  the zip, the installer and their manifests
+                   release  the zip, the installer and their manifests; the palette
+                            files read by readers written elsewhere (npm)
                    fuzz     the fuzz targets for QUORVEL_FUZZ_SECONDS (30) seconds
   -R PATTERN     run only the test cases whose name (Suite.Case) matches PATTERN, a
                  GoogleTest filter: '*' and '?' wild, ':' between patterns, '-' before
@@ -161,16 +162,28 @@ style_checks() {
   bash "$QUORVEL_ROOT/scripts/format.sh" --check &&
     shellcheck -x "$QUORVEL_ROOT"/scripts/*.sh "$QUORVEL_ROOT"/packaging/*.sh "$QUORVEL_ROOT"/.ci/run
 }
-fuzz_run() {
-  local corpus=$QUORVEL_BUILD/fuzz/corpus log=$QUORVEL_BUILD/fuzz/colour_fuzz.log runs
+# fuzz_target NAME CORPUS: one libFuzzer target for the budget; new inputs go into
+# the build tree's corpus, the repository's seeds are only read.
+fuzz_target() {
+  local name=$1 seeds=$QUORVEL_ROOT/fuzz/$2 corpus=$QUORVEL_BUILD/fuzz/$2
+  local log=$QUORVEL_BUILD/fuzz/$name.log runs
   mkdir -p "$corpus"
-  if ! "$QUORVEL_BUILD/fuzz/fuzz/colour_fuzz" -max_total_time="$FUZZ_SECONDS" -print_final_stats=1 \
-      "$corpus" "$QUORVEL_ROOT/fuzz/corpus" >"$log" 2>&1; then
+  if ! "$QUORVEL_BUILD/fuzz/fuzz/$name" -max_total_time="$FUZZ_SECONDS" -print_final_stats=1 \
+      "$corpus" "$seeds" >"$log" 2>&1; then
     tail -30 "$log"
     return 1
   fi
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo '?')
-  echo "fuzz: $runs executions in ${FUZZ_SECONDS}s, no property violated"
+  echo "$name: $runs executions in ${FUZZ_SECONDS}s, no property violated"
+}
+# The colour and text operations, and the palette file readers, side by side.
+fuzz_run() {
+  local status=0
+  fuzz_target colour_fuzz corpus &
+  local colour=$!
+  fuzz_target palette_fuzz palette_corpus || status=1
+  wait "$colour" || status=1
+  return $status
 }
 build() { # PRESET: builds it, its log kept with the suites' logs
   local start=$SECONDS
@@ -231,6 +244,9 @@ fi
 if wants asan && build native-asan; then
   timed asan ctest_in "$QUORVEL_BUILD/native-asan"
 fi
+if wants release && build native; then
+  timed readers bash "$QUORVEL_ROOT/tests/readers/check_readers.sh"
+fi
 if wants fuzz && build fuzz; then
   timed fuzz fuzz_run
 fi
@@ -243,6 +259,7 @@ expected=()
 for suite in "${chosen[@]}"; do
   case $suite in
     e2e) expected+=(e2e-main e2e-rest) ;;
+    release) expected+=(release readers) ;;
     *) expected+=("$suite") ;;
   esac
 done

@@ -7,6 +7,11 @@ set -euo pipefail
 # shellcheck source=scripts/lib.sh
 source "$(dirname "$0")/../../scripts/lib.sh"
 
+# Debian's node and npm, unless the machine has its own.
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+  QUORVEL_PACKAGES=(nodejs npm)
+  ensure_packages
+fi
 native=$QUORVEL_BUILD/native
 work=$QUORVEL_BUILD/readers
 if [ ! -f "$native/build.ninja" ]; then
