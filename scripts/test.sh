@@ -148,9 +148,10 @@ run_lane() {
   local suite
   for suite in "$@"; do
     case $suite in
-      e2e-main) timed e2e-main wine_tests e2e '' -R '^e2e_tests$' ;;
-      e2e-rest) timed e2e-rest wine_tests e2e '' -E '^e2e_tests$' ;;
-      window) timed window wine_tests window '' ;;
+      e2e-[123]) timed "$suite" wine_tests e2e '' -R "^e2e_tests_${suite#e2e-}of3\$" ;;
+      e2e-rest) timed e2e-rest wine_tests e2e '' -E '^e2e_tests_' ;;
+      window-1) timed window-1 wine_tests window '' -R '^(window_tests_1of2|picker_tests|settings_tests)$' ;;
+      window-2) timed window-2 wine_tests window '' -E '^(window_tests_1of2|picker_tests|settings_tests)$' ;;
       dpi) timed dpi dpi_tests ;;
       release) timed release release_tests ;;
     esac
@@ -218,23 +219,26 @@ trap stop_lanes EXIT
 # and suites run beside them.
 if wants window || wants e2e || wants dpi || wants release; then
   if build windows; then
-    if wants e2e; then
-      run_lane 1 e2e-main &
+    # Six lanes: the end-to-end program in three shards, the rest of the end-to-end
+    # tests with the release, and the window tests in two halves, the DPIs after one.
+    lane_suites=()
+    if wants e2e; then lane_suites+=(e2e-1 e2e-2 e2e-3); fi
+    rest=()
+    wants e2e && rest+=(e2e-rest)
+    wants release && rest+=(release)
+    [ ${#rest[@]} -eq 0 ] || lane_suites+=("${rest[*]}")
+    if wants window; then lane_suites+=(window-1); fi
+    second=()
+    wants window && second+=(window-2)
+    wants dpi && second+=(dpi)
+    [ ${#second[@]} -eq 0 ] || lane_suites+=("${second[*]}")
+    n=0
+    for suites in "${lane_suites[@]}"; do
+      n=$((n + 1))
+      # shellcheck disable=SC2086 # a lane's suites, one word each
+      run_lane "$n" $suites &
       lanes+=($!)
-    fi
-    lane2=() lane3=()
-    wants e2e && lane2+=(e2e-rest)
-    wants release && lane2+=(release)
-    wants window && lane3+=(window)
-    wants dpi && lane3+=(dpi)
-    if [ ${#lane2[@]} -gt 0 ]; then
-      run_lane 2 "${lane2[@]}" &
-      lanes+=($!)
-    fi
-    if [ ${#lane3[@]} -gt 0 ]; then
-      run_lane 3 "${lane3[@]}" &
-      lanes+=($!)
-    fi
+    done
   fi
 fi
 wants style && timed style style_checks
@@ -258,7 +262,8 @@ lanes=()
 expected=()
 for suite in "${chosen[@]}"; do
   case $suite in
-    e2e) expected+=(e2e-main e2e-rest) ;;
+    e2e) expected+=(e2e-1 e2e-2 e2e-3 e2e-rest) ;;
+    window) expected+=(window-1 window-2) ;;
     release) expected+=(release readers) ;;
     *) expected+=("$suite") ;;
   esac
