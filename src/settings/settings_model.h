@@ -73,6 +73,9 @@ struct Settings {
   int sampleSize = 1;
   std::vector<Palette> palettes;  // in the order kept, at most kPalettesLimit
   std::optional<WindowPlace> paletteWindow;
+  // The list the palette window showed when it was left ("history",
+  // "favourites" or "palette:" and a palette's id); none: the favourites.
+  std::optional<std::string> paletteWindowList;
   // Top-level keys this version does not know, each with its value's JSON
   // text token for token as read (the white space between tokens left out):
   // written back so, a newer version's settings (a 30-digit number too)
@@ -190,6 +193,9 @@ struct MoveInPalette {
 struct SetPaletteWindow {
   std::optional<WindowPlace> place;
 };
+struct SetPaletteWindowList {
+  std::optional<std::string> list;
+};
 }  // namespace change
 
 using SettingsChange =
@@ -199,7 +205,8 @@ using SettingsChange =
                  change::SetSampleSize, change::RenameFavourite, change::MoveFavourite,
                  change::NewPalette, change::RenamePalette, change::DeletePalette,
                  change::AddToPalette, change::RenameInPalette, change::RemoveFromPalette,
-                 change::MoveInPalette, change::SetPaletteWindow, change::MovePalette>;
+                 change::MoveInPalette, change::SetPaletteWindow, change::MovePalette,
+                 change::SetPaletteWindowList>;
 
 enum class AddResult {
   Added,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <vector>
 
 #include "support/desktop.h"
 
@@ -29,22 +30,32 @@ bool Extended(WORD key) {
   }
 }
 
-void SendKey(WORD key, bool up) {
+INPUT KeyInput(WORD key, bool up) {
   INPUT input{};
   input.type = INPUT_KEYBOARD;
   input.ki.wVk = key;
   input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
   if (Extended(key)) input.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
   if (up) input.ki.dwFlags |= KEYEVENTF_KEYUP;
+  return input;
+}
+
+void SendKey(WORD key, bool up) {
+  INPUT input = KeyInput(key, up);
   if (SendInput(1, &input, sizeof input) != 1) ADD_FAILURE() << "SendInput refused key " << key;
 }
 
-void SendMouse(DWORD flags, LONG dx = 0, LONG dy = 0) {
+INPUT MouseInput(DWORD flags, LONG dx = 0, LONG dy = 0) {
   INPUT input{};
   input.type = INPUT_MOUSE;
   input.mi.dx = dx;
   input.mi.dy = dy;
   input.mi.dwFlags = flags;
+  return input;
+}
+
+void SendMouse(DWORD flags, LONG dx = 0, LONG dy = 0) {
+  INPUT input = MouseInput(flags, dx, dy);
   if (SendInput(1, &input, sizeof input) != 1) ADD_FAILURE() << "SendInput refused mouse input";
 }
 
@@ -180,6 +191,25 @@ void RightClickAt(POINT at) {
   PumpFor(kSettle);
   SendMouse(MOUSEEVENTF_RIGHTUP);
   PumpFor(kSettle);
+}
+
+void ClicksThenKeyAtOnce(std::initializer_list<POINT> clicks, WORD key,
+                         std::initializer_list<WORD> modifiers) {
+  const int width = GetSystemMetrics(SM_CXSCREEN);
+  const int height = GetSystemMetrics(SM_CYSCREEN);
+  std::vector<INPUT> inputs;
+  for (POINT at : clicks) {
+    inputs.push_back(MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, Normalised(at.x, width),
+                                Normalised(at.y, height)));
+    inputs.push_back(MouseInput(MOUSEEVENTF_LEFTDOWN));
+    inputs.push_back(MouseInput(MOUSEEVENTF_LEFTUP));
+  }
+  for (WORD modifier : modifiers) inputs.push_back(KeyInput(modifier, false));
+  inputs.push_back(KeyInput(key, false));
+  inputs.push_back(KeyInput(key, true));
+  for (auto it = modifiers.end(); it != modifiers.begin();) inputs.push_back(KeyInput(*--it, true));
+  const UINT sent = SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+  if (sent != inputs.size()) ADD_FAILURE() << "SendInput took " << sent << " of " << inputs.size();
 }
 
 void DragBy(POINT from, int dx, int dy, int steps) {

@@ -31,6 +31,10 @@ void PressLeft(POINT at);
 void ReleaseLeft();
 void ClickAt(POINT at);
 void RightClickAt(POINT at);
+// Clicks at each point in turn, then presses the key with its modifiers held:
+// all in one SendInput, with no pause anywhere, as a quick hand gives them.
+void ClicksThenKeyAtOnce(std::initializer_list<POINT> clicks, WORD key,
+                         std::initializer_list<WORD> modifiers = {});
 // Presses the left button at a point, moves by (dx, dy) in small steps and releases.
 void DragBy(POINT from, int dx, int dy, int steps = 8);
 
