@@ -347,11 +347,12 @@ void DetailsPane::AddRamps() {
   }
   AddHeading(kTurns);
   const HueRotations turns = HueRotationsOf(*colour_);
-  add(PartKind::Turn, turns.complement, Wide("互补"), false);
-  add(PartKind::Turn, turns.analogous[0], Wide("邻近 -30°"), false);
-  add(PartKind::Turn, turns.analogous[1], Wide("邻近 +30°"), false);
-  add(PartKind::Turn, turns.triadic[0], Wide("三角 -120°"), false);
-  add(PartKind::Turn, turns.triadic[1], Wide("三角 +120°"), false);
+  // Each says under it what it is.
+  add(PartKind::Turn, turns.complement, Wide("补色"), false);
+  add(PartKind::Turn, turns.analogous[0], Wide("-30°"), false);
+  add(PartKind::Turn, turns.analogous[1], Wide("+30°"), false);
+  add(PartKind::Turn, turns.triadic[0], Wide("-120°"), false);
+  add(PartKind::Turn, turns.triadic[1], Wide("+120°"), false);
 }
 
 // ---- layout ----
@@ -368,7 +369,7 @@ void DetailsPane::Layout() {
       case PartKind::Heading: shape = DetailsPartShape::Heading; break;
       case PartKind::Contrast: shape = DetailsPartShape::TallRow; break;
       case PartKind::Ramp:
-      case PartKind::Turn: shape = DetailsPartShape::Swatch; break;
+      case PartKind::Turn: shape = DetailsPartShape::LabelledSwatch; break;
       case PartKind::Notation: break;
     }
     shapes.push_back({shape, Copyable(part)});
@@ -645,8 +646,8 @@ void DetailsPane::DrawHeader(HDC dc, const RECT& area) {
     constexpr UINT kWrap = DT_LEFT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX;
     DrawTextW(dc, name_.c_str(), static_cast<int>(name_.size()), &measured, kWrap | DT_CALCRECT);
     const int room = std::max(1, side / lineHeight_ - 1);
-    nameLines = std::clamp(static_cast<int>((measured.bottom + lineHeight_ - 1) / lineHeight_), 1,
-                           room);
+    nameLines =
+        std::clamp(static_cast<int>((measured.bottom + lineHeight_ - 1) / lineHeight_), 1, room);
     text.top = area.top + (side - (nameLines + 1) * lineHeight_) / 2;
     text.bottom = text.top + nameLines * lineHeight_;
     DrawTextW(dc, name_.c_str(), static_cast<int>(name_.size()), &text, kWrap | DT_END_ELLIPSIS);
@@ -703,6 +704,16 @@ void DetailsPane::DrawRow(HDC dc, RECT area, const Part& part, bool focused, boo
 // A step or turn: its colour inside a ring that shows the focus; the step
 // that is the colour itself carries a dot in black or white, whichever shows.
 void DetailsPane::DrawSwatch(HDC dc, RECT area, const Part& part, bool focused) {
+  if (part.kind == PartKind::Turn) {
+    // The square centred over its label.
+    RECT label{area.left, area.bottom - lineHeight_, area.right, area.bottom};
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    DrawLine(dc, part.label, label, DT_CENTER);
+    const int side = area.bottom - area.top - lineHeight_;
+    area.left = (area.left + area.right - side) / 2;
+    area.right = area.left + side;
+    area.bottom = label.top;
+  }
   const int ring = Scaled(2);
   if (focused) Frame(dc, area, ring, COLOR_HIGHLIGHT);
   InflateRect(&area, -ring, -ring);
