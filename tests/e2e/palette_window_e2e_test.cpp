@@ -307,12 +307,25 @@ TEST_F(PaletteWindowE2e, ALongPathTypedInTheExportDialogIsRefusedWithAWord) {
   PumpFor(1500);
   ASSERT_TRUE(app().Running()) << "the program died of the long path";
   SaveScreenshot("PaletteWindow_LongPathRefused");
-  // The word is a message box over the dialog; Enter closes it.
-  HWND said = nullptr;
+  // The word is a message box over the dialog, the program's other dialog window; Enter closes it.
+  struct Search {
+    HWND dialog, found;
+  } search{dialog, nullptr};
+  const auto other = [](HWND window, LPARAM data) -> BOOL {
+    auto* s = reinterpret_cast<Search*>(data);
+    wchar_t kind[16] = {};
+    GetClassNameW(window, kind, 16);
+    if (window != s->dialog && IsWindowVisible(window) && lstrcmpW(kind, L"#32770") == 0) {
+      s->found = window;
+    }
+    return TRUE;
+  };
   ASSERT_TRUE(WaitUntil([&] {
-    said = GetWindow(dialog, GW_ENABLEDPOPUP);
-    return said != nullptr && said != dialog && IsWindowVisible(said);
+    search.found = nullptr;
+    EnumThreadWindows(app().ThreadId(), other, reinterpret_cast<LPARAM>(&search));
+    return search.found != nullptr;
   })) << "no word about the long path";
+  HWND said = search.found;
   PressKey(VK_RETURN);
   ASSERT_TRUE(WaitUntil([&] { return !IsWindow(said) || !IsWindowVisible(said); }));
   ASSERT_TRUE(IsWindowVisible(dialog));

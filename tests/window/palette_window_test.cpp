@@ -614,6 +614,41 @@ TEST_F(PaletteWindowTest, KeysOfTheWindow) {
   EXPECT_EQ(GetFocus(), window().Part(kPaletteNew));
 }
 
+// Only top-level windows hear of a system change: the window passes it on to
+// the parts that keep fonts, metrics and colours of their own, which redraw.
+TEST_F(PaletteWindowTest, SystemChangesReachTheGridAndTheDetails) {
+  Open();
+  struct Heard {
+    int settings = 0, colours = 0;
+  };
+  static Heard grid, details;
+  grid = details = {};
+  const auto listen = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                         DWORD_PTR data) -> LRESULT {
+    auto* heard = reinterpret_cast<Heard*>(data);
+    if (message == WM_SETTINGCHANGE) ++heard->settings;
+    if (message == WM_SYSCOLORCHANGE) ++heard->colours;
+    return DefSubclassProc(window, message, wParam, lParam);
+  };
+  HWND handle = PaletteWindowHandle();
+  ASSERT_TRUE(
+      SetWindowSubclass(window().Grid().Window(), listen, 1, reinterpret_cast<DWORD_PTR>(&grid)));
+  ASSERT_TRUE(SetWindowSubclass(window().Details().Window(), listen, 1,
+                                reinterpret_cast<DWORD_PTR>(&details)));
+  SendMessageW(handle, WM_SETTINGCHANGE, SPI_SETICONTITLELOGFONT, 0);
+  SendMessageW(handle, WM_SYSCOLORCHANGE, 0, 0);
+  EXPECT_EQ(grid.settings, 1);
+  EXPECT_EQ(grid.colours, 1);
+  EXPECT_EQ(details.settings, 1);
+  EXPECT_EQ(details.colours, 1);
+  // Both left to repaint.
+  RECT dirty{};
+  EXPECT_TRUE(GetUpdateRect(window().Grid().Window(), &dirty, FALSE));
+  EXPECT_TRUE(GetUpdateRect(window().Details().Window(), &dirty, FALSE));
+  RemoveWindowSubclass(window().Grid().Window(), listen, 1);
+  RemoveWindowSubclass(window().Details().Window(), listen, 1);
+}
+
 TEST_F(PaletteWindowTest, OpeningAndClosingLeavesNoObjects) {
   Open();
   window().Close();

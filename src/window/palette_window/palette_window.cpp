@@ -1,6 +1,7 @@
 #include "window/palette_window/palette_window.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <array>
@@ -591,7 +592,24 @@ bool PaletteWindow::TranslateKeys(const MSG& message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN: OnPress(message.hwnd); break;
+    case WM_MBUTTONDOWN: {
+      // A press on the grid or the details that another part still holds the
+      // mouse for (the list view tracking its own click) is the grid's or the
+      // details': it gets the press, and with it the focus.
+      // Where the press was, from the message itself: its time's pointer.
+      POINT at{GET_X_LPARAM(message.lParam), GET_Y_LPARAM(message.lParam)};
+      ClientToScreen(message.hwnd, &at);
+      HWND under = WindowFromPoint(at);
+      if ((under == grid_.Window() || under == details_.Window()) && under != message.hwnd) {
+        if (GetCapture() != nullptr) ReleaseCapture();
+        OnPress(under);
+        ScreenToClient(under, &at);
+        SendMessageW(under, message.message, message.wParam, MAKELPARAM(at.x, at.y));
+        return true;
+      }
+      OnPress(message.hwnd);
+      break;
+    }
     case WM_KEYDOWN: {
       // An edit box (a name being typed) keeps its own keys.
       if (IsEditBox(GetFocus()) || KeyDown(VK_MENU)) break;
@@ -617,12 +635,10 @@ PaletteWindow::FocusedPart PaletteWindow::PartWithFocus() const {
 
 void PaletteWindow::OnPress(HWND where) {
   lastPressed_ = where;
-  // A slow second click's rename waits on the grid's clock: a press anywhere
-  // else means the user has moved on.
+  // The grid's rename on a slow second click waits on a timer: a press
+  // anywhere else means the user has moved on. (The grid and the details
+  // take the focus themselves as a press reaches them, before acting on it.)
   if (where != grid_.Window()) grid_.ForgetSlowClick();
-  // The part clicked takes the keys before it acts on the click, whatever
-  // had them (a list's name box, a rename pending in the list).
-  if (where == details_.Window() && GetFocus() != where) SetFocus(where);
 }
 
 void PaletteWindow::Run(PaletteCommand command) {

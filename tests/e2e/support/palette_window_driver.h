@@ -9,6 +9,7 @@
 
 #include "settings/settings_model.h"
 #include "support/app_process.h"
+#include "support/desktop.h"
 
 namespace quorvel::e2e {
 
@@ -52,7 +53,7 @@ Settings WrittenSettings();
 template <typename Predicate>
 bool WrittenSoThat(Predicate holds) {
   // A change is written a second after it is made.
-  return quorvel::testing::WaitUntil([&] { return holds(WrittenSettings()); }, 8000);
+  return WaitUntil([&] { return holds(WrittenSettings()); }, 8000);
 }
 
 POINT CentreOf(const RECT& rect);

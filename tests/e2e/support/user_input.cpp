@@ -197,19 +197,39 @@ void ClicksThenKeyAtOnce(std::initializer_list<POINT> clicks, WORD key,
                          std::initializer_list<WORD> modifiers) {
   const int width = GetSystemMetrics(SM_CXSCREEN);
   const int height = GetSystemMetrics(SM_CYSCREEN);
-  std::vector<INPUT> inputs;
+  const auto send = [](std::vector<INPUT> inputs) {
+    const UINT sent = SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    if (sent != inputs.size())
+      ADD_FAILURE() << "SendInput took " << sent << " of " << inputs.size();
+  };
   for (POINT at : clicks) {
-    inputs.push_back(MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, Normalised(at.x, width),
-                                Normalised(at.y, height)));
-    inputs.push_back(MouseInput(MOUSEEVENTF_LEFTDOWN));
-    inputs.push_back(MouseInput(MOUSEEVENTF_LEFTUP));
+    // Under Wine a button takes the pointer's place when it is handled, not
+    // when it was sent, and the pointer moves as the driver's own queue is
+    // read: the hand is at the place before it presses, and no more waited.
+    for (int attempt = 0; attempt < 5 && !PointerAt(at); ++attempt) {
+      // Now and then a move is not taken: the pointer is put there instead.
+      if (attempt < 2) {
+        send({MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, Normalised(at.x, width),
+                         Normalised(at.y, height))});
+      } else {
+        SetCursorPos(at.x, at.y);
+      }
+      const ULONGLONG until = GetTickCount64() + 400;
+      while (!PointerAt(at) && GetTickCount64() < until) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+      }
+    }
+    if (!PointerAt(at)) ADD_FAILURE() << "pointer not at (" << at.x << ", " << at.y << ")";
+    send({MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)});
   }
-  for (WORD modifier : modifiers) inputs.push_back(KeyInput(modifier, false));
-  inputs.push_back(KeyInput(key, false));
-  inputs.push_back(KeyInput(key, true));
-  for (auto it = modifiers.end(); it != modifiers.begin();) inputs.push_back(KeyInput(*--it, true));
-  const UINT sent = SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-  if (sent != inputs.size()) ADD_FAILURE() << "SendInput took " << sent << " of " << inputs.size();
+  std::vector<INPUT> keys;
+  for (WORD modifier : modifiers) keys.push_back(KeyInput(modifier, false));
+  keys.push_back(KeyInput(key, false));
+  keys.push_back(KeyInput(key, true));
+  for (auto it = modifiers.end(); it != modifiers.begin();) keys.push_back(KeyInput(*--it, true));
+  send(std::move(keys));
 }
 
 void DragBy(POINT from, int dx, int dy, int steps) {

@@ -31,8 +31,9 @@ void PressLeft(POINT at);
 void ReleaseLeft();
 void ClickAt(POINT at);
 void RightClickAt(POINT at);
-// Clicks at each point in turn, then presses the key with its modifiers held:
-// all in one SendInput, with no pause anywhere, as a quick hand gives them.
+// Clicks at each point in turn, then presses the key with its modifiers held,
+// as a quick hand gives them: no pause for the program anywhere, each press
+// only once the pointer is at its place.
 void ClicksThenKeyAtOnce(std::initializer_list<POINT> clicks, WORD key,
                          std::initializer_list<WORD> modifiers = {});
 // Presses the left button at a point, moves by (dx, dy) in small steps and releases.
