@@ -368,7 +368,7 @@ void DetailsPane::Layout() {
       case PartKind::Empty: shape = DetailsPartShape::Empty; break;
       case PartKind::Heading: shape = DetailsPartShape::Heading; break;
       case PartKind::Contrast: shape = DetailsPartShape::TallRow; break;
-      case PartKind::Ramp:
+      case PartKind::Ramp: shape = DetailsPartShape::Swatch; break;
       case PartKind::Turn: shape = DetailsPartShape::LabelledSwatch; break;
       case PartKind::Notation: break;
     }
