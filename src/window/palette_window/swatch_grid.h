@@ -172,7 +172,7 @@ class SwatchGrid {
   HWND renameBox_ = nullptr;
   std::size_t renaming_ = 0;
   HWND tooltip_ = nullptr;
-  std::wstring tooltipText_;              // what the tip last asked for, kept while it shows
+  std::wstring tooltipText_;             // what the tip last asked for, kept while it shows
   std::optional<std::size_t> tipIndex_;  // the swatch the tip is about
   SwatchGridAccessible* accessible_ = nullptr;
 };
