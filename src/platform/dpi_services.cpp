@@ -53,6 +53,18 @@ UINT WindowDpi(HWND window) {
   return MonitorDpi(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST));
 }
 
+SIZE FrameSizeForDpi(DWORD style, DWORD exStyle, UINT dpi) {
+  using AdjustForDpiFn = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+  static const auto forDpi =
+      OnDemandFunction<AdjustForDpiFn>("user32.dll", "AdjustWindowRectExForDpi");
+  RECT frame{0, 0, 0, 0};
+  if (forDpi == nullptr || !forDpi(&frame, style, FALSE, exStyle, dpi)) {
+    frame = {0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+  }
+  return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
 int SystemMetricForDpi(int index, UINT dpi) {
   static const auto forDpi =
       OnDemandFunction<GetSystemMetricsForDpiFn>("user32.dll", "GetSystemMetricsForDpi");

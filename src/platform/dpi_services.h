@@ -15,5 +15,9 @@ UINT WindowDpi(HWND window);
 // A system metric at the DPI: GetSystemMetricsForDpi, or the metric at the
 // system DPI scaled to it.
 int SystemMetricForDpi(int index, UINT dpi);
+// The frame a window of that style adds around its client area at the DPI
+// (AdjustWindowRectExForDpi, or the frame at the system DPI), whatever state
+// the window is in.
+SIZE FrameSizeForDpi(DWORD style, DWORD exStyle, UINT dpi);
 
 }  // namespace quorvel

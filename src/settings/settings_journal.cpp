@@ -17,7 +17,8 @@ bool IsSetting(const SettingsChange& change) {
                std::is_same_v<Kind, change::SetContrastReference> ||
                std::is_same_v<Kind, change::SetSampleSize> ||
                std::is_same_v<Kind, change::SetAreaColourCount> ||
-               std::is_same_v<Kind, change::SetPaletteWindow>;
+               std::is_same_v<Kind, change::SetPaletteWindow> ||
+               std::is_same_v<Kind, change::SetPaletteWindowList>;
       },
       change);
 }

@@ -371,12 +371,22 @@ enum KnownKey : std::size_t {
   kPalettes,
   kPaletteWindow,
   kAreaColourCount,
+  kPaletteWindowList,
   kKnownKeys
 };
-constexpr std::array<std::string_view, kKnownKeys> kKnownNames = {
-    "format",          "history",          "favourites",     "hold_over_own_windows",
-    "notations_shown", "default_notation", "templates",      "contrast_reference",
-    "sample_size",     "palettes",         "palette_window", "area_colour_count"};
+constexpr std::array<std::string_view, kKnownKeys> kKnownNames = {"format",
+                                                                  "history",
+                                                                  "favourites",
+                                                                  "hold_over_own_windows",
+                                                                  "notations_shown",
+                                                                  "default_notation",
+                                                                  "templates",
+                                                                  "contrast_reference",
+                                                                  "sample_size",
+                                                                  "palettes",
+                                                                  "palette_window",
+                                                                  "area_colour_count",
+                                                                  "palette_window_list"};
 
 std::optional<std::size_t> Known(std::string_view key) {
   for (std::size_t i = 0; i < kKnownKeys; ++i) {
@@ -632,6 +642,9 @@ void ReadKnown(KnownKey key, const Json& value, Reader& read, Settings& s) {
     case kPaletteWindow:
       if (auto place = read.Place(value)) s.paletteWindow = place;
       break;
+    case kPaletteWindowList:
+      if (auto list = read.Key(value)) s.paletteWindowList = std::move(list);
+      break;
     case kKnownKeys: break;
   }
 }
@@ -800,6 +813,8 @@ std::vector<std::pair<std::string_view, std::string>> KnownMembers(const Setting
         Compact(
             {{"height", place.height}, {"width", place.width}, {"x", place.x}, {"y", place.y}}));
   }
+  if (s.paletteWindowList)
+    members.emplace_back("palette_window_list", Compact(*s.paletteWindowList));
   return members;
 }
 

@@ -404,6 +404,7 @@ ChangeResult Apply(Settings& settings, const SettingsChange& change) {
       Move(FindPaletteIn(s, c.id)->colours, c.colour, c.to);
     }
     void operator()(const change::SetPaletteWindow& c) { s.paletteWindow = c.place; }
+    void operator()(const change::SetPaletteWindowList& c) { s.paletteWindowList = c.list; }
     void operator()(const change::MovePalette& c) {
       const auto from = static_cast<std::size_t>(FindPaletteIn(s, c.id) - s.palettes.data());
       MoveElement(s.palettes, from, c.to);

@@ -76,6 +76,9 @@ struct Settings {
   std::optional<WindowPlace> paletteWindow;
   // How many dominant colours the area window shows.
   int areaColourCount = kDefaultDominantColours;
+  // The list the palette window showed when it was left ("history",
+  // "favourites" or "palette:" and a palette's id); none: the favourites.
+  std::optional<std::string> paletteWindowList;
   // Top-level keys this version does not know, each with its value's JSON
   // text token for token as read (the white space between tokens left out):
   // written back so, a newer version's settings (a 30-digit number too)
@@ -197,6 +200,9 @@ struct SetAreaColourCount {
 struct SetPaletteWindow {
   std::optional<WindowPlace> place;
 };
+struct SetPaletteWindowList {
+  std::optional<std::string> list;
+};
 }  // namespace change
 
 using SettingsChange =
@@ -207,7 +213,7 @@ using SettingsChange =
                  change::NewPalette, change::RenamePalette, change::DeletePalette,
                  change::AddToPalette, change::RenameInPalette, change::RemoveFromPalette,
                  change::MoveInPalette, change::SetPaletteWindow, change::MovePalette,
-                 change::SetAreaColourCount>;
+                 change::SetAreaColourCount, change::SetPaletteWindowList>;
 
 enum class AddResult {
   Added,

@@ -210,15 +210,15 @@ TEST_F(PaletteWindowE2e, AddNameMoveDeleteAndUndo) {
   SaveScreenshot("PaletteWindow_Undone");
 }
 
-// "导出…" with the CSS type chosen in the dialog writes CSS, and the name
-// typed with ".gpl" becomes ".css".
+// "导出…" with the CSS type chosen in the dialog writes CSS, and a name typed
+// without an extension gets ".css".
 TEST_F(PaletteWindowE2e, ExportAsCssThroughTheDialog) {
   {
     std::ofstream settings(Utf8FromWide(SettingsFilePath()).c_str());
     settings << R"({"favourites": [{"colour": "#0C2238", "name": "deep"}, {"colour": "#008080"}]})";
   }
   Start(SettingsFile::Kept);
-  const std::wstring typed = TempPath(L"quorvel-e2e-palette.gpl");
+  const std::wstring typed = TempPath(L"quorvel-e2e-palette");
   const std::wstring written = TempPath(L"quorvel-e2e-palette.css");
   DeleteFileW(typed.c_str());
   DeleteFileW(written.c_str());
@@ -257,6 +257,84 @@ TEST_F(PaletteWindowE2e, ExportAsCssThroughTheDialog) {
   EXPECT_NE(css.find(":root {"), std::string::npos) << css;
   EXPECT_NE(css.find("--deep: #0C2238;"), std::string::npos) << css;
   DeleteFileW(written.c_str());
+}
+
+// "tokens.css" typed while the GIMP type is chosen: the extension typed
+// decides, and the file is CSS under the name typed.
+TEST_F(PaletteWindowE2e, ATypedExtensionDecidesTheExportFormat) {
+  {
+    std::ofstream settings(Utf8FromWide(SettingsFilePath()).c_str());
+    settings << R"({"favourites": [{"colour": "#0C2238", "name": "deep"}]})";
+  }
+  Start(SettingsFile::Kept);
+  const std::wstring typed = TempPath(L"tokens.css");
+  DeleteFileW(typed.c_str());
+  DeleteFileW((typed + L".gpl").c_str());
+  OpenByMenu();
+  PressKey('S', {VK_CONTROL});
+  HWND dialog = WaitForDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(SendMessageW(GetDlgItem(dialog, 0x470), CB_GETCURSEL, 0, 0), 0) << "the GIMP type";
+  EnterPath(typed);
+  ASSERT_TRUE(WaitUntil(
+      [&] { return GetFileAttributesW(typed.c_str()) != INVALID_FILE_ATTRIBUTES; }, 10000));
+  EXPECT_TRUE(NoticeSays("已导出 1 种颜色到 tokens.css")) << app().NoticeText();
+  const std::string css = ReadFileBytes(typed);
+  EXPECT_NE(css.find("--deep: #0C2238;"), std::string::npos) << css;
+  EXPECT_EQ(css.find("GIMP Palette"), std::string::npos) << css;
+  EXPECT_EQ(GetFileAttributesW((typed + L".gpl").c_str()), INVALID_FILE_ATTRIBUTES);
+  DeleteFileW(typed.c_str());
+}
+
+// A 300-character path typed in the export dialog: refused with a word, the
+// program running on, and a short name then exports.
+TEST_F(PaletteWindowE2e, ALongPathTypedInTheExportDialogIsRefusedWithAWord) {
+  {
+    std::ofstream settings(Utf8FromWide(SettingsFilePath()).c_str());
+    settings << R"({"favourites": [{"colour": "#0C2238", "name": "deep"}]})";
+  }
+  Start(SettingsFile::Kept);
+  const std::wstring folder = TempPath(L"");
+  const std::wstring longPath = folder + std::wstring(300 - folder.size() - 4, L'a') + L".gpl";
+  ASSERT_EQ(longPath.size(), 300u);
+  const std::wstring shortPath = TempPath(L"quorvel-e2e-short.gpl");
+  DeleteFileW(shortPath.c_str());
+  OpenByMenu();
+  PressKey('S', {VK_CONTROL});
+  HWND dialog = WaitForDialog();
+  ASSERT_NE(dialog, nullptr);
+  EnterPath(longPath);
+  PumpFor(1500);
+  ASSERT_TRUE(app().Running()) << "the program died of the long path";
+  SaveScreenshot("PaletteWindow_LongPathRefused");
+  // The word is a message box over the dialog, the program's other dialog window; Enter closes it.
+  struct Search {
+    HWND dialog, found;
+  } search{dialog, nullptr};
+  const auto other = [](HWND window, LPARAM data) -> BOOL {
+    auto* s = reinterpret_cast<Search*>(data);
+    wchar_t kind[16] = {};
+    GetClassNameW(window, kind, 16);
+    if (window != s->dialog && IsWindowVisible(window) && lstrcmpW(kind, L"#32770") == 0) {
+      s->found = window;
+    }
+    return TRUE;
+  };
+  ASSERT_TRUE(WaitUntil([&] {
+    search.found = nullptr;
+    EnumThreadWindows(app().ThreadId(), other, reinterpret_cast<LPARAM>(&search));
+    return search.found != nullptr;
+  })) << "no word about the long path";
+  HWND said = search.found;
+  PressKey(VK_RETURN);
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(said) || !IsWindowVisible(said); }));
+  ASSERT_TRUE(IsWindowVisible(dialog));
+  EnterPath(shortPath);
+  EXPECT_TRUE(WaitUntil(
+      [&] { return GetFileAttributesW(shortPath.c_str()) != INVALID_FILE_ATTRIBUTES; }, 10000));
+  EXPECT_TRUE(NoticeSays("已导出 1 种颜色到 quorvel-e2e-short.gpl")) << app().NoticeText();
+  EXPECT_TRUE(app().Running());
+  DeleteFileW(shortPath.c_str());
 }
 
 // "导入…" (Ctrl+O) takes a GIMP palette as a new palette named by its Name: line.

@@ -163,7 +163,9 @@ class DetailsPaneTest : public LoadedWindowTest, public DetailsPaneEvents {
     return found;
   }
   std::vector<Child> Ramp() const { return ButtonsStarting({"暗 ", "本色 ", "浅 "}); }
-  std::vector<Child> Turns() const { return ButtonsStarting({"互补 ", "邻近 ", "三角 "}); }
+  std::vector<Child> Turns() const {
+    return ButtonsStarting({"补色 ", "-30° ", "+30° ", "-120° ", "+120° "});
+  }
   std::vector<Child> ContrastRows() const { return ButtonsStarting({"对比色 ", "白色 ", "黑色 "}); }
   // The notation rows: every button with the full-width colon.
   std::vector<Child> NotationRows() const {
@@ -310,7 +312,11 @@ TEST_F(DetailsPaneTest, RampAndTurnsAreTheColoursNeighbours) {
     const std::vector<Child> shown = Turns();
     ASSERT_EQ(shown.size(), std::size(turned));
     for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(ColourOf(shown[i].text), turned[i]);
-    EXPECT_EQ(shown[0].text, JoinTexts({"互补 ", FormatHtmlCode(turns.complement)}));
+    // Each says what it is.
+    const char* labels[] = {"补色 ", "-30° ", "+30° ", "-120° ", "+120° "};
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      EXPECT_EQ(shown[i].text, JoinTexts({labels[i], FormatHtmlCode(turned[i])}));
+    }
   }
 }
 

@@ -391,19 +391,25 @@ TEST_F(PaletteWindowTest, ImportsAGimpPaletteAsANewPalette) {
   EXPECT_EQ(ImportNewPaletteFrom(folder / L"\U0001F30A.gpl").said, L"无法读取 \U0001F30A.gpl");
 }
 
-TEST_F(PaletteWindowTest, ExportsTheChosenFormatWithItsExtension) {
+// A .gpl or .css typed decides the format; otherwise the type chosen in the
+// dialog does, and its extension is added.
+TEST_F(PaletteWindowTest, ExportsTheTypedOrElseTheChosenFormat) {
   const struct {
     const wchar_t* typed;
-    PaletteFormat format;
-    const wchar_t* written;
+    PaletteFormat chosen;
+    ExportTarget written;
   } cases[] = {
-      {L"C:\\a\\x.gpl", PaletteFormat::Css, L"C:\\a\\x.css"},
-      {L"C:\\a\\x.CSS", PaletteFormat::Css, L"C:\\a\\x.CSS"},
-      {L"C:\\a\\x", PaletteFormat::Css, L"C:\\a\\x.css"},
-      {L"C:\\a\\x.css", PaletteFormat::Gimp, L"C:\\a\\x.gpl"},
-      {L"C:\\a\\x.txt", PaletteFormat::Gimp, L"C:\\a\\x.txt.gpl"},
+      {L"C:\\a\\tokens.css", PaletteFormat::Gimp, {L"C:\\a\\tokens.css", PaletteFormat::Css}},
+      {L"C:\\a\\x.CSS", PaletteFormat::Gimp, {L"C:\\a\\x.CSS", PaletteFormat::Css}},
+      {L"C:\\a\\x.gpl", PaletteFormat::Css, {L"C:\\a\\x.gpl", PaletteFormat::Gimp}},
+      {L"C:\\a\\x", PaletteFormat::Css, {L"C:\\a\\x.css", PaletteFormat::Css}},
+      {L"C:\\a\\x", PaletteFormat::Gimp, {L"C:\\a\\x.gpl", PaletteFormat::Gimp}},
+      {L"C:\\a\\x.txt", PaletteFormat::Gimp, {L"C:\\a\\x.txt.gpl", PaletteFormat::Gimp}},
+      {L"C:\\a.css\\x", PaletteFormat::Gimp, {L"C:\\a.css\\x.gpl", PaletteFormat::Gimp}},
   };
-  for (const auto& c : cases) EXPECT_EQ(PathForFormat(c.typed, c.format), c.written) << c.typed;
+  for (const auto& c : cases) {
+    EXPECT_TRUE(ExportTargetFor(c.typed, c.chosen) == c.written) << Utf8FromWide(c.typed);
+  }
 
   TempFolder folder;
   const std::wstring css = folder / L"sea.css";
@@ -422,9 +428,13 @@ TEST_F(PaletteWindowTest, LayoutAtEachDpi) {
     RECT suggested{0, 0, MulDiv(900, dpi, 96), MulDiv(600, dpi, 96)};
     SendMessageW(handle, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
     const SIZE minimum = window().MinimumSize();
-    EXPECT_GE(minimum.cx, MulDiv(640, dpi, 96));
+    // Narrow enough to stand beside the main window on a small screen.
+    EXPECT_GE(minimum.cx, MulDiv(480, dpi, 96));
+    EXPECT_LE(minimum.cx, MulDiv(640, dpi, 96));
     EXPECT_GE(minimum.cy, MulDiv(420, dpi, 96));
-    for (const SIZE size : {minimum, SIZE{MulDiv(1100, dpi, 96), MulDiv(700, dpi, 96)}}) {
+    // The smallest (the details under the grid), a middling one and a roomy one.
+    for (const SIZE size : {minimum, SIZE{MulDiv(700, dpi, 96), MulDiv(600, dpi, 96)},
+                            SIZE{MulDiv(1100, dpi, 96), MulDiv(700, dpi, 96)}}) {
       SCOPED_TRACE(std::to_string(dpi) + " DPI, " + std::to_string(size.cx) + " wide");
       SetWindowPos(handle, nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
       RECT client{};
@@ -602,6 +612,41 @@ TEST_F(PaletteWindowTest, KeysOfTheWindow) {
   PostMessageW(lists, WM_KEYDOWN, VK_TAB, 0);
   PumpMessagesFor(20);
   EXPECT_EQ(GetFocus(), window().Part(kPaletteNew));
+}
+
+// Only top-level windows hear of a system change: the window passes it on to
+// the parts that keep fonts, metrics and colours of their own, which redraw.
+TEST_F(PaletteWindowTest, SystemChangesReachTheGridAndTheDetails) {
+  Open();
+  struct Heard {
+    int settings = 0, colours = 0;
+  };
+  static Heard grid, details;
+  grid = details = {};
+  const auto listen = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                         DWORD_PTR data) -> LRESULT {
+    auto* heard = reinterpret_cast<Heard*>(data);
+    if (message == WM_SETTINGCHANGE) ++heard->settings;
+    if (message == WM_SYSCOLORCHANGE) ++heard->colours;
+    return DefSubclassProc(window, message, wParam, lParam);
+  };
+  HWND handle = PaletteWindowHandle();
+  ASSERT_TRUE(
+      SetWindowSubclass(window().Grid().Window(), listen, 1, reinterpret_cast<DWORD_PTR>(&grid)));
+  ASSERT_TRUE(SetWindowSubclass(window().Details().Window(), listen, 1,
+                                reinterpret_cast<DWORD_PTR>(&details)));
+  SendMessageW(handle, WM_SETTINGCHANGE, SPI_SETICONTITLELOGFONT, 0);
+  SendMessageW(handle, WM_SYSCOLORCHANGE, 0, 0);
+  EXPECT_EQ(grid.settings, 1);
+  EXPECT_EQ(grid.colours, 1);
+  EXPECT_EQ(details.settings, 1);
+  EXPECT_EQ(details.colours, 1);
+  // Both left to repaint.
+  RECT dirty{};
+  EXPECT_TRUE(GetUpdateRect(window().Grid().Window(), &dirty, FALSE));
+  EXPECT_TRUE(GetUpdateRect(window().Details().Window(), &dirty, FALSE));
+  RemoveWindowSubclass(window().Grid().Window(), listen, 1);
+  RemoveWindowSubclass(window().Details().Window(), listen, 1);
 }
 
 TEST_F(PaletteWindowTest, OpeningAndClosingLeavesNoObjects) {

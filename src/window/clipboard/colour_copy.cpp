@@ -41,7 +41,7 @@ std::optional<Readout> ShownReadout() {
   const std::optional<ColorValue> colour = ColourFromHtml(form.标签16.Caption());
   if (!colour) return std::nullopt;
   return Readout{*colour, TextToInteger(form.标签11.Caption()),
-                 TextToInteger(form.标签15.Caption()), form.标签18.Caption()};
+                 TextToInteger(form.标签15.Caption()), form.标签18.Caption(), !form.entered};
 }
 
 Text CopyFormat::Format(const Pick& pick) const {

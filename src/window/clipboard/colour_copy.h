@@ -21,6 +21,9 @@ struct Readout {
   ColorValue colour;
   std::int32_t x, y;
   Text decimal;
+  // False for a colour entered, pasted or chosen: X and Y are then the
+  // pointer's last place, not where the colour was.
+  bool fromScreen = true;
 };
 // One reading of the readouts, from which every copy and every menu item is
 // made; nothing before a colour has been sampled or entered. Every sample and

@@ -15,6 +15,7 @@ constexpr int kLargeSwatch = 64;
 constexpr int kRowPadding = 4;
 constexpr int kSwatchGap = 3;
 constexpr int kLargestSwatch = 32;
+constexpr int kLargestLabelledCell = 72;
 
 }  // namespace
 
@@ -48,9 +49,28 @@ DetailsLayout::DetailsLayout(std::vector<DetailsPart> parts, int width, int dpi,
 
   boxes_.reserve(parts_.size());
   int y = margin_;
-  int x = left;  // where the next swatch of a strip goes
+  int x = left;          // where the next swatch of a strip goes
+  int labelledCell = 1;  // the width of the cells in a strip of labelled swatches
   for (std::size_t i = 0; i < parts_.size(); ++i) {
     const DetailsPartShape shape = parts_[i].shape;
+    if (shape == DetailsPartShape::LabelledSwatch) {
+      // The strip's cells share its width, each at least a swatch wide.
+      if (x == left) {
+        std::size_t end = i;
+        while (end < parts_.size() && parts_[end].shape == shape) ++end;
+        const int count = static_cast<int>(end - i);
+        labelledCell = std::max(swatch, std::min(scaled(kLargestLabelledCell),
+                                                 (right - left - (count - 1) * gap) / count));
+      }
+      boxes_.push_back({x, y, x + labelledCell, y + swatch + lineHeight});
+      x += labelledCell + gap;
+      const bool last = i + 1 == parts_.size() || parts_[i + 1].shape != shape;
+      if (last) {
+        y += swatch + lineHeight;
+        x = left;
+      }
+      continue;
+    }
     if (shape == DetailsPartShape::Swatch) {
       boxes_.push_back({x, y, x + swatch, y + swatch});
       x += swatch + gap;

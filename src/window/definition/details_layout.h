@@ -20,6 +20,9 @@ enum class DetailsPartShape {
   Row,      // one line with padding: a notation
   TallRow,  // two lines with padding: a contrast line and its verdicts
   Swatch,   // a ramp step or a turn; swatches next to each other share a strip
+  // A swatch with a line under it that says what it is (a hue turn): as
+  // large as the strips' swatches, in a cell as wide as its strip allows.
+  LabelledSwatch,
 };
 
 struct DetailsPart {

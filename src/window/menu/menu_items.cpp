@@ -46,6 +46,9 @@ ColourMenuItem NotationItem(const CopyFormat& format, const std::optional<Readou
   ColourMenuItem item{0, MF_STRING | MF_GRAYED, name};
   if (!format.ok()) {
     item.text = JoinTexts({name, "\t", format.error});
+  } else if (shown && format.key == "coordinates" && !shown->fromScreen) {
+    // Greyed until the screen gives a colour again.
+    item.text = JoinTexts({name, "\t", "颜色不是取自屏幕"});
   } else if (shown) {
     item.flags = MF_STRING;
     // The colour-value readout's own text, so that the item shows what the window does.

@@ -347,11 +347,12 @@ void DetailsPane::AddRamps() {
   }
   AddHeading(kTurns);
   const HueRotations turns = HueRotationsOf(*colour_);
-  add(PartKind::Turn, turns.complement, Wide("互补"), false);
-  add(PartKind::Turn, turns.analogous[0], Wide("邻近 -30°"), false);
-  add(PartKind::Turn, turns.analogous[1], Wide("邻近 +30°"), false);
-  add(PartKind::Turn, turns.triadic[0], Wide("三角 -120°"), false);
-  add(PartKind::Turn, turns.triadic[1], Wide("三角 +120°"), false);
+  // Each says under it what it is.
+  add(PartKind::Turn, turns.complement, Wide("补色"), false);
+  add(PartKind::Turn, turns.analogous[0], Wide("-30°"), false);
+  add(PartKind::Turn, turns.analogous[1], Wide("+30°"), false);
+  add(PartKind::Turn, turns.triadic[0], Wide("-120°"), false);
+  add(PartKind::Turn, turns.triadic[1], Wide("+120°"), false);
 }
 
 // ---- layout ----
@@ -367,8 +368,8 @@ void DetailsPane::Layout() {
       case PartKind::Empty: shape = DetailsPartShape::Empty; break;
       case PartKind::Heading: shape = DetailsPartShape::Heading; break;
       case PartKind::Contrast: shape = DetailsPartShape::TallRow; break;
-      case PartKind::Ramp:
-      case PartKind::Turn: shape = DetailsPartShape::Swatch; break;
+      case PartKind::Ramp: shape = DetailsPartShape::Swatch; break;
+      case PartKind::Turn: shape = DetailsPartShape::LabelledSwatch; break;
       case PartKind::Notation: break;
     }
     shapes.push_back({shape, Copyable(part)});
@@ -453,6 +454,15 @@ void DetailsPane::Activate(std::size_t index) {
   CopyColourText(text, colour, intoHistory);
 }
 
+std::optional<ColorValue> DetailsPane::FocusedSwatch() const {
+  if (!focused_ || *focused_ >= parts_.size() || !IsSwatch(parts_[*focused_])) return std::nullopt;
+  return parts_[*focused_].colour;
+}
+
+void DetailsPane::CopyFocused() {
+  if (focused_) Activate(*focused_);
+}
+
 void DetailsPane::AskToAdd(std::size_t index) {
   if (index >= parts_.size() || !IsSwatch(parts_[index])) return;
   if (events_ != nullptr) events_->AddAsked(parts_[index].colour);
@@ -531,8 +541,10 @@ LRESULT DetailsPane::DialogCode(const MSG* message) const {
 // The tip's one tool covers the part under the pointer, and asks for its text.
 void DetailsPane::OnMouseMove(POINT at) {
   std::optional<std::size_t> hit = PartAtClient(at);
+  // The header's tip holds a long name whole.
+  const bool namedHeader = hit && parts_[*hit].kind == PartKind::Header && !name_.empty();
   if (hit && parts_[*hit].kind != PartKind::Notation && parts_[*hit].kind != PartKind::Contrast &&
-      !IsSwatch(parts_[*hit])) {
+      !IsSwatch(parts_[*hit]) && !namedHeader) {
     hit.reset();
   }
   if (hit == hovered_ || tip_ == nullptr) return;
@@ -561,6 +573,7 @@ void DetailsPane::ForgetHover() {
 std::wstring DetailsPane::TipText(std::size_t index) const {
   if (index >= parts_.size()) return {};
   const Part& part = parts_[index];
+  if (part.kind == PartKind::Header) return name_ + L"\n" + code_;
   return part.text + L"\n" +
          Wide(IsSwatch(part) ? "点击复制 · Insert 添加到列表" : "点击或 Enter 复制");
 }
@@ -624,15 +637,25 @@ void DetailsPane::DrawHeader(HDC dc, const RECT& area) {
   if (!colour_) return;
   const int side = std::min<int>(Scaled(kLargeSwatch), area.bottom - area.top);
   FramedSwatch(dc, {area.left, area.top, area.left + side, area.top + side}, *colour_, Scaled(1));
-  const int lines = name_.empty() ? 1 : 2;
   RECT text{area.left + side + Scaled(kMargin), 0, area.right, 0};
-  text.top = area.top + (side - lines * lineHeight_) / 2;
-  text.bottom = text.top + lineHeight_;
+  // A long name wraps over the lines beside the swatch (its tip holds it whole).
+  int nameLines = 0;
   if (!name_.empty()) {
     const ScopedSelectObject bold(dc, boldFont_.get());
-    DrawLine(dc, name_, text, DT_LEFT);
-    OffsetRect(&text, 0, lineHeight_);
+    RECT measured{text.left, 0, text.right, 0};
+    constexpr UINT kWrap = DT_LEFT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX;
+    DrawTextW(dc, name_.c_str(), static_cast<int>(name_.size()), &measured, kWrap | DT_CALCRECT);
+    const int room = std::max(1, side / lineHeight_ - 1);
+    nameLines =
+        std::clamp(static_cast<int>((measured.bottom + lineHeight_ - 1) / lineHeight_), 1, room);
+    text.top = area.top + (side - (nameLines + 1) * lineHeight_) / 2;
+    text.bottom = text.top + nameLines * lineHeight_;
+    DrawTextW(dc, name_.c_str(), static_cast<int>(name_.size()), &text, kWrap | DT_END_ELLIPSIS);
+    text.top = text.bottom;
+  } else {
+    text.top = area.top + (side - lineHeight_) / 2;
   }
+  text.bottom = text.top + lineHeight_;
   DrawLine(dc, code_, text, DT_LEFT);
 }
 
@@ -681,6 +704,16 @@ void DetailsPane::DrawRow(HDC dc, RECT area, const Part& part, bool focused, boo
 // A step or turn: its colour inside a ring that shows the focus; the step
 // that is the colour itself carries a dot in black or white, whichever shows.
 void DetailsPane::DrawSwatch(HDC dc, RECT area, const Part& part, bool focused) {
+  if (part.kind == PartKind::Turn) {
+    // The square centred over its label.
+    RECT label{area.left, area.bottom - lineHeight_, area.right, area.bottom};
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    DrawLine(dc, part.label, label, DT_CENTER);
+    const int side = area.bottom - area.top - lineHeight_;
+    area.left = (area.left + area.right - side) / 2;
+    area.right = area.left + side;
+    area.bottom = label.top;
+  }
   const int ring = Scaled(2);
   if (focused) Frame(dc, area, ring, COLOR_HIGHLIGHT);
   InflateRect(&area, -ring, -ring);

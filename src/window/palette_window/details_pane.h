@@ -50,6 +50,10 @@ class DetailsPane {
   // contrast reference): made again for the same colour.
   void Refresh();
   void SetDpi(int dpi);
+  // The swatch the keys are on (a ramp step or a turn), if they are on one.
+  std::optional<ColorValue> FocusedSwatch() const;
+  // Copies the part the keys are on, as Enter does.
+  void CopyFocused();
   // The width the pane wants at its DPI; the height is the window's.
   int PreferredWidth() const { return PreferredWidthAt(dpi_); }
   static int PreferredWidthAt(int dpi);

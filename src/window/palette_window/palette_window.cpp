@@ -1,6 +1,7 @@
 #include "window/palette_window/palette_window.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <array>
@@ -26,7 +27,8 @@ constexpr int kButtonPadding = 14;
 constexpr int kButtonMinimum = 52;
 constexpr int kHeaderHeight = 22;
 constexpr int kFontHeight = 12;
-constexpr int kMinimumWidth = 640;
+// Narrower than the three columns need, the details go below the grid.
+constexpr int kMinimumWidth = 480;
 constexpr int kMinimumHeight = 420;
 constexpr int kFirstWidth = 980;
 constexpr int kFirstHeight = 600;
@@ -48,6 +50,24 @@ constexpr std::array kButtons{
 };
 
 bool KeyDown(int key) { return (GetKeyState(key) & 0x8000) != 0; }
+
+// A list as the settings file keeps it, and back.
+constexpr char kPaletteKeyPrefix[] = "palette:";
+std::string KeyOfList(const PaletteList& list) {
+  switch (list.kind) {
+    case PaletteList::Kind::History: return "history";
+    case PaletteList::Kind::Favourites: return "favourites";
+    case PaletteList::Kind::Palette: break;
+  }
+  return kPaletteKeyPrefix + list.id;
+}
+PaletteList ListOfKey(const std::optional<std::string>& key) {
+  if (!key || *key == "favourites") return kFavouritesList;
+  if (*key == "history") return kHistoryList;
+  const std::string_view prefix = kPaletteKeyPrefix;
+  if (key->starts_with(prefix)) return {PaletteList::Kind::Palette, key->substr(prefix.size())};
+  return kFavouritesList;
+}
 
 void OnSessionChanged() {
   if (FormLoaded()) Form().paletteWindow.SettingsChanged();
@@ -72,10 +92,14 @@ bool PaletteWindow::Open(PaletteOpening how) {
   if (how == PaletteOpening::Activated) {
     ShowWindow(window_, IsIconic(window_) ? SW_RESTORE : SW_SHOW);
     SetForegroundWindow(window_);
+  } else if (IsIconic(window_) || !IsWindowVisible(window_)) {
+    // Back from the taskbar at its place and size, on top, while the user's
+    // work keeps the activation and the focus (a minimised window may still
+    // be the foreground one).
+    ShowWindow(window_, SW_SHOWNOACTIVATE);
+    SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   } else if (GetForegroundWindow() != window_) {
-    // On top, but the user's work keeps the activation and the focus; a
-    // window just made is on top already.
-    if (IsIconic(window_) || !IsWindowVisible(window_)) ShowWindow(window_, SW_SHOWNOACTIVATE);
+    // On top; a window just made is on top already.
     if (!made)
       SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
@@ -172,6 +196,8 @@ bool PaletteWindow::Create() {
   session_ = &Form().session;
   session_->SetChangeListener(&OnSessionChanged);
   choices_ = CurrentSettings();
+  // Back on the list the user left, this run or an earlier one.
+  chosen_ = ListOfKey(choices_.paletteWindowList);
   Layout();
   ShowLists();
   Choose(ListExists(chosen_) ? chosen_ : kFavouritesList);
@@ -220,23 +246,36 @@ int PaletteWindow::ButtonWidth(PaletteControl id) const {
   return ScaleLength(kButtonMinimum, dpi_);
 }
 
+int PaletteWindow::ListsWidth() const {
+  return std::max(ScaleLength(kListsWidth, dpi_),
+                  ButtonWidth(kPaletteNew) + ButtonWidth(kPaletteRename) +
+                      ButtonWidth(kPaletteDelete) + 2 * ScaleLength(kGap, dpi_));
+}
+
+int PaletteWindow::MiddleWidth() const {
+  return ButtonWidth(kPaletteAdd) + ButtonWidth(kPaletteImport) + ButtonWidth(kPaletteExport) +
+         2 * ScaleLength(kGap, dpi_);
+}
+
+bool PaletteWindow::DetailsBeside(int clientWidth) const {
+  return clientWidth >= 4 * ScaleLength(kMargin, dpi_) + ListsWidth() + MiddleWidth() +
+                            DetailsPane::PreferredWidthAt(dpi_);
+}
+
 SIZE PaletteWindow::MinimumSize() const {
-  const auto length = [this](int value) { return ScaleLength(value, dpi_); };
-  const auto width = [this](PaletteControl id) { return ButtonWidth(id); };
-  const int lists = std::max(length(kListsWidth), width(kPaletteNew) + width(kPaletteRename) +
-                                                      width(kPaletteDelete) + 2 * length(kGap));
-  const int middle =
-      width(kPaletteAdd) + width(kPaletteImport) + width(kPaletteExport) + 2 * length(kGap);
-  SIZE client{4 * length(kMargin) + lists + middle + details_.PreferredWidth(),
-              length(kMinimumHeight)};
-  RECT outer{}, inner{};
+  // The lists and the grid side by side, the details below the grid.
+  SIZE client{3 * ScaleLength(kMargin, dpi_) + ListsWidth() + MiddleWidth(),
+              ScaleLength(kMinimumHeight, dpi_)};
+  // The frame from the style, not from the window's rectangles: minimised,
+  // those are the taskbar button's, and the size asked on restore would grow.
   if (window_ != nullptr) {
-    GetWindowRect(window_, &outer);
-    GetClientRect(window_, &inner);
+    const SIZE frame = FrameSizeForDpi(static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)),
+                                       static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE)),
+                                       static_cast<UINT>(dpi_));
+    client.cx += frame.cx;
+    client.cy += frame.cy;
   }
-  client.cx += (outer.right - outer.left) - inner.right;
-  client.cy += (outer.bottom - outer.top) - inner.bottom;
-  return {std::max<LONG>(client.cx, length(kMinimumWidth)), client.cy};
+  return {std::max<LONG>(client.cx, ScaleLength(kMinimumWidth, dpi_)), client.cy};
 }
 
 PaletteWindow::Places PaletteWindow::PlacesIn(int w, int h) const {
@@ -247,8 +286,7 @@ PaletteWindow::Places PaletteWindow::PlacesIn(int w, int h) const {
   const auto place = [&](PaletteControl id, int x, int y, int cx, int cy) {
     places[id - kPaletteLists] = {x, y, x + std::max(cx, 0), y + std::max(cy, 0)};
   };
-  const int listsWidth = std::max(length(kListsWidth), width(kPaletteNew) + width(kPaletteRename) +
-                                                           width(kPaletteDelete) + 2 * gap);
+  const int listsWidth = ListsWidth();
   const int buttonsTop = h - margin - buttonHeight;
   place(kPaletteLists, margin, margin, listsWidth, buttonsTop - gap - margin);
   // The three buttons share the column's width.
@@ -259,17 +297,27 @@ PaletteWindow::Places PaletteWindow::PlacesIn(int w, int h) const {
     place(id, x, buttonsTop, cx, buttonHeight);
     x += cx + gap;
   }
-  const int detailsWidth = DetailsPane::PreferredWidthAt(dpi_);
-  place(kPaletteDetails, w - margin - detailsWidth, margin, detailsWidth, h - 2 * margin);
   const int left = 2 * margin + listsWidth;
-  const int middle = w - margin - detailsWidth - margin - left;
   const int headerHeight = length(kHeaderHeight);
-  place(kPaletteHeader, left, margin, middle, headerHeight);
   const int gridTop = margin + headerHeight + gap / 2;
-  place(kPaletteGrid, left, gridTop, middle, buttonsTop - gap - gridTop);
+  int middle = 0;
+  int gridButtonsTop = buttonsTop;
+  if (DetailsBeside(w)) {
+    const int detailsWidth = DetailsPane::PreferredWidthAt(dpi_);
+    place(kPaletteDetails, w - margin - detailsWidth, margin, detailsWidth, h - 2 * margin);
+    middle = w - margin - detailsWidth - margin - left;
+  } else {
+    // Too narrow for three columns: the details under the grid's buttons.
+    middle = w - margin - left;
+    const int detailsHeight = (h - 2 * margin) * 2 / 5;
+    place(kPaletteDetails, left, h - margin - detailsHeight, middle, detailsHeight);
+    gridButtonsTop = h - margin - detailsHeight - gap - buttonHeight;
+  }
+  place(kPaletteHeader, left, margin, middle, headerHeight);
+  place(kPaletteGrid, left, gridTop, middle, gridButtonsTop - gap - gridTop);
   x = left;
   for (PaletteControl id : {kPaletteAdd, kPaletteImport, kPaletteExport}) {
-    place(id, x, buttonsTop, width(id), buttonHeight);
+    place(id, x, gridButtonsTop, width(id), buttonHeight);
     x += width(id) + gap;
   }
   return places;
@@ -316,26 +364,49 @@ void PaletteWindow::FitListsColumn() {
 RECT PaletteWindow::InitialPlace() const {
   HWND main = FormLoaded() ? Form().window.Handle() : nullptr;
   HMONITOR monitor = MonitorFromWindow(main, MONITOR_DEFAULTTOPRIMARY);
-  MONITORINFO info{sizeof info};
-  GetMonitorInfoW(monitor, &info);
   const int dpi = static_cast<int>(MonitorDpi(monitor));
   int width = ScaleLength(kFirstWidth, dpi), height = ScaleLength(kFirstHeight, dpi);
+  std::optional<POINT> at;
   if (const std::optional<WindowPlace> saved = CurrentSettings().paletteWindow) {
-    // Kept where it was while its caption is on some monitor, so it can be moved.
-    const POINT caption{saved->x + saved->width / 2, saved->y + ScaleLength(12, dpi)};
-    if (MonitorFromPoint(caption, MONITOR_DEFAULTTONULL) != nullptr) {
-      return {saved->x, saved->y, saved->x + saved->width, saved->y + saved->height};
-    }
     width = saved->width;
     height = saved->height;
+    // Kept where it was on a monitor it still meets; a monitor that is gone
+    // gives the main window's.
+    const RECT kept{saved->x, saved->y, saved->x + saved->width, saved->y + saved->height};
+    if (HMONITOR still = MonitorFromRect(&kept, MONITOR_DEFAULTTONULL)) {
+      monitor = still;
+      at = POINT{saved->x, saved->y};
+    }
   }
-  // Centred on the main window's monitor, inside its work area.
+  MONITORINFO info{sizeof info};
+  GetMonitorInfoW(monitor, &info);
+  // Whole inside the monitor's work area.
   const RECT& work = info.rcWork;
   width = std::min<int>(width, work.right - work.left);
   height = std::min<int>(height, work.bottom - work.top);
-  const int x = work.left + (work.right - work.left - width) / 2;
-  const int y = work.top + (work.bottom - work.top - height) / 2;
+  if (!at && main != nullptr) at = BesideMainWindow(work, dpi, width);
+  const POINT centred{work.left + (work.right - work.left - width) / 2,
+                      work.top + (work.bottom - work.top - height) / 2};
+  const POINT place = at.value_or(centred);
+  const int x = std::clamp<int>(place.x, work.left, work.right - width);
+  const int y = std::clamp<int>(place.y, work.top, work.bottom - height);
   return {x, y, x + width, y + height};
+}
+
+std::optional<POINT> PaletteWindow::BesideMainWindow(const RECT& work, int dpi, int& width) const {
+  RECT main{};
+  GetWindowRect(Form().window.Handle(), &main);
+  const int gap = ScaleLength(kGap, dpi);
+  const int right = work.right - (main.right + gap);
+  const int left = (main.left - gap) - work.left;
+  // The side with room for the whole width, else the roomier one narrowed to
+  // fit, as long as the narrow layout fits there; else it covers the main window.
+  const int narrowest = ScaleLength(kMinimumWidth, dpi);
+  const bool toRight = right >= width || (left < width && right >= left);
+  const int room = toRight ? right : left;
+  if (room < narrowest) return std::nullopt;
+  width = std::min(width, room);
+  return POINT{toRight ? main.right + gap : main.left - gap - width, main.top};
 }
 
 void PaletteWindow::KeepPlace() {
@@ -347,9 +418,14 @@ void PaletteWindow::KeepPlace() {
     const WindowPlace place{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
     if (IsWindowPlace(place)) place_ = place;
   }
-  if (!place_ || CurrentSettings().paletteWindow == place_) return;
+  const std::string list = KeyOfList(chosen_);
   ++quiet_;
-  ChangeSettings(change::SetPaletteWindow{place_});
+  if (place_ && CurrentSettings().paletteWindow != place_) {
+    ChangeSettings(change::SetPaletteWindow{place_});
+  }
+  if (CurrentSettings().paletteWindowList != list) {
+    ChangeSettings(change::SetPaletteWindowList{list});
+  }
   --quiet_;
 }
 
@@ -512,25 +588,132 @@ bool PaletteWindow::TranslateKeys(const MSG& message) {
   if (window_ == nullptr || (message.hwnd != window_ && !IsChild(window_, message.hwnd))) {
     return false;
   }
-  if (message.message == WM_KEYDOWN) {
-    const bool ctrl = KeyDown(VK_CONTROL), shift = KeyDown(VK_SHIFT), alt = KeyDown(VK_MENU);
-    // An edit box (a name being typed) keeps its own keys.
-    const bool typing = IsEditBox(GetFocus());
-    if (!typing && ctrl && !shift && !alt) {
-      switch (message.wParam) {
-        case 'Z': Undo(); return true;
-        case 'N': NewPalette(); return true;
-        case 'O': ImportAsNewPalette(); return true;
-        case 'S': ExportChosenList(); return true;
-        default: break;
+  switch (message.message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN: {
+      // A press on the grid or the details that another part still holds the
+      // mouse for (the list view tracking its own click) is the grid's or the
+      // details': it gets the press, and with it the focus.
+      // Where the press was, from the message itself: its time's pointer.
+      POINT at{GET_X_LPARAM(message.lParam), GET_Y_LPARAM(message.lParam)};
+      ClientToScreen(message.hwnd, &at);
+      HWND under = WindowFromPoint(at);
+      if ((under == grid_.Window() || under == details_.Window()) && under != message.hwnd) {
+        if (GetCapture() != nullptr) ReleaseCapture();
+        OnPress(under);
+        ScreenToClient(under, &at);
+        SendMessageW(under, message.message, message.wParam, MAKELPARAM(at.x, at.y));
+        return true;
       }
+      OnPress(message.hwnd);
+      break;
     }
-    if (!typing && !ctrl && !shift && !alt && message.wParam == VK_INSERT) {
-      AddCurrentColour();
+    case WM_KEYDOWN: {
+      // An edit box (a name being typed) keeps its own keys.
+      if (IsEditBox(GetFocus()) || KeyDown(VK_MENU)) break;
+      const std::optional<PaletteCommand> command =
+          CommandOfKey(static_cast<UINT>(message.wParam), KeyDown(VK_CONTROL), KeyDown(VK_SHIFT));
+      if (!command) break;
+      Run(*command);
       return true;
     }
+    default: break;
   }
   return IsDialogMessageW(window_, const_cast<MSG*>(&message)) != FALSE;
+}
+
+PaletteWindow::FocusedPart PaletteWindow::PartWithFocus() const {
+  HWND focus = GetFocus();
+  if (focus == nullptr) return FocusedPart::Other;
+  if (focus == lists_ || IsChild(lists_, focus)) return FocusedPart::Lists;
+  if (focus == grid_.Window() || IsChild(grid_.Window(), focus)) return FocusedPart::Grid;
+  if (focus == details_.Window()) return FocusedPart::Details;
+  return FocusedPart::Other;
+}
+
+void PaletteWindow::OnPress(HWND where) {
+  lastPressed_ = where;
+  // The grid's rename on a slow second click waits on a timer: a press
+  // anywhere else means the user has moved on. (The grid and the details
+  // take the focus themselves as a press reaches them, before acting on it.)
+  if (where != grid_.Window()) grid_.ForgetSlowClick();
+}
+
+void PaletteWindow::Run(PaletteCommand command) {
+  if (window_ == nullptr) return;
+  const FocusedPart part = PartWithFocus();
+  const std::optional<std::size_t> selection = grid_.Selection();
+  switch (command) {
+    case PaletteCommand::Copy:
+      if (part == FocusedPart::Grid && selection) CopyAsked(*selection);
+      if (part == FocusedPart::Details) details_.CopyFocused();
+      return;
+    case PaletteCommand::Paste:
+      if (part != FocusedPart::Details) PasteAsked();
+      return;
+    case PaletteCommand::Delete:
+      if (part == FocusedPart::Grid && selection) DeleteAsked(*selection);
+      if (part == FocusedPart::Lists) AskDeleteChosenPalette();
+      return;
+    case PaletteCommand::Rename:
+      if (part == FocusedPart::Grid && selection) grid_.BeginRename(*selection);
+      if (part == FocusedPart::Lists) RenameChosenPalette();
+      return;
+    case PaletteCommand::AddColour:
+      if (part != FocusedPart::Details) {
+        AddCurrentColour();
+      } else if (const std::optional<ColorValue> swatch = details_.FocusedSwatch()) {
+        AddAsked(*swatch);
+      }
+      return;
+    case PaletteCommand::Undo: Undo(); return;
+    case PaletteCommand::Redo: Redo(); return;
+    case PaletteCommand::NewPalette: NewPalette(); return;
+    case PaletteCommand::Import: ImportAsNewPalette(); return;
+    case PaletteCommand::Export: ExportChosenList(); return;
+  }
+}
+
+bool PaletteWindow::AllowListRename(int row) const {
+  if (row < 0 || static_cast<std::size_t>(row) >= rows_.size() ||
+      rows_[static_cast<std::size_t>(row)].kind != PaletteList::Kind::Palette) {
+    return false;
+  }
+  // Asked for, or the list view's own slow second click while the list is
+  // still where the user clicked last.
+  return renameAsked_ || (GetFocus() == lists_ && lastPressed_ == lists_);
+}
+
+void PaletteWindow::WatchListNameBox(HWND box) {
+  nameLeft_.reset();
+  nameCancelled_ = false;
+  SendMessageW(box, EM_LIMITTEXT, kNameLimitBytes / 2, 0);
+  SetWindowSubclass(box, &PaletteWindow::ListNameBoxProcedure, 1,
+                    reinterpret_cast<DWORD_PTR>(this));
+}
+
+LRESULT CALLBACK PaletteWindow::ListNameBoxProcedure(HWND edit, UINT message, WPARAM wParam,
+                                                     LPARAM lParam, UINT_PTR id, DWORD_PTR data) {
+  auto* window = reinterpret_cast<PaletteWindow*>(data);
+  switch (message) {
+    case WM_KEYDOWN:
+      if (wParam == VK_ESCAPE) window->nameCancelled_ = true;
+      break;
+    case WM_KILLFOCUS: {
+      // Leaving the box keeps what was typed, whatever the list view does
+      // with a box that loses the focus.
+      std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
+      text.resize(static_cast<std::size_t>(
+          GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
+      window->nameLeft_ = std::move(text);
+      break;
+    }
+    case WM_NCDESTROY: RemoveWindowSubclass(edit, &PaletteWindow::ListNameBoxProcedure, id); break;
+    default: break;
+  }
+  return DefSubclassProc(edit, message, wParam, lParam);
 }
 
 void PaletteWindow::OnCommand(int id) {
@@ -574,29 +757,25 @@ void PaletteWindow::OnNotify(const NMHDR& header, LRESULT& result) {
     }
     case LVN_BEGINLABELEDITW: {
       const auto& edit = reinterpret_cast<const NMLVDISPINFOW&>(header);
-      const PaletteList* list = rowOf(edit.item.iItem);
       // The history and the favourites keep their names.
-      result = list == nullptr || list->kind != PaletteList::Kind::Palette;
-      if (!result) {
-        SendMessageW(ListView_GetEditControl(lists_), EM_LIMITTEXT, kNameLimitBytes / 2, 0);
-      }
+      result = !AllowListRename(edit.item.iItem);
+      if (!result) WatchListNameBox(ListView_GetEditControl(lists_));
       return;
     }
     case LVN_ENDLABELEDITW: {
       const auto& edit = reinterpret_cast<const NMLVDISPINFOW&>(header);
       const PaletteList* list = rowOf(edit.item.iItem);
+      std::optional<std::wstring> name;
+      if (edit.item.pszText != nullptr) {
+        name = edit.item.pszText;
+      } else if (!nameCancelled_) {
+        name = nameLeft_;
+      }
+      nameLeft_.reset();
       // The list shows the name as kept (cleaned), once the edit box is gone.
-      if (list != nullptr && edit.item.pszText != nullptr)
-        RenamePalette(list->id, edit.item.pszText);
+      if (list != nullptr && name) RenamePalette(list->id, *name);
       PostMessageW(window_, kShowListsAgain, 0, 0);
       result = FALSE;
-      return;
-    }
-    case LVN_KEYDOWN: {
-      const auto& key = reinterpret_cast<const NMLVKEYDOWN&>(header);
-      if (KeyDown(VK_CONTROL) || KeyDown(VK_SHIFT) || KeyDown(VK_MENU)) return;
-      if (key.wVKey == VK_F2) RenameChosenPalette();
-      if (key.wVKey == VK_DELETE) AskDeleteChosenPalette();
       return;
     }
     default: return;
@@ -645,9 +824,16 @@ LRESULT PaletteWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, L
       return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
     }
     case WM_SYSCOLORCHANGE:
-      if (lists_ != nullptr) SendMessageW(lists_, message, wParam, lParam);
-      InvalidateRect(window, nullptr, TRUE);
-      return 0;
+    case WM_SETTINGCHANGE:
+    case WM_THEMECHANGED:
+      // Only top-level windows hear of these: the parts that keep fonts,
+      // metrics or colours hear of them from here, and everything redraws.
+      for (HWND part : {lists_, grid_.Window(), details_.Window()}) {
+        if (part != nullptr) SendMessageW(part, message, wParam, lParam);
+      }
+      if (message == WM_SETTINGCHANGE) Layout();
+      RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+      return message == WM_SETTINGCHANGE ? DefWindowProcW(window, message, wParam, lParam) : 0;
     case WM_COMMAND:
       // Only the buttons' clicks: the dialog keys send IDOK and IDCANCEL
       // here too, and Esc closes nothing in this window.

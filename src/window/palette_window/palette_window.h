@@ -18,6 +18,7 @@
 #include "platform/scoped_gdi.h"
 #include "settings/settings_model.h"
 #include "window/palette_window/details_pane.h"
+#include "window/palette_window/palette_commands.h"
 #include "window/palette_window/swatch_grid.h"
 
 namespace quorvel {
@@ -69,9 +70,12 @@ class PaletteWindow final : public SwatchGridEvents, public DetailsPaneEvents {
   void Close();
   HWND Handle() const { return window_; }
   HWND Part(PaletteControl id) const;
-  // Its keys, from the message loop: the accelerators, then the dialog
-  // keys (Tab, arrows). True when the message was taken.
+  // Its keys and clicks, from the message loop: a press notes where the
+  // user clicked, a command's key goes to the part with the focus, then the
+  // dialog keys (Tab, arrows). True when the message was taken.
   bool TranslateKeys(const MSG& message);
+  // Does the command for the part that has the keyboard focus.
+  void Run(PaletteCommand command);
   // The settings changed: the lists and the chosen list shown again.
   void SettingsChanged();
 
@@ -91,7 +95,9 @@ class PaletteWindow final : public SwatchGridEvents, public DetailsPaneEvents {
   void ImportAsNewPalette();
   void ExportChosenList();
   void Undo();
+  void Redo();
   std::size_t UndoSteps() const { return undo_.size(); }
+  std::size_t RedoSteps() const { return redo_.size(); }
   // Adds to a list as a drop or a paste does; the notice says why not.
   bool AddToList(const PaletteList& list, const Favourite& colour);
   // The in-place rename of a palette ended (the list view's label edit).
@@ -123,17 +129,28 @@ class PaletteWindow final : public SwatchGridEvents, public DetailsPaneEvents {
 
  private:
   // The changes that undo one change made here, the list it was made in and
-  // the colour to show again.
+  // the colour to show again; and the changes that make it again.
   struct UndoStep {
     PaletteList list;
     std::vector<SettingsChange> changes;
     std::optional<ColorValue> colour;
+    std::vector<SettingsChange> redo;
   };
+  // Where the keyboard focus is, for the commands.
+  enum class FocusedPart { Lists, Grid, Details, Other };
 
   bool Create();
   void MakeFont();
   void MakeTooltips();
   int ButtonWidth(PaletteControl id) const;
+  int ListsWidth() const;
+  // The grid's buttons side by side.
+  int MiddleWidth() const;
+  // Whether a client area that wide has room for the details beside the grid.
+  bool DetailsBeside(int clientWidth) const;
+  // Where a window that wide stands beside the main window in the work area
+  // (narrowed to the room there), if either side has room.
+  std::optional<POINT> BesideMainWindow(const RECT& work, int dpi, int& width) const;
   // Where each part goes in a client area of that size, by its id.
   using Places = std::array<RECT, kPaletteDetails - kPaletteLists + 1>;
   Places PlacesIn(int width, int height) const;
@@ -154,6 +171,16 @@ class PaletteWindow final : public SwatchGridEvents, public DetailsPaneEvents {
   bool Make(const SettingsChange& change, std::vector<SettingsChange> undo,
             std::optional<ColorValue> colour);
   void Remember(UndoStep step);
+  // Makes the changes, a name another palette took meanwhile giving way;
+  // false when one cannot be made, said after `failed`.
+  bool Apply(std::vector<SettingsChange>& changes, const char* failed);
+  FocusedPart PartWithFocus() const;
+  // A button pressed somewhere in the window, before it is acted on.
+  void OnPress(HWND where);
+  bool AllowListRename(int row) const;
+  void WatchListNameBox(HWND box);
+  static LRESULT CALLBACK ListNameBoxProcedure(HWND edit, UINT message, WPARAM wParam,
+                                               LPARAM lParam, UINT_PTR id, DWORD_PTR data);
   void Copy(ColorValue colour);
   void SelectColour(ColorValue colour);
   void OnNotify(const NMHDR& header, LRESULT& result);
@@ -174,6 +201,16 @@ class PaletteWindow final : public SwatchGridEvents, public DetailsPaneEvents {
   std::vector<PaletteList> rows_;
   std::vector<std::wstring> rowNames_;
   std::deque<UndoStep> undo_;
+  std::deque<UndoStep> redo_;
+  // The window the user last pressed a button on: a list name's rename the
+  // list view starts after a slow second click starts only if it is the list.
+  HWND lastPressed_ = nullptr;
+  // A rename of a palette asked by F2, the button or a new palette.
+  bool renameAsked_ = false;
+  // The name box of the list of lists: what it held when it lost the focus,
+  // and whether Esc ended it.
+  std::optional<std::wstring> nameLeft_;
+  bool nameCancelled_ = false;
   // While the window makes changes of its own, it shows them once at the end.
   int quiet_ = 0;
   bool filling_ = false;

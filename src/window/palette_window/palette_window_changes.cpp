@@ -31,6 +31,7 @@ enum MenuCommand : UINT {
   kMenuAddCurrent,
   kMenuPaste,
   kMenuUndo,
+  kMenuRedo,
   kAddToFirst = 100
 };
 
@@ -83,6 +84,8 @@ std::wstring FileNameFor(const std::wstring& name) {
 }  // namespace
 
 void PaletteWindow::Remember(UndoStep step) {
+  // A new change leaves nothing to redo.
+  redo_.clear();
   undo_.push_back(std::move(step));
   while (undo_.size() > kUndoLimit) undo_.pop_front();
 }
@@ -96,7 +99,7 @@ bool PaletteWindow::Make(const SettingsChange& change, std::vector<SettingsChang
   }
   const PaletteList list = chosen_;
   ChangeSettings(change);
-  Remember({list, std::move(undo), colour});
+  Remember({list, std::move(undo), colour, {change}});
   return true;
 }
 
@@ -125,7 +128,7 @@ bool PaletteWindow::AddToList(const PaletteList& list, const Favourite& colour) 
     return false;
   }
   ChangeSettings(add);
-  Remember({list, std::move(undo), colour.colour});
+  Remember({list, std::move(undo), colour.colour, {add}});
   return true;
 }
 
@@ -248,6 +251,7 @@ void PaletteWindow::MenuAsked(std::optional<std::size_t> index, POINT screen) {
   AppendMenuW(menu, flags(editable), kMenuAddCurrent, L"添加当前颜色\tInsert");
   AppendMenuW(menu, flags(editable), kMenuPaste, L"粘贴\tCtrl+V");
   AppendMenuW(menu, flags(!undo_.empty()), kMenuUndo, L"撤销\tCtrl+Z");
+  AppendMenuW(menu, flags(!redo_.empty()), kMenuRedo, L"重做\tCtrl+Y");
   const UINT command = static_cast<UINT>(TrackPopupMenuEx(
       menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, screen.x, screen.y, window_, nullptr));
   DestroyMenu(menu);  // and the submenu with it
@@ -259,6 +263,7 @@ void PaletteWindow::MenuAsked(std::optional<std::size_t> index, POINT screen) {
     case kMenuAddCurrent: AddCurrentColour(); return;
     case kMenuPaste: PasteAsked(); return;
     case kMenuUndo: Undo(); return;
+    case kMenuRedo: Redo(); return;
     default: break;
   }
   const std::size_t row = command - kAddToFirst;
@@ -303,7 +308,7 @@ void PaletteWindow::NewPalette() {
     return;
   }
   ChangeSettings(made);
-  Remember({list, {change::DeletePalette{made.id}}, std::nullopt});
+  Remember({list, {change::DeletePalette{made.id}}, std::nullopt, {made}});
   Choose(list);
   RenameChosenPalette();
 }
@@ -313,7 +318,9 @@ void PaletteWindow::RenameChosenPalette() {
   const auto found = std::find(rows_.begin(), rows_.end(), chosen_);
   if (found == rows_.end()) return;
   SetFocus(lists_);
+  renameAsked_ = true;
   ListView_EditLabel(lists_, static_cast<int>(found - rows_.begin()));
+  renameAsked_ = false;
 }
 
 bool PaletteWindow::RenamePalette(const std::string& id, const std::wstring& name) {
@@ -379,7 +386,15 @@ void PaletteWindow::ImportAsNewPalette() {
   SettingsChanged();
   if (imported.id.empty()) return;
   const PaletteList list{PaletteList::Kind::Palette, imported.id};
-  Remember({list, {change::DeletePalette{imported.id}}, std::nullopt});
+  // Made again as imported: its name, then its colours.
+  std::vector<SettingsChange> again;
+  if (const Palette* palette = FindPalette(CurrentSettings(), imported.id)) {
+    again.push_back(change::NewPalette{palette->id, palette->name});
+    for (const Favourite& colour : palette->colours) {
+      again.push_back(change::AddToPalette{palette->id, colour, std::nullopt});
+    }
+  }
+  Remember({list, {change::DeletePalette{imported.id}}, std::nullopt, std::move(again)});
   Choose(list);
 }
 
@@ -397,18 +412,35 @@ void PaletteWindow::ExportChosenList() {
   switch (chosen_.kind) {
     case PaletteList::Kind::History:
       title = "Quorvel history";
-      file = L"quorvel-history.gpl";
+      file = L"quorvel-history";
       break;
     case PaletteList::Kind::Favourites:
       title = "Quorvel favourites";
-      file = L"quorvel-favourites.gpl";
+      file = L"quorvel-favourites";
       break;
     case PaletteList::Kind::Palette:
       title = Utf8FromWide(ListName(chosen_));
-      file = FileNameFor(ListName(chosen_)) + L".gpl";
+      file = FileNameFor(ListName(chosen_));
       break;
   }
   Say(ExportColours(window_, colours, title, file));
+}
+
+bool PaletteWindow::Apply(std::vector<SettingsChange>& changes, const char* failed) {
+  for (SettingsChange& change : changes) {
+    // A name another palette took meanwhile gives way, as an import's does.
+    if (auto* made = std::get_if<change::NewPalette>(&change)) {
+      made->name = UniquePaletteName(CurrentSettings(), made->name);
+    }
+    const ChangeResult result = ResultOf(CurrentSettings(), change);
+    if (Changes(result)) {
+      ChangeSettings(change);
+    } else if (result != ChangeResult::AlreadyThere) {
+      Say(JoinTexts({failed, WhyNot(result, change)}));
+      return false;
+    }
+  }
+  return true;
 }
 
 void PaletteWindow::Undo() {
@@ -419,23 +451,30 @@ void PaletteWindow::Undo() {
   UndoStep step = std::move(undo_.back());
   undo_.pop_back();
   ++quiet_;
-  for (SettingsChange& change : step.changes) {
-    // A name another palette took meanwhile gives way, as an import's does.
-    if (auto* made = std::get_if<change::NewPalette>(&change)) {
-      made->name = UniquePaletteName(CurrentSettings(), made->name);
-    }
-    const ChangeResult result = ResultOf(CurrentSettings(), change);
-    if (Changes(result)) {
-      ChangeSettings(change);
-    } else if (result != ChangeResult::AlreadyThere) {
-      Say(JoinTexts({"无法撤销：", WhyNot(result, change)}));
-      break;
-    }
-  }
+  const bool undone = Apply(step.changes, "无法撤销：");
   --quiet_;
   SettingsChanged();
   if (ListExists(step.list)) Choose(step.list);
   if (step.colour) SelectColour(*step.colour);
+  if (undone && !step.redo.empty()) redo_.push_back(std::move(step));
+}
+
+void PaletteWindow::Redo() {
+  if (redo_.empty()) {
+    Say("没有可重做的更改");
+    return;
+  }
+  UndoStep step = std::move(redo_.back());
+  redo_.pop_back();
+  ++quiet_;
+  const bool redone = Apply(step.redo, "无法重做：");
+  --quiet_;
+  SettingsChanged();
+  if (ListExists(step.list)) Choose(step.list);
+  if (step.colour) SelectColour(*step.colour);
+  if (!redone) return;
+  undo_.push_back(std::move(step));
+  while (undo_.size() > kUndoLimit) undo_.pop_front();
 }
 
 }  // namespace quorvel

@@ -183,6 +183,11 @@ void SwatchGrid::BeginRename(std::size_t index) {
 
 bool SwatchGrid::Renaming() const { return renameBox_ != nullptr; }
 
+void SwatchGrid::ForgetSlowClick() {
+  slowClick_.reset();
+  if (window_ != nullptr) KillTimer(window_, kRenameTimer);
+}
+
 void SwatchGrid::PlaceRenameBox() {
   if (renameBox_ == nullptr) return;
   const SwatchGridLayout layout = Layout();
@@ -460,7 +465,8 @@ bool SwatchGrid::OnKey(WPARAM key) {
       Tell([](SwatchGridEvents& events) { events.PasteAsked(); });
       return true;
     case 'Z':
-      if (!ctrl) return false;
+      // Ctrl+Shift+Z redoes: the window's, not the grid's.
+      if (!ctrl || shift) return false;
       Tell([](SwatchGridEvents& events) { events.UndoAsked(); });
       return true;
     case VK_APPS: AskMenuFromKeyboard(); return true;
@@ -657,28 +663,60 @@ void SwatchGrid::MakeTooltip() {
                              CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
                              GetModuleHandleW(nullptr), nullptr);
   if (tooltip_ == nullptr) return;
+  // Its text is asked for as it shows: the swatch under the pointer, whole.
   TOOLINFOW tool{};
   tool.cbSize = TTTOOLINFOW_V2_SIZE;
   tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
   tool.hwnd = window_;
   tool.uId = reinterpret_cast<UINT_PTR>(window_);
-  tool.lpszText = const_cast<wchar_t*>(L"");
+  tool.lpszText = LPSTR_TEXTCALLBACKW;
   SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-  UpdateTooltipText();
+  SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, ScaleLength(320, dpi_));
 }
 
 void SwatchGrid::UpdateTooltipText() {
-  if (tooltip_ == nullptr) return;
-  tooltipText_ = WideFromGbk(editable_ ? "Enter 复制 · F2 重命名 · Del 删除 · Ctrl+方向键 移动 · "
-                                         "Insert 添加当前颜色 · Ctrl+Z 撤销"
-                                       : "Enter 复制 · Ctrl+C 复制 · 拖到左侧列表加入调色板");
-  TOOLINFOW tool{};
-  tool.cbSize = TTTOOLINFOW_V2_SIZE;
-  tool.hwnd = window_;
-  tool.uId = reinterpret_cast<UINT_PTR>(window_);
-  tool.lpszText = tooltipText_.data();
-  SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
-  SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, ScaleLength(320, dpi_));
+  if (tooltip_ != nullptr) SendMessageW(tooltip_, TTM_POP, 0, 0);
+}
+
+std::wstring SwatchGrid::TooltipText() const {
+  const std::string keys = editable_ ? "Enter 复制 · F2 重命名 · Del 删除 · Ctrl+方向键 移动 · "
+                                       "Insert 添加当前颜色 · Ctrl+Z 撤销"
+                                     : "Enter 复制 · Ctrl+C 复制 · 拖到左侧列表加入调色板";
+  std::wstring text;
+  // A name the cell cuts is read here whole, with its code.
+  if (tipIndex_ && *tipIndex_ < items_.size()) {
+    const std::wstring& name = items_[*tipIndex_].name;
+    text = name.empty() ? codes_[*tipIndex_] : name + L"\n" + codes_[*tipIndex_];
+    text += L"\n";
+  }
+  return text + WideFromGbk(keys);
+}
+
+void SwatchGrid::OnHover(POINT at) {
+  const std::optional<std::size_t> hit = IndexAtClient(at);
+  if (hit == tipIndex_) return;
+  tipIndex_ = hit;
+  // Shown again for the new swatch once the pointer rests.
+  if (tooltip_ != nullptr) SendMessageW(tooltip_, TTM_POP, 0, 0);
+}
+
+bool SwatchGrid::OnTooltipNotify(NMHDR& header) {
+  if (tooltip_ == nullptr || header.hwndFrom != tooltip_) return false;
+  if (header.code == TTN_GETDISPINFOW) {
+    tooltipText_ = TooltipText();
+    reinterpret_cast<NMTTDISPINFOW&>(header).lpszText = tooltipText_.data();
+    return true;
+  }
+  if (header.code == TTN_SHOW && tipIndex_ && *tipIndex_ < items_.size()) {
+    // Below the swatch's cell, so that it never covers the swatch's own label.
+    const RECT cell = CellRect(*tipIndex_);
+    POINT below{cell.left, cell.bottom + ScaleLength(2, dpi_)};
+    ClientToScreen(window_, &below);
+    SetWindowPos(tooltip_, nullptr, below.x, below.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return true;
+  }
+  return false;
 }
 
 LRESULT SwatchGrid::AccessibleObject(WPARAM flags, LPARAM objectId) {
@@ -740,7 +778,16 @@ LRESULT SwatchGrid::HandleMessage(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_LBUTTONDBLCLK:
       OnButtonDown({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, message == WM_LBUTTONDBLCLK);
       return 0;
-    case WM_MOUSEMOVE: OnMouseMove({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
+    case WM_MOUSEMOVE:
+      OnHover({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      OnMouseMove({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      return 0;
+    case WM_NOTIFY:
+      // TTN_SHOW placed the tip itself when it says so.
+      if (OnTooltipNotify(*reinterpret_cast<NMHDR*>(lParam))) {
+        return reinterpret_cast<NMHDR*>(lParam)->code == TTN_SHOW ? TRUE : 0;
+      }
+      break;
     case WM_LBUTTONUP: OnButtonUp({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
     case WM_CAPTURECHANGED:
       if (pressed_ && reinterpret_cast<HWND>(lParam) != window) EndDrag(true);

@@ -78,6 +78,8 @@ class SwatchGrid {
   // The in-place name box over that swatch, its name selected.
   void BeginRename(std::size_t index);
   bool Renaming() const;
+  // The user clicked elsewhere: a slow second click's rename will not start.
+  void ForgetSlowClick();
   void SetDpi(int dpi);
 
   // For tests and the benchmark: where a swatch stands in client pixels, and
@@ -137,7 +139,12 @@ class SwatchGrid {
   static LRESULT CALLBACK RenameBoxProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
                                              UINT_PTR id, DWORD_PTR data);
   void MakeTooltip();
+  // The tip shown again, for a list or a swatch that changed.
   void UpdateTooltipText();
+  std::wstring TooltipText() const;
+  // The pointer over the grid: the tip follows the swatch under it.
+  void OnHover(POINT at);
+  bool OnTooltipNotify(NMHDR& header);
   LRESULT AccessibleObject(WPARAM flags, LPARAM objectId);
   // A swatch's cell in client pixels (the accessible location).
   RECT CellRect(std::size_t index) const;
@@ -165,7 +172,8 @@ class SwatchGrid {
   HWND renameBox_ = nullptr;
   std::size_t renaming_ = 0;
   HWND tooltip_ = nullptr;
-  std::wstring tooltipText_;
+  std::wstring tooltipText_;             // what the tip last asked for, kept while it shows
+  std::optional<std::size_t> tipIndex_;  // the swatch the tip is about
   SwatchGridAccessible* accessible_ = nullptr;
 };
 

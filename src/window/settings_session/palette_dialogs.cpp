@@ -1,5 +1,6 @@
 #include "window/settings_session/palette_dialogs.h"
 
+#include <commctrl.h>
 #include <commdlg.h>
 
 #include <initializer_list>
@@ -61,6 +62,55 @@ struct ChosenFile {
   DWORD filterIndex = 0;
 };
 using FileDialog = BOOL(WINAPI*)(OPENFILENAMEW*);
+
+// The file dialog's own name box, and the name typed in it.
+constexpr int kNameCombo = 0x47C, kNameEdit = 0x480;
+std::wstring TypedName(HWND dialog) {
+  HWND box = GetDlgItem(dialog, kNameCombo);
+  if (box == nullptr) box = GetDlgItem(dialog, kNameEdit);
+  if (box == nullptr) return {};
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(box)) + 1, L'\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(box, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+// The path a typed name comes to: as typed when it is whole, else in the
+// dialog's folder.
+std::size_t PathLength(HWND dialog, const std::wstring& typed) {
+  const bool whole = (typed.size() >= 2 && typed[1] == L':') || typed.starts_with(L"\\");
+  if (whole) return typed.size();
+  std::wstring folder(32768, L'\0');
+  const LRESULT length = SendMessageW(dialog, CDM_GETFOLDERPATH, folder.size(),
+                                      reinterpret_cast<LPARAM>(folder.data()));
+  return (length > 0 ? static_cast<std::size_t>(length) : 3) + typed.size();
+}
+
+// Some systems' file dialogs copy the path they are given into a buffer of
+// MAX_PATH characters and die past it: a longer path is refused with a word
+// before the dialog sees it.
+LRESULT CALLBACK GuardLongPaths(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
+                                UINT_PTR id, DWORD_PTR) {
+  if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
+    const std::wstring typed = TypedName(dialog);
+    if (typed.find(L'"') == std::wstring::npos && PathLength(dialog, typed) >= MAX_PATH) {
+      const std::wstring said = Words("路径太长：文件的完整路径最多 ") + Count(MAX_PATH - 1) +
+                                Words(" 个字符。请选较短的文件夹或文件名。");
+      MessageBoxW(dialog, said.c_str(), Words("路径太长").c_str(), MB_OK | MB_ICONWARNING);
+      return 0;
+    }
+  }
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(dialog, &GuardLongPaths, id);
+  return DefSubclassProc(dialog, message, wParam, lParam);
+}
+
+// The hook's child dialog is made inside the file dialog: the guard goes on
+// the file dialog itself.
+UINT_PTR CALLBACK FileDialogHook(HWND child, UINT message, WPARAM, LPARAM) {
+  if (message == WM_INITDIALOG) SetWindowSubclass(GetParent(child), &GuardLongPaths, 1, 0);
+  return 0;
+}
+
 ChosenFile ChooseFile(HWND owner, FileDialog dialogFunction, const std::wstring& filter,
                       const std::wstring& suggested, const wchar_t* defaultExtension, DWORD flags) {
   std::wstring file(32768, L'\0');
@@ -72,7 +122,9 @@ ChosenFile ChooseFile(HWND owner, FileDialog dialogFunction, const std::wstring&
   dialog.lpstrFile = file.data();
   dialog.nMaxFile = static_cast<DWORD>(file.size());
   dialog.lpstrDefExt = defaultExtension;
-  dialog.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY | flags;
+  dialog.lpfnHook = &FileDialogHook;
+  dialog.Flags = OFN_EXPLORER | OFN_ENABLEHOOK | OFN_ENABLESIZING | OFN_PATHMUSTEXIST |
+                 OFN_NOCHANGEDIR | OFN_HIDEREADONLY | flags;
   if (!dialogFunction(&dialog)) return {};
   file.resize(lstrlenW(file.c_str()));
   return {file, dialog.nFilterIndex};
@@ -102,19 +154,17 @@ std::wstring ExportPalette(HWND owner, PaletteSource source) {
   }
   return ExportColours(
       owner, SourceColours(source), SourceTitle(source),
-      source == PaletteSource::Favourites ? L"quorvel-favourites.gpl" : L"quorvel-history.gpl");
+      source == PaletteSource::Favourites ? L"quorvel-favourites" : L"quorvel-history");
 }
 
 std::wstring ExportPaletteTo(const std::wstring& path, PaletteSource source, PaletteFormat format) {
   return ExportColoursTo(path, SourceColours(source), SourceTitle(source), format);
 }
 
-std::wstring PathForFormat(const std::wstring& path, PaletteFormat format) {
-  const wchar_t* wanted = format == PaletteFormat::Css ? L".css" : L".gpl";
-  const wchar_t* other = format == PaletteFormat::Css ? L".gpl" : L".css";
-  if (EndsWithNoCase(path, wanted)) return path;
-  if (EndsWithNoCase(path, other)) return path.substr(0, path.size() - 4) + wanted;
-  return path + wanted;
+ExportTarget ExportTargetFor(const std::wstring& typed, PaletteFormat chosen) {
+  if (EndsWithNoCase(typed, L".css")) return {typed, PaletteFormat::Css};
+  if (EndsWithNoCase(typed, L".gpl")) return {typed, PaletteFormat::Gimp};
+  return {typed + (chosen == PaletteFormat::Css ? L".css" : L".gpl"), chosen};
 }
 
 std::wstring ExportColours(HWND owner, const std::vector<Favourite>& colours,
@@ -125,12 +175,14 @@ std::wstring ExportColours(HWND owner, const std::vector<Favourite>& colours,
   const ChosenFile chosen =
       ChooseFile(owner, getSaveFileName,
                  Filter({{"GIMP 调色板 (*.gpl)", L"*.gpl"}, {"CSS 自定义属性 (*.css)", L"*.css"}}),
-                 suggested, L"gpl", OFN_OVERWRITEPROMPT);
+                 suggested, nullptr, OFN_OVERWRITEPROMPT);
   if (chosen.path.empty()) return {};
-  // The type chosen is what the user asked for, whatever the name typed ends in.
-  const PaletteFormat format = chosen.filterIndex == 2 ? PaletteFormat::Css : PaletteFormat::Gimp;
-  const std::wstring path = PathForFormat(chosen.path, format);
-  // The dialog asked about overwriting the name it gave, not this one.
+  // No default extension for the dialog: the name comes back as typed, so
+  // that an extension the user typed is told from one the type would add.
+  const ExportTarget target = ExportTargetFor(
+      chosen.path, chosen.filterIndex == 2 ? PaletteFormat::Css : PaletteFormat::Gimp);
+  const std::wstring& path = target.path;
+  // The dialog asked about overwriting the name typed, not this one.
   if (path != chosen.path && GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
     const std::wstring question = FileNameOf(path) + WideFromGbk(" 已存在。要替换它吗？");
     if (MessageBoxW(owner, question.c_str(), WideFromGbk("导出调色板").c_str(),
@@ -138,7 +190,7 @@ std::wstring ExportColours(HWND owner, const std::vector<Favourite>& colours,
       return {};
     }
   }
-  return ExportColoursTo(path, colours, title, format);
+  return ExportColoursTo(path, colours, title, target.format);
 }
 
 std::wstring ExportColoursTo(const std::wstring& path, const std::vector<Favourite>& colours,

@@ -18,8 +18,8 @@ namespace quorvel {
 enum class PaletteSource { Favourites, History };
 enum class PaletteFormat { Gimp, Css };
 // Through the system's save dialog (.gpl and .css); the empty text when the
-// user cancels. The format is the file type chosen in the dialog, and the
-// file's extension follows it.
+// user cancels. A .gpl or .css the user typed decides the format; otherwise
+// the file type chosen in the dialog does, and its extension is added.
 std::wstring ExportPalette(HWND owner, PaletteSource source);
 std::wstring ExportPaletteTo(const std::wstring& path, PaletteSource source, PaletteFormat format);
 // Any list of colours so, with its title (UTF-8) and the file name suggested.
@@ -27,9 +27,14 @@ std::wstring ExportColours(HWND owner, const std::vector<Favourite>& colours,
                            std::string_view title, const std::wstring& suggested);
 std::wstring ExportColoursTo(const std::wstring& path, const std::vector<Favourite>& colours,
                              std::string_view title, PaletteFormat format);
-// The path with the format's extension: one of the other format's replaced,
-// any other kept and the format's added.
-std::wstring PathForFormat(const std::wstring& path, PaletteFormat format);
+// Where a name typed in the save dialog is written, and how, with that file
+// type chosen there.
+struct ExportTarget {
+  std::wstring path;
+  PaletteFormat format = PaletteFormat::Gimp;
+  bool operator==(const ExportTarget&) const = default;
+};
+ExportTarget ExportTargetFor(const std::wstring& typed, PaletteFormat chosen);
 // A GIMP palette into the favourites, through the system's open dialog.
 std::wstring ImportPalette(HWND owner);
 std::wstring ImportPaletteFrom(const std::wstring& path);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <vector>
 
 #include "support/desktop.h"
 
@@ -29,22 +30,32 @@ bool Extended(WORD key) {
   }
 }
 
-void SendKey(WORD key, bool up) {
+INPUT KeyInput(WORD key, bool up) {
   INPUT input{};
   input.type = INPUT_KEYBOARD;
   input.ki.wVk = key;
   input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
   if (Extended(key)) input.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
   if (up) input.ki.dwFlags |= KEYEVENTF_KEYUP;
+  return input;
+}
+
+void SendKey(WORD key, bool up) {
+  INPUT input = KeyInput(key, up);
   if (SendInput(1, &input, sizeof input) != 1) ADD_FAILURE() << "SendInput refused key " << key;
 }
 
-void SendMouse(DWORD flags, LONG dx = 0, LONG dy = 0) {
+INPUT MouseInput(DWORD flags, LONG dx = 0, LONG dy = 0) {
   INPUT input{};
   input.type = INPUT_MOUSE;
   input.mi.dx = dx;
   input.mi.dy = dy;
   input.mi.dwFlags = flags;
+  return input;
+}
+
+void SendMouse(DWORD flags, LONG dx = 0, LONG dy = 0) {
+  INPUT input = MouseInput(flags, dx, dy);
   if (SendInput(1, &input, sizeof input) != 1) ADD_FAILURE() << "SendInput refused mouse input";
 }
 
@@ -180,6 +191,45 @@ void RightClickAt(POINT at) {
   PumpFor(kSettle);
   SendMouse(MOUSEEVENTF_RIGHTUP);
   PumpFor(kSettle);
+}
+
+void ClicksThenKeyAtOnce(std::initializer_list<POINT> clicks, WORD key,
+                         std::initializer_list<WORD> modifiers) {
+  const int width = GetSystemMetrics(SM_CXSCREEN);
+  const int height = GetSystemMetrics(SM_CYSCREEN);
+  const auto send = [](std::vector<INPUT> inputs) {
+    const UINT sent = SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    if (sent != inputs.size())
+      ADD_FAILURE() << "SendInput took " << sent << " of " << inputs.size();
+  };
+  for (POINT at : clicks) {
+    // Under Wine a button takes the pointer's place when it is handled, not
+    // when it was sent, and the pointer moves as the driver's own queue is
+    // read: the hand is at the place before it presses, and no more waited.
+    for (int attempt = 0; attempt < 5 && !PointerAt(at); ++attempt) {
+      // Now and then a move is not taken: the pointer is put there instead.
+      if (attempt < 2) {
+        send({MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, Normalised(at.x, width),
+                         Normalised(at.y, height))});
+      } else {
+        SetCursorPos(at.x, at.y);
+      }
+      const ULONGLONG until = GetTickCount64() + 400;
+      while (!PointerAt(at) && GetTickCount64() < until) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+      }
+    }
+    if (!PointerAt(at)) ADD_FAILURE() << "pointer not at (" << at.x << ", " << at.y << ")";
+    send({MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)});
+  }
+  std::vector<INPUT> keys;
+  for (WORD modifier : modifiers) keys.push_back(KeyInput(modifier, false));
+  keys.push_back(KeyInput(key, false));
+  keys.push_back(KeyInput(key, true));
+  for (auto it = modifiers.end(); it != modifiers.begin();) keys.push_back(KeyInput(*--it, true));
+  send(std::move(keys));
 }
 
 void DragBy(POINT from, int dx, int dy, int steps) {

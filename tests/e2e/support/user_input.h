@@ -31,6 +31,11 @@ void PressLeft(POINT at);
 void ReleaseLeft();
 void ClickAt(POINT at);
 void RightClickAt(POINT at);
+// Clicks at each point in turn, then presses the key with its modifiers held,
+// as a quick hand gives them: no pause for the program anywhere, each press
+// only once the pointer is at its place.
+void ClicksThenKeyAtOnce(std::initializer_list<POINT> clicks, WORD key,
+                         std::initializer_list<WORD> modifiers = {});
 // Presses the left button at a point, moves by (dx, dy) in small steps and releases.
 void DragBy(POINT from, int dx, int dy, int steps = 8);
 

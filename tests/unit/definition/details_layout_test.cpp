@@ -87,6 +87,36 @@ TEST(DetailsLayout, PartsFitTheWidthWithoutOverlapsAtEachDpi) {
   }
 }
 
+// Labelled swatches (the hue turns) keep the strips' swatch side, share
+// their strip's width, capped, and have a line under them; a part after the
+// strip starts below the labels.
+TEST(DetailsLayout, LabelledSwatchesShareTheirStripWithALineUnderEach) {
+  std::vector<DetailsPart> parts;
+  for (int i = 0; i < 9; ++i) parts.push_back({Shape::Swatch, true});
+  parts.push_back({Shape::Heading, false});
+  for (int i = 0; i < 5; ++i) parts.push_back({Shape::LabelledSwatch, true});
+  parts.push_back({Shape::Row, true});
+  struct Case {
+    int width, cell;
+  };
+  // 27-pixel swatches from the nine; (283 - 16 - 4 * 3) / 5 = 51; wide: the cap of 72.
+  for (const Case c : {Case{283, 51}, Case{600, 72}}) {
+    SCOPED_TRACE(c.width);
+    const DetailsLayout layout(parts, c.width, 96, 15);
+    const int swatch = layout.Box(0).right - layout.Box(0).left;
+    const GridBox& first = layout.Box(10);
+    for (std::size_t i = 10; i < 15; ++i) {
+      const GridBox& box = layout.Box(i);
+      EXPECT_EQ(box.left, 8 + static_cast<int>(i - 10) * (c.cell + 3)) << i;
+      EXPECT_EQ(box.right - box.left, c.cell) << i;
+      EXPECT_EQ(box.top, first.top) << i;
+      EXPECT_EQ(box.bottom - box.top, swatch + 15) << i;
+    }
+    EXPECT_LE(layout.Box(14).right, c.width - 8);
+    EXPECT_EQ(layout.Box(15).top, first.bottom);
+  }
+}
+
 TEST(DetailsLayout, NothingChosenIsOneLineOfTwo) {
   const DetailsLayout layout({{Shape::Empty, false}}, 300, 96, 15);
   EXPECT_EQ(layout.Box(0), (GridBox{8, 8, 292, 38}));
