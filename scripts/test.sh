@@ -145,6 +145,11 @@ run_lane() {
   shift
   trap 'stop_wine; stop_display' EXIT
   start_display || return 1
+  # The end-to-end tests start a copy of the program of the lane's own: a portable
+  # copy keeps its settings file beside it, and lanes must not share one.
+  mkdir -p "$QUORVEL_BUILD/wine/lane-$lane-program"
+  cp "$QUORVEL_BUILD/windows/src/app/quorvel.exe" "$QUORVEL_BUILD/wine/lane-$lane-program/" || return 1
+  export QUORVEL_TEST_PROGRAM=$QUORVEL_BUILD/wine/lane-$lane-program/quorvel.exe
   local suite
   for suite in "$@"; do
     case $suite in

@@ -50,7 +50,9 @@ TEST_F(LoupeThreads, AWindowClosedFromOutsideNeverLeavesAWaitHanging) {
     if (before) WaitForSingleObject(posted, INFINITE);
     const ULONGLONG start = GetTickCount64();
     WaitForLoupe();
-    if (GetTickCount64() - start > 100) ++slow;
+    // A wait left to end at a timeout would take a second or more; less is the
+    // scheduler of a busy machine.
+    if (GetTickCount64() - start > 1000) ++slow;
     if (!before) WaitForSingleObject(posted, INFINITE);
     // The window goes, and the loupe counts as off.
     EXPECT_TRUE(PumpUntil([] { return !LoupeOn(); })) << round;

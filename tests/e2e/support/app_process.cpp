@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "support/desktop.h"
 #include "support/host_paths.h"
@@ -16,7 +17,12 @@ namespace {
 
 constexpr UINT kAnswerWithin = 3000;
 
-std::wstring ExecutablePath() { return DosPath(QUORVEL_EXE_PATH); }
+// The program the test command gives this run (a copy of its own, so that
+// runs side by side keep their settings files apart), else the one built.
+std::wstring ExecutablePath() {
+  const char* given = std::getenv("QUORVEL_TEST_PROGRAM");
+  return DosPath(given != nullptr && *given != '\0' ? given : QUORVEL_EXE_PATH);
+}
 
 struct ThreadWindowSearch {
   HWND found = nullptr;

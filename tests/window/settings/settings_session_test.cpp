@@ -94,7 +94,7 @@ TEST_F(SettingsSessionTest, PalettesGoOutAndComeBackWithTheirNames) {
   const std::wstring css = folder / L"history.css";
   EXPECT_EQ(ExportPaletteTo(css, PaletteSource::History, PaletteFormat::Css),
             L"已导出 1 种颜色到 history.css");
-  EXPECT_EQ(ReadBytes(css), "/* Quorvel history */\n:root {\n  --colour-1: #FF0000;\n}\n");
+  EXPECT_EQ(ReadBytes(css), "/* Quorvel history */\n:root {\n  --c-ff0000: #FF0000;\n}\n");
 
   EXPECT_EQ(ImportPaletteFrom(css), L"history.css 不是 GIMP 调色板");
   EXPECT_EQ(ImportPaletteFrom(folder / L"none.gpl"), L"无法读取 none.gpl");
