@@ -159,9 +159,14 @@ TEST(PaletteWindowReopenE2e, OpensOnTheListTheUserLeft) {
     ASSERT_TRUE(palette.OpenByMenu());
     if (run == 0) {
       EXPECT_EQ(palette.Header(), PaletteWindowDriver::HeaderOf(L"收藏", 0, 256));
-      ClickAt(CentreOf(palette.RowRect(2)));
-      ASSERT_TRUE(WaitUntil([&] { return palette.Header() == sea; }))
-          << Utf8FromWide(palette.Header());
+      // On a busy machine Wine now and then handles a click at the pointer's
+      // last place: a second click is what a user would do.
+      bool chosen = false;
+      for (int attempt = 0; attempt < 3 && !chosen; ++attempt) {
+        ClickAt(CentreOf(palette.RowRect(2)));
+        chosen = WaitUntil([&] { return palette.Header() == sea; }, 3000);
+      }
+      ASSERT_TRUE(chosen) << Utf8FromWide(palette.Header());
       PostMessageW(palette.Window(), WM_CLOSE, 0, 0);
       ASSERT_TRUE(WaitUntil([&] { return palette.Window() == nullptr; }));
       ASSERT_TRUE(app.Activate());

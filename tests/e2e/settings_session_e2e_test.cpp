@@ -289,8 +289,8 @@ TEST_F(SettingsSessionE2e, MenuWithEveryNotationAndTheContrastLine) {
       << ClipboardText() << " not " << oklch;
 
   // After the 22 notations: more, paste, history, favourites, the palette
-  // window, set contrast, the line.
-  WalkTo(22 + 7);
+  // window, the screen's palette, set contrast, the line.
+  WalkTo(22 + 8);
   Choose();
   EXPECT_TRUE(WaitUntil([&] {
     return ClipboardText() == "对比度 4.47:1 · AA 大字 √ · AA 正文 × · AAA ×";

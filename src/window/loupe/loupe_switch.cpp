@@ -54,6 +54,9 @@ void TurnLoupeOn() {
   if (!FormLoaded() || LoupeOn()) return;
   MainForm& form = Form();
   if (!form.loupe.TurnOn(form.window.Handle())) return;
+  // The aim keys are held before the loupe is seen: an arrow pressed as soon as
+  // it shows is already ours.
+  SendMessageW(form.window.Handle(), kLoupeSwitchedMessage, TRUE, 0);
   // Something to see at once, whether sampling runs or not: the readouts'
   // place, never the menu item the pointer may be on; before the first
   // sample or for an entered colour, the pointer's. A running tick moves it
@@ -61,7 +64,6 @@ void TurnLoupeOn() {
   form.loupe.Show(FirstSample(form));
   form.loupe.WaitUntilShown();
   SetTimer(form.window.Handle(), kLoupeWatchTimer, kWatchMilliseconds, nullptr);
-  SendMessageW(form.window.Handle(), kLoupeSwitchedMessage, TRUE, 0);
 }
 
 void TurnLoupeOff() {
