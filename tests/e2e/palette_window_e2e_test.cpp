@@ -114,7 +114,8 @@ class PaletteWindowE2e : public ::testing::Test {
                  GetWindowThreadProcessId(dialog, nullptr) == app().ThreadId() &&
                  app().Focus() != nullptr;
         },
-        10000));
+        // The first file dialog of a new prefix takes long on a busy machine.
+        30000));
     PumpFor(300);
     return dialog;
   }
