@@ -183,6 +183,46 @@ TEST_F(PaletteWindowTest, GridEventsChangeTheChosenList) {
   EXPECT_EQ(Colours(CurrentSettings().favourites), (std::vector<ColorValue>{kGreen, kRed, kNavy}));
 }
 
+// Several colours pasted at once: each counted as added, already there (a
+// name taken by a colour there without one counts there too) or over the
+// limit, in one notice, and undone and made again as one step.
+TEST_F(PaletteWindowTest, SeveralColoursPastedAreCountedAndUndoneAsOne) {
+  for (ColorValue i = 0; i < 252; ++i) ChangeSettings(change::AddFavourite{{0x100000 + i, ""}});
+  Open();
+  const Settings before = CurrentSettings();
+  window().Choose(Sea());
+  PutClipboardText(
+      L":root { --deep: #0C2238; --sky: #0000FF; --leaf: #00FF00; --sun: #FFD700; --leaf-2: "
+      L"#00FF00; }");
+  const std::size_t steps = window().UndoSteps();
+  window().PasteAsked();
+  EXPECT_EQ(NoticeText(), "已添加 2 种颜色，3 种已在列表中");
+  const std::vector<Favourite> pasted{
+      {kNavy, "deep"}, {kBlue, "sky"}, {kGreen, "leaf"}, {0x00D7FF, "sun"}};
+  EXPECT_EQ(FindPalette(CurrentSettings(), "sea")->colours, pasted);
+  EXPECT_EQ(Shown(), Colours(pasted));
+  EXPECT_EQ(window().UndoSteps(), steps + 1);
+  window().Undo();
+  EXPECT_EQ(CurrentSettings(), before);
+  window().Redo();
+  EXPECT_EQ(FindPalette(CurrentSettings(), "sea")->colours, pasted);
+
+  // The favourites have room for one more.
+  window().Choose(kFavouritesList);
+  PutClipboardText(L"--a: #010203; --b: #040506; --c: #070809;");
+  window().PasteAsked();
+  EXPECT_EQ(NoticeText(), "已添加 1 种颜色，列表已满，2 种未添加");
+  EXPECT_EQ(CurrentSettings().favourites.size(), kFavouritesLimit);
+  EXPECT_EQ(CurrentSettings().favourites.back().colour, 0x030201);
+
+  // The history takes none of them.
+  window().Choose(kHistoryList);
+  const Settings full = CurrentSettings();
+  window().PasteAsked();
+  EXPECT_EQ(NoticeText(), "历史只记录复制过的颜色，请添加到收藏或调色板");
+  EXPECT_EQ(CurrentSettings(), full);
+}
+
 TEST_F(PaletteWindowTest, AddingTheReadoutsColourAndPastingNoColour) {
   Open();
   window().Choose(Leaf());
