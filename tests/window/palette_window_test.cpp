@@ -412,8 +412,8 @@ TEST_F(PaletteWindowTest, ImportsAGimpPaletteAsANewPalette) {
   const std::wstring unnamed = folder / Wide("\xE6\xB5\xB7.gpl");  // 海
   WriteBytes(unnamed, "GIMP Palette\n0 255 0\n");
   Open();
-  PaletteImport first = ImportNewPaletteFrom(named);
-  EXPECT_EQ(first.said, L"已导入调色板 Brand，2 种颜色");
+  NewPaletteImport first = ImportNewPaletteFrom(named);
+  EXPECT_EQ(first.said, L"已从 named.gpl 导入调色板 Brand，2 种颜色");
   const Palette* brand = FindPalette(CurrentSettings(), first.id);
   ASSERT_NE(brand, nullptr);
   EXPECT_EQ(brand->name, "Brand");
@@ -421,31 +421,39 @@ TEST_F(PaletteWindowTest, ImportsAGimpPaletteAsANewPalette) {
   // Again: a name of its own.
   EXPECT_EQ(FindPalette(CurrentSettings(), ImportNewPaletteFrom(named).id)->name, "Brand (2)");
   EXPECT_EQ(FindPalette(CurrentSettings(), ImportNewPaletteFrom(unnamed).id)->name, "\xE6\xB5\xB7");
-  const PaletteImport bad = ImportNewPaletteFrom(folder / L"missing.gpl");
+  const NewPaletteImport bad = ImportNewPaletteFrom(folder / L"missing.gpl");
   EXPECT_TRUE(bad.id.empty());
   EXPECT_EQ(bad.said, L"无法读取 missing.gpl");
   // Names that code page 936 has no characters for are said whole.
   const std::wstring wave = folder / L"wave.gpl";
   WriteBytes(wave, "GIMP Palette\nName: \xE6\xB7\xB1\xE6\xB5\xB7 \xF0\x9F\x8C\x8A\n0 0 0\n");
-  EXPECT_EQ(ImportNewPaletteFrom(wave).said, L"已导入调色板 深海 \U0001F30A，1 种颜色");
+  EXPECT_EQ(ImportNewPaletteFrom(wave).said, L"已从 wave.gpl 导入调色板 深海 \U0001F30A，1 种颜色");
   EXPECT_EQ(ImportNewPaletteFrom(folder / L"\U0001F30A.gpl").said, L"无法读取 \U0001F30A.gpl");
 }
 
-// A .gpl or .css typed decides the format; otherwise the type chosen in the
-// dialog does, and its extension is added.
+// An extension of a known format typed decides the format (the chosen type's
+// own first, where two share one); otherwise the type chosen in the dialog
+// does, and its extension is added.
 TEST_F(PaletteWindowTest, ExportsTheTypedOrElseTheChosenFormat) {
+  using enum PaletteFileFormat;
   const struct {
     const wchar_t* typed;
-    PaletteFormat chosen;
+    PaletteFileFormat chosen;
     ExportTarget written;
   } cases[] = {
-      {L"C:\\a\\tokens.css", PaletteFormat::Gimp, {L"C:\\a\\tokens.css", PaletteFormat::Css}},
-      {L"C:\\a\\x.CSS", PaletteFormat::Gimp, {L"C:\\a\\x.CSS", PaletteFormat::Css}},
-      {L"C:\\a\\x.gpl", PaletteFormat::Css, {L"C:\\a\\x.gpl", PaletteFormat::Gimp}},
-      {L"C:\\a\\x", PaletteFormat::Css, {L"C:\\a\\x.css", PaletteFormat::Css}},
-      {L"C:\\a\\x", PaletteFormat::Gimp, {L"C:\\a\\x.gpl", PaletteFormat::Gimp}},
-      {L"C:\\a\\x.txt", PaletteFormat::Gimp, {L"C:\\a\\x.txt.gpl", PaletteFormat::Gimp}},
-      {L"C:\\a.css\\x", PaletteFormat::Gimp, {L"C:\\a.css\\x.gpl", PaletteFormat::Gimp}},
+      {L"C:\\a\\tokens.css", kGimp, {L"C:\\a\\tokens.css", kCss}},
+      {L"C:\\a\\x.CSS", kGimp, {L"C:\\a\\x.CSS", kCss}},
+      {L"C:\\a\\x.gpl", kCss, {L"C:\\a\\x.gpl", kGimp}},
+      {L"C:\\a\\x", kCss, {L"C:\\a\\x.css", kCss}},
+      {L"C:\\a\\x", kGimp, {L"C:\\a\\x.gpl", kGimp}},
+      {L"C:\\a\\x.txt", kGimp, {L"C:\\a\\x.txt", kPaintNet}},
+      {L"C:\\a\\x.doc", kGimp, {L"C:\\a\\x.doc.gpl", kGimp}},
+      {L"C:\\a.css\\x", kGimp, {L"C:\\a.css\\x.gpl", kGimp}},
+      {L"C:\\a\\x.ase", kCss, {L"C:\\a\\x.ase", kAse}},
+      {L"C:\\a\\x", kAco, {L"C:\\a\\x.aco", kAco}},
+      {L"C:\\a\\x", kDesignTokens, {L"C:\\a\\x.tokens.json", kDesignTokens}},
+      {L"C:\\a\\x.json", kGimp, {L"C:\\a\\x.json", kDesignTokens}},
+      {L"C:\\a\\theme.css", kTailwind, {L"C:\\a\\theme.css", kTailwind}},
   };
   for (const auto& c : cases) {
     EXPECT_TRUE(ExportTargetFor(c.typed, c.chosen) == c.written) << Utf8FromWide(c.typed);
@@ -453,7 +461,7 @@ TEST_F(PaletteWindowTest, ExportsTheTypedOrElseTheChosenFormat) {
 
   TempFolder folder;
   const std::wstring css = folder / L"sea.css";
-  EXPECT_EQ(ExportColoursTo(css, {{kNavy, "deep"}, {kBlue, ""}}, "Sea", PaletteFormat::Css),
+  EXPECT_EQ(ExportColoursTo(css, {{kNavy, "deep"}, {kBlue, ""}}, "Sea", PaletteFileFormat::kCss),
             L"已导出 2 种颜色到 sea.css");
   const std::string text = ReadBytes(css);
   EXPECT_NE(text.find("--deep: #0C2238;"), std::string::npos) << text;

@@ -446,21 +446,26 @@ void PaletteWindow::RemovePalette(const std::string& id) {
 void PaletteWindow::ImportAsNewPalette() {
   if (window_ == nullptr) return;
   ++quiet_;
-  const PaletteImport imported = ImportNewPalette(window_);
+  const NewPaletteImport imported = ImportNewPalette(window_);
   --quiet_;
   Say(imported.said);
   SettingsChanged();
-  if (imported.id.empty()) return;
+  if (imported.ids.empty()) return;
   const PaletteList list{PaletteList::Kind::Palette, imported.id};
-  // Made again as imported: its name, then its colours.
+  // Every palette of the file is one step: deleted together, made again as
+  // imported, each its name and then its colours.
+  std::vector<SettingsChange> undo;
   std::vector<SettingsChange> again;
-  if (const Palette* palette = FindPalette(CurrentSettings(), imported.id)) {
-    again.push_back(change::NewPalette{palette->id, palette->name});
-    for (const Favourite& colour : palette->colours) {
-      again.push_back(change::AddToPalette{palette->id, colour, std::nullopt});
+  for (const std::string& id : imported.ids) {
+    undo.push_back(change::DeletePalette{id});
+    if (const Palette* palette = FindPalette(CurrentSettings(), id)) {
+      again.push_back(change::NewPalette{palette->id, palette->name});
+      for (const Favourite& colour : palette->colours) {
+        again.push_back(change::AddToPalette{palette->id, colour, std::nullopt});
+      }
     }
   }
-  Remember({list, {change::DeletePalette{imported.id}}, std::nullopt, std::move(again)});
+  Remember({list, std::move(undo), std::nullopt, std::move(again)});
   Choose(list);
 }
 
