@@ -364,7 +364,7 @@ TEST_F(PaletteWindowE2e, ImportAGimpPaletteAsAPalette) {
 
 // The favourites exported as a swatch exchange file, its type chosen in the
 // dialog and its extension added, then imported back with Ctrl+O: a new
-// palette with the same colours and names.
+// palette with the same colours and names, which Ctrl+Z takes back.
 TEST_F(PaletteWindowE2e, ExportAsAseAndImportItBackAsAPalette) {
   {
     std::ofstream settings(Utf8FromWide(SettingsFilePath()).c_str());
@@ -414,6 +414,9 @@ TEST_F(PaletteWindowE2e, ExportAsAseAndImportItBackAsAPalette) {
     return s.palettes.size() == 1 && s.palettes[0].colours == favourites;
   })) << ReadFileBytes(SettingsFilePath());
   SaveScreenshot("PaletteWindow_AseImported");
+  // One Ctrl+Z takes the import back.
+  PressKey('Z', {VK_CONTROL});
+  EXPECT_TRUE(WaitUntil([&] { return SendMessageW(Part(kLists), LVM_GETITEMCOUNT, 0, 0) == 2; }));
   DeleteFileW(written.c_str());
 }
 

@@ -429,6 +429,39 @@ TEST_F(PaletteWindowTest, ImportsAGimpPaletteAsANewPalette) {
   WriteBytes(wave, "GIMP Palette\nName: \xE6\xB7\xB1\xE6\xB5\xB7 \xF0\x9F\x8C\x8A\n0 0 0\n");
   EXPECT_EQ(ImportNewPaletteFrom(wave).said, L"已从 wave.gpl 导入调色板 深海 \U0001F30A，1 种颜色");
   EXPECT_EQ(ImportNewPaletteFrom(folder / L"\U0001F30A.gpl").said, L"无法读取 \U0001F30A.gpl");
+
+  // A file that is no palette: its reason, and nothing made.
+  const std::wstring notPalette = folder / L"notes.gpl";
+  WriteBytes(notPalette, "hello\n");
+  const Settings before = CurrentSettings();
+  const NewPaletteImport refused = ImportNewPaletteFrom(notPalette);
+  EXPECT_EQ(refused.said, L"notes.gpl：不是认得的调色板格式");
+  EXPECT_TRUE(refused.ids.empty());
+  EXPECT_EQ(CurrentSettings(), before);
+}
+
+// A file of any format, its format found by content; each palette in it a
+// palette, and the notice counts what was converted.
+TEST_F(PaletteWindowTest, ImportsEveryPaletteOfAFile) {
+  TempFolder folder;
+  const std::wstring tokens = folder / L"brand.json";
+  WriteBytes(tokens,
+             R"({"brand": {"$type": "color", "deep": {"$value": "#0C2238"},)"
+             R"( "red": {"$value": {"colorSpace": "display-p3", "components": [1, 0, 0]}}},)"
+             R"( "ink": {"$type": "color", "black": {"$value": "#000000"}}})");
+  Open();
+  const NewPaletteImport imported = ImportNewPaletteFrom(tokens);
+  EXPECT_EQ(imported.said, L"已从 brand.json 导入 2 个调色板，3 种颜色，1 种颜色已转换为 sRGB");
+  ASSERT_EQ(imported.ids.size(), 2u);
+  EXPECT_EQ(imported.id, imported.ids[0]);
+  const Palette* brand = FindPalette(CurrentSettings(), imported.ids[0]);
+  const Palette* ink = FindPalette(CurrentSettings(), imported.ids[1]);
+  ASSERT_TRUE(brand != nullptr && ink != nullptr);
+  EXPECT_EQ(brand->name, "brand");
+  EXPECT_EQ(brand->colours.at(0), (Favourite{kNavy, "deep"}));
+  EXPECT_EQ(brand->colours.at(1).name, "red");
+  EXPECT_EQ(ink->name, "ink");
+  EXPECT_EQ(ink->colours, (std::vector<Favourite>{{0x000000, "black"}}));
 }
 
 // An extension of a known format typed decides the format (the chosen type's
