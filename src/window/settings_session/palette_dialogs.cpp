@@ -4,11 +4,8 @@
 #include <commdlg.h>
 
 #include <algorithm>
-#include <span>
-
-#include <initializer_list>
 #include <optional>
-#include <utility>
+#include <span>
 #include <vector>
 
 #include "platform/file_safety.h"
