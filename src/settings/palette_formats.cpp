@@ -83,6 +83,8 @@ FormatRead ReadGimp(std::string_view text) {
   if (!gimp.isPalette) return Failure(PaletteFileError::kUnknownFormat);
   FormatRead read;
   read.badEntries = gimp.badLines;
+  // The GIMP reader cuts long names as it reads them: Keep no longer sees them long.
+  read.shortenedNames = gimp.shortenedNames;
   read.palettes.push_back({std::move(gimp.name), std::move(gimp.colours)});
   return read;
 }
@@ -241,6 +243,7 @@ PaletteImport ImportPaletteFile(std::string_view bytes, std::string_view fileNam
   result.format = *format;
   result.converted = read.converted;
   result.badEntries = read.badEntries;
+  result.shortenedNames = read.shortenedNames;
   Keep(read, fileNameHint, result);
   if (result.palettes.empty()) return fail(PaletteFileError::kNoColours);
   return result;

@@ -45,8 +45,9 @@ struct PaletteFromFile {
 struct FormatRead {
   PaletteFileError error = PaletteFileError::kNone;
   std::vector<PaletteFromFile> palettes;
-  std::size_t converted = 0;   // colours given in another space (CMYK, Lab, grey, HSB, P3...)
-  std::size_t badEntries = 0;  // lines or entries that were not colours, skipped
+  std::size_t converted = 0;       // colours given in another space (CMYK, Lab, grey, HSB, P3...)
+  std::size_t badEntries = 0;      // lines or entries that were not colours, skipped
+  std::size_t shortenedNames = 0;  // names the reader itself already cut to kNameLimitBytes
 };
 
 inline FormatRead Failure(PaletteFileError error) {

@@ -1,6 +1,7 @@
 // The palette window's commands by their keys, with real input: Insert adds
 // the colour of the part that has the focus, and Ctrl+Y and Ctrl+Shift+Z
-// redo what Ctrl+Z undid until a new change is made.
+// redo what Ctrl+Z undid until a new change is made; several colours pasted
+// at once are one change.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -125,6 +126,36 @@ TEST_F(PaletteWindowCommandsE2e, RedoMakesAgainWhatUndoUndid) {
   EXPECT_TRUE(WaitUntil([&] { return app_->NoticeText() == "没有可重做的更改"; }))
       << app_->NoticeText();
   EXPECT_EQ(palette().Header(), PaletteWindowDriver::HeaderOf(L"收藏", 3, 256));
+}
+
+// A block of CSS custom properties pasted with Ctrl+V adds each colour with
+// its property's name, in order, says so once, and is undone and made again
+// as one change.
+TEST_F(PaletteWindowCommandsE2e, SeveralColoursPastedAreOneChange) {
+  Start(R"([{"colour": "#FF0000", "name": "red"}])");
+  ASSERT_TRUE(palette().OpenByMenu());
+  FocusPart(kPaletteGrid);
+  quorvel::testing::PutClipboardText(
+      L":root {\n  --brand-500: #0C2238;\n  --brand-600: #123456;\n  --accent: #A0B0C0;\n}\n");
+  const std::vector<Favourite> pasted{
+      {0x0000FF, "red"}, {kNavy, "brand-500"}, {0x563412, "brand-600"}, {0xC0B0A0, "accent"}};
+  PressKey('V', {VK_CONTROL});
+  ASSERT_TRUE(FavouritesCount(4)) << Utf8FromWide(palette().Header());
+  EXPECT_TRUE(WaitUntil([&] { return app_->NoticeText() == "已添加 3 种颜色"; }))
+      << app_->NoticeText();
+  ASSERT_TRUE(WrittenSoThat([&](const Settings& s) { return s.favourites == pasted; }))
+      << SettingsFileBytes();
+
+  PressKey('Z', {VK_CONTROL});
+  ASSERT_TRUE(FavouritesCount(1)) << "one Ctrl+Z " << Utf8FromWide(palette().Header());
+  ASSERT_TRUE(WrittenSoThat([](const Settings& s) {
+    return s.favourites == std::vector<Favourite>{{0x0000FF, "red"}};
+  })) << SettingsFileBytes();
+
+  PressKey('Y', {VK_CONTROL});
+  ASSERT_TRUE(FavouritesCount(4)) << "Ctrl+Y " << Utf8FromWide(palette().Header());
+  EXPECT_TRUE(WrittenSoThat([&](const Settings& s) { return s.favourites == pasted; }))
+      << SettingsFileBytes();
 }
 
 }  // namespace

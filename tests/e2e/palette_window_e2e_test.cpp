@@ -2,7 +2,8 @@
 // without taking the focus and by the menu; a colour added and named in place
 // (CJK and an emoji), renamed, moved, deleted and the delete undone, each seen
 // in the settings file; Enter copies; an export as CSS and an import of a
-// GIMP palette through the real file dialogs.
+// GIMP palette through the real file dialogs, and a swatch exchange file out
+// and back in.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -352,13 +353,72 @@ TEST_F(PaletteWindowE2e, ImportAGimpPaletteAsAPalette) {
   ASSERT_NE(WaitForDialog(), nullptr);
   EnterPath(path);
   ASSERT_TRUE(WaitUntil([&] { return SendMessageW(Part(kLists), LVM_GETITEMCOUNT, 0, 0) == 3; }));
-  EXPECT_TRUE(NoticeSays("已导入调色板 Brand，2 种颜色")) << app().NoticeText();
+  EXPECT_TRUE(NoticeSays("已从 quorvel-e2e-brand.gpl 导入调色板 Brand，2 种颜色"))
+      << app().NoticeText();
   ASSERT_TRUE(WrittenSoThat([](const Settings& s) {
     return s.palettes.size() == 1 && s.palettes[0].name == "Brand" &&
            s.palettes[0].colours == std::vector<Favourite>{{0x0000FF, "red"}, {0x808000, ""}};
   })) << ReadFileBytes(SettingsFilePath());
   SaveScreenshot("PaletteWindow_Imported");
   DeleteFileW(path.c_str());
+}
+
+// The favourites exported as a swatch exchange file, its type chosen in the
+// dialog and its extension added, then imported back with Ctrl+O: a new
+// palette with the same colours and names, which Ctrl+Z takes back.
+TEST_F(PaletteWindowE2e, ExportAsAseAndImportItBackAsAPalette) {
+  {
+    std::ofstream settings(Utf8FromWide(SettingsFilePath()).c_str());
+    settings << R"({"favourites": [{"colour": "#0C2238", "name": "deep"}, )"
+             << R"({"colour": "#008080", "name": "\u6DF1\u6D77"}, {"colour": "#FFD700"}]})";
+  }
+  Start(SettingsFile::Kept);
+  const std::vector<Favourite> favourites = Written().favourites;
+  ASSERT_EQ(favourites.size(), 3u) << ReadFileBytes(SettingsFilePath());
+  const std::wstring typed = TempPath(L"quorvel-e2e-swatches");
+  const std::wstring written = TempPath(L"quorvel-e2e-swatches.ase");
+  DeleteFileW(typed.c_str());
+  DeleteFileW(written.c_str());
+  OpenByMenu();
+  PressKey('S', {VK_CONTROL});
+  HWND dialog = WaitForDialog();
+  ASSERT_NE(dialog, nullptr);
+  // The third type, after the GIMP palette and CSS.
+  HWND types = GetDlgItem(dialog, 0x470);
+  ASSERT_NE(types, nullptr);
+  RECT box{};
+  GetWindowRect(types, &box);
+  ClickAt({(box.left + box.right) / 2, (box.top + box.bottom) / 2});
+  PumpFor(200);
+  PressKey(VK_DOWN);
+  PressKey(VK_DOWN);
+  PressKey(VK_RETURN);
+  PumpFor(200);
+  ASSERT_EQ(SendMessageW(types, CB_GETCURSEL, 0, 0), 2);
+  HWND name = GetDlgItem(dialog, 0x47C);
+  if (name == nullptr) name = GetDlgItem(dialog, 0x480);
+  ASSERT_NE(name, nullptr);
+  GetWindowRect(name, &box);
+  ClickAt({(box.left + box.right) / 2, (box.top + box.bottom) / 2});
+  EnterPath(typed);
+  ASSERT_TRUE(WaitUntil(
+      [&] { return GetFileAttributesW(written.c_str()) != INVALID_FILE_ATTRIBUTES; }, 10000));
+  EXPECT_TRUE(NoticeSays("已导出 3 种颜色到 quorvel-e2e-swatches.ase")) << app().NoticeText();
+  EXPECT_EQ(ReadFileBytes(written).substr(0, 4), "ASEF");
+
+  ASSERT_EQ(SendMessageW(Part(kLists), LVM_GETITEMCOUNT, 0, 0), 2);
+  PressKey('O', {VK_CONTROL});
+  ASSERT_NE(WaitForDialog(), nullptr);
+  EnterPath(written);
+  ASSERT_TRUE(WaitUntil([&] { return SendMessageW(Part(kLists), LVM_GETITEMCOUNT, 0, 0) == 3; }));
+  ASSERT_TRUE(WrittenSoThat([&](const Settings& s) {
+    return s.palettes.size() == 1 && s.palettes[0].colours == favourites;
+  })) << ReadFileBytes(SettingsFilePath());
+  SaveScreenshot("PaletteWindow_AseImported");
+  // One Ctrl+Z takes the import back.
+  PressKey('Z', {VK_CONTROL});
+  EXPECT_TRUE(WaitUntil([&] { return SendMessageW(Part(kLists), LVM_GETITEMCOUNT, 0, 0) == 2; }));
+  DeleteFileW(written.c_str());
 }
 
 // The README's picture of the window: a palette of named colours chosen with

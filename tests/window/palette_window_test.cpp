@@ -183,6 +183,46 @@ TEST_F(PaletteWindowTest, GridEventsChangeTheChosenList) {
   EXPECT_EQ(Colours(CurrentSettings().favourites), (std::vector<ColorValue>{kGreen, kRed, kNavy}));
 }
 
+// Several colours pasted at once: each counted as added, already there (a
+// name taken by a colour there without one counts there too) or over the
+// limit, in one notice, and undone and made again as one step.
+TEST_F(PaletteWindowTest, SeveralColoursPastedAreCountedAndUndoneAsOne) {
+  for (ColorValue i = 0; i < 252; ++i) ChangeSettings(change::AddFavourite{{0x100000 + i, ""}});
+  Open();
+  const Settings before = CurrentSettings();
+  window().Choose(Sea());
+  PutClipboardText(
+      L":root { --deep: #0C2238; --sky: #0000FF; --leaf: #00FF00; --sun: #FFD700; --leaf-2: "
+      L"#00FF00; }");
+  const std::size_t steps = window().UndoSteps();
+  window().PasteAsked();
+  EXPECT_EQ(NoticeText(), "已添加 2 种颜色，3 种已在列表中");
+  const std::vector<Favourite> pasted{
+      {kNavy, "deep"}, {kBlue, "sky"}, {kGreen, "leaf"}, {0x00D7FF, "sun"}};
+  EXPECT_EQ(FindPalette(CurrentSettings(), "sea")->colours, pasted);
+  EXPECT_EQ(Shown(), Colours(pasted));
+  EXPECT_EQ(window().UndoSteps(), steps + 1);
+  window().Undo();
+  EXPECT_EQ(CurrentSettings(), before);
+  window().Redo();
+  EXPECT_EQ(FindPalette(CurrentSettings(), "sea")->colours, pasted);
+
+  // The favourites have room for one more.
+  window().Choose(kFavouritesList);
+  PutClipboardText(L"--a: #010203; --b: #040506; --c: #070809;");
+  window().PasteAsked();
+  EXPECT_EQ(NoticeText(), "已添加 1 种颜色，列表已满，2 种未添加");
+  EXPECT_EQ(CurrentSettings().favourites.size(), kFavouritesLimit);
+  EXPECT_EQ(CurrentSettings().favourites.back().colour, 0x030201);
+
+  // The history takes none of them.
+  window().Choose(kHistoryList);
+  const Settings full = CurrentSettings();
+  window().PasteAsked();
+  EXPECT_EQ(NoticeText(), "历史只记录复制过的颜色，请添加到收藏或调色板");
+  EXPECT_EQ(CurrentSettings(), full);
+}
+
 TEST_F(PaletteWindowTest, AddingTheReadoutsColourAndPastingNoColour) {
   Open();
   window().Choose(Leaf());
@@ -372,8 +412,8 @@ TEST_F(PaletteWindowTest, ImportsAGimpPaletteAsANewPalette) {
   const std::wstring unnamed = folder / Wide("\xE6\xB5\xB7.gpl");  // 海
   WriteBytes(unnamed, "GIMP Palette\n0 255 0\n");
   Open();
-  PaletteImport first = ImportNewPaletteFrom(named);
-  EXPECT_EQ(first.said, L"已导入调色板 Brand，2 种颜色");
+  NewPaletteImport first = ImportNewPaletteFrom(named);
+  EXPECT_EQ(first.said, L"已从 named.gpl 导入调色板 Brand，2 种颜色");
   const Palette* brand = FindPalette(CurrentSettings(), first.id);
   ASSERT_NE(brand, nullptr);
   EXPECT_EQ(brand->name, "Brand");
@@ -381,31 +421,72 @@ TEST_F(PaletteWindowTest, ImportsAGimpPaletteAsANewPalette) {
   // Again: a name of its own.
   EXPECT_EQ(FindPalette(CurrentSettings(), ImportNewPaletteFrom(named).id)->name, "Brand (2)");
   EXPECT_EQ(FindPalette(CurrentSettings(), ImportNewPaletteFrom(unnamed).id)->name, "\xE6\xB5\xB7");
-  const PaletteImport bad = ImportNewPaletteFrom(folder / L"missing.gpl");
+  const NewPaletteImport bad = ImportNewPaletteFrom(folder / L"missing.gpl");
   EXPECT_TRUE(bad.id.empty());
   EXPECT_EQ(bad.said, L"无法读取 missing.gpl");
   // Names that code page 936 has no characters for are said whole.
   const std::wstring wave = folder / L"wave.gpl";
   WriteBytes(wave, "GIMP Palette\nName: \xE6\xB7\xB1\xE6\xB5\xB7 \xF0\x9F\x8C\x8A\n0 0 0\n");
-  EXPECT_EQ(ImportNewPaletteFrom(wave).said, L"已导入调色板 深海 \U0001F30A，1 种颜色");
+  EXPECT_EQ(ImportNewPaletteFrom(wave).said, L"已从 wave.gpl 导入调色板 深海 \U0001F30A，1 种颜色");
   EXPECT_EQ(ImportNewPaletteFrom(folder / L"\U0001F30A.gpl").said, L"无法读取 \U0001F30A.gpl");
+
+  // A file that is no palette: its reason, and nothing made.
+  const std::wstring notPalette = folder / L"notes.gpl";
+  WriteBytes(notPalette, "hello\n");
+  const Settings before = CurrentSettings();
+  const NewPaletteImport refused = ImportNewPaletteFrom(notPalette);
+  EXPECT_EQ(refused.said, L"notes.gpl：不是认得的调色板格式");
+  EXPECT_TRUE(refused.ids.empty());
+  EXPECT_EQ(CurrentSettings(), before);
 }
 
-// A .gpl or .css typed decides the format; otherwise the type chosen in the
-// dialog does, and its extension is added.
+// A file of any format, its format found by content; each palette in it a
+// palette, and the notice counts what was converted.
+TEST_F(PaletteWindowTest, ImportsEveryPaletteOfAFile) {
+  TempFolder folder;
+  const std::wstring tokens = folder / L"brand.json";
+  WriteBytes(tokens,
+             R"({"brand": {"$type": "color", "deep": {"$value": "#0C2238"},)"
+             R"( "red": {"$value": {"colorSpace": "display-p3", "components": [1, 0, 0]}}},)"
+             R"( "ink": {"$type": "color", "black": {"$value": "#000000"}}})");
+  Open();
+  const NewPaletteImport imported = ImportNewPaletteFrom(tokens);
+  EXPECT_EQ(imported.said, L"已从 brand.json 导入 2 个调色板，3 种颜色，1 种颜色已转换为 sRGB");
+  ASSERT_EQ(imported.ids.size(), 2u);
+  EXPECT_EQ(imported.id, imported.ids[0]);
+  const Palette* brand = FindPalette(CurrentSettings(), imported.ids[0]);
+  const Palette* ink = FindPalette(CurrentSettings(), imported.ids[1]);
+  ASSERT_TRUE(brand != nullptr && ink != nullptr);
+  EXPECT_EQ(brand->name, "brand");
+  EXPECT_EQ(brand->colours.at(0), (Favourite{kNavy, "deep"}));
+  EXPECT_EQ(brand->colours.at(1).name, "red");
+  EXPECT_EQ(ink->name, "ink");
+  EXPECT_EQ(ink->colours, (std::vector<Favourite>{{0x000000, "black"}}));
+}
+
+// An extension of a known format typed decides the format (the chosen type's
+// own first, where two share one); otherwise the type chosen in the dialog
+// does, and its extension is added.
 TEST_F(PaletteWindowTest, ExportsTheTypedOrElseTheChosenFormat) {
+  using enum PaletteFileFormat;
   const struct {
     const wchar_t* typed;
-    PaletteFormat chosen;
+    PaletteFileFormat chosen;
     ExportTarget written;
   } cases[] = {
-      {L"C:\\a\\tokens.css", PaletteFormat::Gimp, {L"C:\\a\\tokens.css", PaletteFormat::Css}},
-      {L"C:\\a\\x.CSS", PaletteFormat::Gimp, {L"C:\\a\\x.CSS", PaletteFormat::Css}},
-      {L"C:\\a\\x.gpl", PaletteFormat::Css, {L"C:\\a\\x.gpl", PaletteFormat::Gimp}},
-      {L"C:\\a\\x", PaletteFormat::Css, {L"C:\\a\\x.css", PaletteFormat::Css}},
-      {L"C:\\a\\x", PaletteFormat::Gimp, {L"C:\\a\\x.gpl", PaletteFormat::Gimp}},
-      {L"C:\\a\\x.txt", PaletteFormat::Gimp, {L"C:\\a\\x.txt.gpl", PaletteFormat::Gimp}},
-      {L"C:\\a.css\\x", PaletteFormat::Gimp, {L"C:\\a.css\\x.gpl", PaletteFormat::Gimp}},
+      {L"C:\\a\\tokens.css", kGimp, {L"C:\\a\\tokens.css", kCss}},
+      {L"C:\\a\\x.CSS", kGimp, {L"C:\\a\\x.CSS", kCss}},
+      {L"C:\\a\\x.gpl", kCss, {L"C:\\a\\x.gpl", kGimp}},
+      {L"C:\\a\\x", kCss, {L"C:\\a\\x.css", kCss}},
+      {L"C:\\a\\x", kGimp, {L"C:\\a\\x.gpl", kGimp}},
+      {L"C:\\a\\x.txt", kGimp, {L"C:\\a\\x.txt", kPaintNet}},
+      {L"C:\\a\\x.doc", kGimp, {L"C:\\a\\x.doc.gpl", kGimp}},
+      {L"C:\\a.css\\x", kGimp, {L"C:\\a.css\\x.gpl", kGimp}},
+      {L"C:\\a\\x.ase", kCss, {L"C:\\a\\x.ase", kAse}},
+      {L"C:\\a\\x", kAco, {L"C:\\a\\x.aco", kAco}},
+      {L"C:\\a\\x", kDesignTokens, {L"C:\\a\\x.tokens.json", kDesignTokens}},
+      {L"C:\\a\\x.json", kGimp, {L"C:\\a\\x.json", kDesignTokens}},
+      {L"C:\\a\\theme.css", kTailwind, {L"C:\\a\\theme.css", kTailwind}},
   };
   for (const auto& c : cases) {
     EXPECT_TRUE(ExportTargetFor(c.typed, c.chosen) == c.written) << Utf8FromWide(c.typed);
@@ -413,7 +494,7 @@ TEST_F(PaletteWindowTest, ExportsTheTypedOrElseTheChosenFormat) {
 
   TempFolder folder;
   const std::wstring css = folder / L"sea.css";
-  EXPECT_EQ(ExportColoursTo(css, {{kNavy, "deep"}, {kBlue, ""}}, "Sea", PaletteFormat::Css),
+  EXPECT_EQ(ExportColoursTo(css, {{kNavy, "deep"}, {kBlue, ""}}, "Sea", PaletteFileFormat::kCss),
             L"已导出 2 种颜色到 sea.css");
   const std::string text = ReadBytes(css);
   EXPECT_NE(text.find("--deep: #0C2238;"), std::string::npos) << text;

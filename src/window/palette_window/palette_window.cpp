@@ -45,8 +45,8 @@ constexpr std::array kButtons{
     ButtonText{kPaletteRename, L"重命名", L"重命名调色板 (F2)"},
     ButtonText{kPaletteDelete, L"删除", L"删除调色板 (Del)"},
     ButtonText{kPaletteAdd, L"添加当前颜色", L"把读数的颜色添加到所选列表 (Insert)"},
-    ButtonText{kPaletteImport, L"导入…", L"把 GIMP 调色板 (.gpl) 导入为新调色板 (Ctrl+O)"},
-    ButtonText{kPaletteExport, L"导出…", L"把所选列表导出为 .gpl 或 .css (Ctrl+S)"},
+    ButtonText{kPaletteImport, L"导入…", L"把调色板文件导入为新调色板 (Ctrl+O)"},
+    ButtonText{kPaletteExport, L"导出…", L"把所选列表导出为调色板文件 (Ctrl+S)"},
 };
 
 bool KeyDown(int key) { return (GetKeyState(key) & 0x8000) != 0; }

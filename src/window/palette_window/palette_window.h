@@ -171,6 +171,8 @@ class PaletteWindow final : public SwatchGridEvents, public DetailsPaneEvents {
   bool Make(const SettingsChange& change, std::vector<SettingsChange> undo,
             std::optional<ColorValue> colour);
   void Remember(UndoStep step);
+  // Several colours pasted into the chosen list: one notice, one undo step.
+  void PasteSeveral(const std::vector<Favourite>& colours);
   // Makes the changes, a name another palette took meanwhile giving way;
   // false when one cannot be made, said after `failed`.
   bool Apply(std::vector<SettingsChange>& changes, const char* failed);

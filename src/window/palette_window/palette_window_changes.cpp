@@ -215,15 +215,81 @@ void PaletteWindow::DroppedOutside(std::size_t index, POINT screen) {
 
 void PaletteWindow::PasteAsked() {
   if (window_ == nullptr) return;
-  Text said;
-  const std::optional<ColorValue> colour = ClipboardColour(window_, said);
-  if (!colour) {
-    Say(said);
+  const ClipboardPaste paste = ClipboardColours(window_);
+  if (paste.colours.empty()) {
+    Say(paste.said);
     return;
   }
-  if (!AddToList(chosen_, {*colour, ""})) return;
-  SelectColour(*colour);
-  Say(said, *colour);
+  if (paste.colours.size() == 1) {
+    const Favourite& colour = paste.colours.front();
+    if (!AddToList(chosen_, colour)) return;
+    SelectColour(colour.colour);
+    Say(paste.said, colour.colour);
+    return;
+  }
+  if (chosen_.kind == PaletteList::Kind::History) {
+    Say("历史只记录复制过的颜色，请添加到收藏或调色板");
+    return;
+  }
+  PasteSeveral(paste.colours);
+}
+
+void PaletteWindow::PasteSeveral(const std::vector<Favourite>& colours) {
+  const PaletteList list = chosen_;
+  const bool favourites = list.kind == PaletteList::Kind::Favourites;
+  std::vector<SettingsChange> made;
+  std::vector<SettingsChange> undo;
+  std::optional<ColorValue> first;
+  std::size_t added = 0;
+  std::size_t alreadyThere = 0;
+  std::size_t overLimit = 0;
+  Text failed;
+  // One redraw and one undo step for the whole paste.
+  ++quiet_;
+  for (const Favourite& colour : colours) {
+    const SettingsChange add = favourites ? SettingsChange(change::AddFavourite{colour})
+                                          : change::AddToPalette{list.id, colour, std::nullopt};
+    const ChangeResult result = ResultOf(CurrentSettings(), add);
+    if (result == ChangeResult::AlreadyThere) {
+      ++alreadyThere;
+      continue;
+    }
+    if (result == ChangeResult::Full || result == ChangeResult::TooLarge) {
+      ++overLimit;
+      continue;
+    }
+    if (!Changes(result)) {
+      // The list itself went away: nothing more can be added to it.
+      failed = WhyNot(result, add);
+      break;
+    }
+    // A colour there without a name only takes this one: it was already in the list.
+    const bool named = result == ChangeResult::Named;
+    ChangeSettings(add);
+    made.push_back(add);
+    if (favourites) {
+      undo.push_back(named ? SettingsChange(change::RenameFavourite{colour.colour, ""})
+                           : change::RemoveFavourite{colour.colour});
+    } else {
+      undo.push_back(named ? SettingsChange(change::RenameInPalette{list.id, colour.colour, ""})
+                           : change::RemoveFromPalette{list.id, colour.colour});
+    }
+    if (named) {
+      ++alreadyThere;
+    } else {
+      ++added;
+      if (!first) first = colour.colour;
+    }
+  }
+  --quiet_;
+  if (!made.empty()) {
+    // Undone last first, so that each undo meets the list as its change left it.
+    std::reverse(undo.begin(), undo.end());
+    Remember({list, std::move(undo), first, std::move(made)});
+  }
+  SettingsChanged();
+  if (first) SelectColour(*first);
+  Say(failed.empty() ? PastedIntoListNotice(added, alreadyThere, overLimit) : failed);
 }
 
 void PaletteWindow::UndoAsked() { Undo(); }
@@ -380,21 +446,26 @@ void PaletteWindow::RemovePalette(const std::string& id) {
 void PaletteWindow::ImportAsNewPalette() {
   if (window_ == nullptr) return;
   ++quiet_;
-  const PaletteImport imported = ImportNewPalette(window_);
+  const NewPaletteImport imported = ImportNewPalette(window_);
   --quiet_;
   Say(imported.said);
   SettingsChanged();
-  if (imported.id.empty()) return;
+  if (imported.ids.empty()) return;
   const PaletteList list{PaletteList::Kind::Palette, imported.id};
-  // Made again as imported: its name, then its colours.
+  // Every palette of the file is one step: deleted together, made again as
+  // imported, each its name and then its colours.
+  std::vector<SettingsChange> undo;
   std::vector<SettingsChange> again;
-  if (const Palette* palette = FindPalette(CurrentSettings(), imported.id)) {
-    again.push_back(change::NewPalette{palette->id, palette->name});
-    for (const Favourite& colour : palette->colours) {
-      again.push_back(change::AddToPalette{palette->id, colour, std::nullopt});
+  for (const std::string& id : imported.ids) {
+    undo.push_back(change::DeletePalette{id});
+    if (const Palette* palette = FindPalette(CurrentSettings(), id)) {
+      again.push_back(change::NewPalette{palette->id, palette->name});
+      for (const Favourite& colour : palette->colours) {
+        again.push_back(change::AddToPalette{palette->id, colour, std::nullopt});
+      }
     }
   }
-  Remember({list, {change::DeletePalette{imported.id}}, std::nullopt, std::move(again)});
+  Remember({list, std::move(undo), std::nullopt, std::move(again)});
   Choose(list);
 }
 

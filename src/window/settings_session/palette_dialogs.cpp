@@ -3,22 +3,19 @@
 #include <commctrl.h>
 #include <commdlg.h>
 
-#include <initializer_list>
-#include <utility>
+#include <algorithm>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/file_safety.h"
 #include "platform/on_demand_library.h"
 #include "platform/text_conversion.h"
-#include "settings/palette_files.h"
 #include "settings/settings_journal.h"
 #include "window/settings_session/settings_session.h"
 
 namespace quorvel {
 namespace {
-
-// Far more than 256 named colours need; a larger file is not a palette we take.
-constexpr std::size_t kPaletteSizeLimit = 4u << 20;
 
 // The program's own words, written in code page 936 here.
 std::wstring Words(std::string_view text) { return WideFromGbk(text); }
@@ -42,16 +39,52 @@ bool EndsWithNoCase(const std::wstring& text, const wchar_t* suffix) {
                               static_cast<int>(length), TRUE) == CSTR_EQUAL;
 }
 
-// The dialogs' filter: pairs of a description and a pattern, each ending in
-// a NUL, the whole ending in a second one.
-std::wstring Filter(std::initializer_list<std::pair<const char*, const wchar_t*>> entries) {
-  std::wstring filter;
-  for (const auto& [description, pattern] : entries) {
-    filter += WideFromGbk(description);
-    filter += L'\0';
-    filter += pattern;
-    filter += L'\0';
+// A format's extensions as a saved file takes them, its own first: ".gpl".
+std::vector<std::wstring> ExtensionsOf(const PaletteFileFormatInfo& info) {
+  std::vector<std::wstring> extensions;
+  std::string_view patterns = info.extensions;
+  while (!patterns.empty()) {
+    const std::size_t end = std::min(patterns.find(';'), patterns.size());
+    std::string_view pattern = patterns.substr(0, end);
+    if (pattern.starts_with('*')) pattern.remove_prefix(1);
+    if (!pattern.empty()) extensions.push_back(WideFromGbk(pattern));
+    patterns.remove_prefix(std::min(end + 1, patterns.size()));
   }
+  return extensions;
+}
+
+bool HasExtensionOf(const std::wstring& path, const PaletteFileFormatInfo& info) {
+  for (const std::wstring& extension : ExtensionsOf(info)) {
+    if (EndsWithNoCase(path, extension.c_str())) return true;
+  }
+  return false;
+}
+
+void AddFilterEntry(std::wstring& filter, const std::wstring& description,
+                    const std::wstring& pattern) {
+  filter += description + L" (" + pattern + L")";
+  filter += L'\0';
+  filter += pattern;
+  filter += L'\0';
+}
+
+// The dialogs' filter: each format in the table's order, as a description
+// and a pattern each ending in a NUL, the whole ending in a second one. The
+// open dialog first offers every format at once, and lastly any file.
+std::wstring FormatsFilter(bool forOpening) {
+  std::wstring filter;
+  if (forOpening) {
+    std::wstring every;
+    for (const PaletteFileFormatInfo& info : PaletteFileFormats()) {
+      if (!every.empty()) every += L';';
+      every += WideFromGbk(info.extensions);
+    }
+    AddFilterEntry(filter, Words("所有调色板文件"), every);
+  }
+  for (const PaletteFileFormatInfo& info : PaletteFileFormats()) {
+    AddFilterEntry(filter, WideFromGbk(info.displayName), WideFromGbk(info.extensions));
+  }
+  if (forOpening) AddFilterEntry(filter, Words("所有文件"), L"*.*");
   return filter;
 }
 
@@ -130,10 +163,11 @@ ChosenFile ChooseFile(HWND owner, FileDialog dialogFunction, const std::wstring&
   return {file, dialog.nFilterIndex};
 }
 
-// The file read as a GIMP palette; when it is none, why, in `said`.
-PaletteRead ReadPaletteFile(const std::wstring& path, std::wstring& said) {
+// The file read as palettes of any format; when it holds none, nothing, and
+// why in `said`.
+std::optional<PaletteImport> ReadPaletteFile(const std::wstring& path, std::wstring& said) {
   const std::wstring name = FileNameOf(path);
-  const WholeFile file = ReadWholeFile(path, kPaletteSizeLimit);
+  const WholeFile file = ReadWholeFile(path, kPaletteFileSizeLimit);
   switch (file.kind) {
     case WholeFile::Kind::Read: break;
     case WholeFile::Kind::TooLarge: said = name + Words(" 太大，不是调色板"); return {};
@@ -141,9 +175,34 @@ PaletteRead ReadPaletteFile(const std::wstring& path, std::wstring& said) {
     case WholeFile::Kind::Directory:
     case WholeFile::Kind::Unreadable: said = Words("无法读取 ") + name; return {};
   }
-  PaletteRead palette = ReadGimpPalette(file.text);
-  if (!palette.isPalette) said = name + Words(" 不是 GIMP 调色板");
-  return palette;
+  PaletteImport read = ImportPaletteFile(file.text, Utf8FromWide(name));
+  if (read.error != PaletteFileError::kNone) {
+    said = name + Words("：") + Words(PaletteFileErrorText(read.error));
+    return {};
+  }
+  return read;
+}
+
+// What the file's reading changed or left out, after the count of colours.
+std::wstring ReadingNotes(const PaletteImport& read) {
+  std::wstring said;
+  if (read.badEntries > 0) {
+    said +=
+        Words("，跳过 ") + Count(read.badEntries) + Words(InfoOf(read.format).text ? " 行" : " 项");
+  }
+  if (read.shortenedNames > 0) {
+    said += Words("，") + Count(read.shortenedNames) + Words(" 个名称过长，已截短");
+  }
+  if (read.converted > 0) {
+    said += Words("，") + Count(read.converted) + Words(" 种颜色已转换为 sRGB");
+  }
+  if (read.coloursLeftOut > 0) {
+    said += Words("，") + Count(read.coloursLeftOut) + Words(" 种颜色超出调色板上限，未导入");
+  }
+  if (read.palettesLeftOut > 0) {
+    said += Words("，") + Count(read.palettesLeftOut) + Words(" 个调色板超出上限，未导入");
+  }
+  return said;
 }
 
 }  // namespace
@@ -157,14 +216,19 @@ std::wstring ExportPalette(HWND owner, PaletteSource source) {
       source == PaletteSource::Favourites ? L"quorvel-favourites" : L"quorvel-history");
 }
 
-std::wstring ExportPaletteTo(const std::wstring& path, PaletteSource source, PaletteFormat format) {
+std::wstring ExportPaletteTo(const std::wstring& path, PaletteSource source,
+                             PaletteFileFormat format) {
   return ExportColoursTo(path, SourceColours(source), SourceTitle(source), format);
 }
 
-ExportTarget ExportTargetFor(const std::wstring& typed, PaletteFormat chosen) {
-  if (EndsWithNoCase(typed, L".css")) return {typed, PaletteFormat::Css};
-  if (EndsWithNoCase(typed, L".gpl")) return {typed, PaletteFormat::Gimp};
-  return {typed + (chosen == PaletteFormat::Css ? L".css" : L".gpl"), chosen};
+ExportTarget ExportTargetFor(const std::wstring& typed, PaletteFileFormat chosen) {
+  // The chosen type's own extensions first: ".css" typed with the Tailwind
+  // theme chosen stays a theme.
+  if (HasExtensionOf(typed, InfoOf(chosen))) return {typed, chosen};
+  for (const PaletteFileFormatInfo& info : PaletteFileFormats()) {
+    if (HasExtensionOf(typed, info)) return {typed, info.format};
+  }
+  return {typed + ExtensionsOf(InfoOf(chosen)).front(), chosen};
 }
 
 std::wstring ExportColours(HWND owner, const std::vector<Favourite>& colours,
@@ -172,15 +236,16 @@ std::wstring ExportColours(HWND owner, const std::vector<Favourite>& colours,
   static const auto getSaveFileName =
       OnDemandFunction<FileDialog>("Comdlg32.dll", "GetSaveFileNameW");
   if (getSaveFileName == nullptr) return Words("无法打开保存对话框");
-  const ChosenFile chosen =
-      ChooseFile(owner, getSaveFileName,
-                 Filter({{"GIMP 调色板 (*.gpl)", L"*.gpl"}, {"CSS 自定义属性 (*.css)", L"*.css"}}),
-                 suggested, nullptr, OFN_OVERWRITEPROMPT);
+  const ChosenFile chosen = ChooseFile(owner, getSaveFileName, FormatsFilter(false), suggested,
+                                       nullptr, OFN_OVERWRITEPROMPT);
   if (chosen.path.empty()) return {};
   // No default extension for the dialog: the name comes back as typed, so
   // that an extension the user typed is told from one the type would add.
-  const ExportTarget target = ExportTargetFor(
-      chosen.path, chosen.filterIndex == 2 ? PaletteFormat::Css : PaletteFormat::Gimp);
+  const std::span<const PaletteFileFormatInfo> formats = PaletteFileFormats();
+  const PaletteFileFormat type = chosen.filterIndex >= 1 && chosen.filterIndex <= formats.size()
+                                     ? formats[chosen.filterIndex - 1].format
+                                     : formats.front().format;
+  const ExportTarget target = ExportTargetFor(chosen.path, type);
   const std::wstring& path = target.path;
   // The dialog asked about overwriting the name typed, not this one.
   if (path != chosen.path && GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
@@ -194,12 +259,19 @@ std::wstring ExportColours(HWND owner, const std::vector<Favourite>& colours,
 }
 
 std::wstring ExportColoursTo(const std::wstring& path, const std::vector<Favourite>& colours,
-                             std::string_view title, PaletteFormat format) {
-  const std::string text = format == PaletteFormat::Css ? WriteCssProperties(colours, title)
-                                                        : WriteGimpPalette(colours, title);
+                             std::string_view title, PaletteFileFormat format) {
+  const ExportedPalette out = ExportPaletteFile(format, colours, title);
   const std::wstring name = FileNameOf(path);
-  if (!WriteFileSafely(path, text)) return Words("无法写入 ") + name;
-  return Words("已导出 ") + Count(colours.size()) + Words(" 种颜色到 ") + name;
+  if (!WriteFileSafely(path, out.bytes)) return Words("无法写入 ") + name;
+  std::wstring said =
+      Words("已导出 ") + Count(colours.size() - out.leftOut) + Words(" 种颜色到 ") + name;
+  if (out.leftOut > 0) {
+    said += Words("，此格式容纳不下其余 ") + Count(out.leftOut) + Words(" 种");
+  }
+  const bool named = std::any_of(colours.begin(), colours.end(),
+                                 [](const Favourite& colour) { return !colour.name.empty(); });
+  if (named && !InfoOf(format).keepsNames) said += Words("，此格式不保存颜色名称");
+  return said;
 }
 
 std::wstring ImportPalette(HWND owner) {
@@ -207,22 +279,20 @@ std::wstring ImportPalette(HWND owner) {
       OnDemandFunction<FileDialog>("Comdlg32.dll", "GetOpenFileNameW");
   if (getOpenFileName == nullptr) return Words("无法打开文件对话框");
   const ChosenFile chosen =
-      ChooseFile(owner, getOpenFileName,
-                 Filter({{"GIMP 调色板 (*.gpl)", L"*.gpl"}, {"所有文件 (*.*)", L"*.*"}}), L"",
-                 nullptr, OFN_FILEMUSTEXIST);
+      ChooseFile(owner, getOpenFileName, FormatsFilter(true), L"", nullptr, OFN_FILEMUSTEXIST);
   return chosen.path.empty() ? std::wstring() : ImportPaletteFrom(chosen.path);
 }
 
 std::wstring ImportPaletteFrom(const std::wstring& path) {
   std::wstring said;
-  const PaletteRead palette = ReadPaletteFile(path, said);
-  if (!palette.isPalette) return said;
-  const MergeCounts counts = KeepAsFavourites(palette.colours);
-  said = Words("已导入 ") + Count(counts.added) + Words(" 种颜色");
-  if (palette.badLines > 0) said += Words("，跳过 ") + Count(palette.badLines) + Words(" 行");
-  if (palette.shortenedNames > 0) {
-    said += Words("，") + Count(palette.shortenedNames) + Words(" 个名称过长，已截短");
+  const std::optional<PaletteImport> read = ReadPaletteFile(path, said);
+  if (!read) return said;
+  std::vector<Favourite> colours;
+  for (const ImportedPalette& palette : read->palettes) {
+    colours.insert(colours.end(), palette.colours.begin(), palette.colours.end());
   }
+  const MergeCounts counts = KeepAsFavourites(colours);
+  said = Words("已导入 ") + Count(counts.added) + Words(" 种颜色") + ReadingNotes(*read);
   if (counts.alreadyThere > 0) {
     said += Words("，") + Count(counts.alreadyThere) + Words(" 种已在收藏中");
   }
@@ -232,55 +302,66 @@ std::wstring ImportPaletteFrom(const std::wstring& path) {
   return said;
 }
 
-PaletteImport ImportNewPalette(HWND owner) {
+NewPaletteImport ImportNewPalette(HWND owner) {
   static const auto getOpenFileName =
       OnDemandFunction<FileDialog>("Comdlg32.dll", "GetOpenFileNameW");
-  if (getOpenFileName == nullptr) return {Words("无法打开文件对话框"), {}};
+  if (getOpenFileName == nullptr) return {Words("无法打开文件对话框"), {}, {}};
   const ChosenFile chosen =
-      ChooseFile(owner, getOpenFileName,
-                 Filter({{"GIMP 调色板 (*.gpl)", L"*.gpl"}, {"所有文件 (*.*)", L"*.*"}}), L"",
-                 nullptr, OFN_FILEMUSTEXIST);
-  return chosen.path.empty() ? PaletteImport{} : ImportNewPaletteFrom(chosen.path);
+      ChooseFile(owner, getOpenFileName, FormatsFilter(true), L"", nullptr, OFN_FILEMUSTEXIST);
+  return chosen.path.empty() ? NewPaletteImport{} : ImportNewPaletteFrom(chosen.path);
 }
 
-PaletteImport ImportNewPaletteFrom(const std::wstring& path) {
-  PaletteImport result;
-  const PaletteRead palette = ReadPaletteFile(path, result.said);
-  if (!palette.isPalette) return result;
-  std::wstring stem = FileNameOf(path);
-  if (EndsWithNoCase(stem, L".gpl")) stem.resize(stem.size() - 4);
-  const std::string wanted = palette.name.empty() ? Utf8FromWide(stem) : palette.name;
-  const Settings& settings = CurrentSettings();
-  const change::NewPalette made{NewPaletteId(settings), UniquePaletteName(settings, wanted)};
-  switch (ResultOf(settings, made)) {
-    case ChangeResult::Done: break;
-    case ChangeResult::Full: result.said = Words("最多 64 个调色板"); return result;
-    case ChangeResult::TooLarge:
-      result.said = Words("调色板已达设置文件的 768 KB 上限");
-      return result;
-    default: result.said = FileNameOf(path) + Words(" 无法导入"); return result;
-  }
-  ChangeSettings(made);
-  result.id = made.id;
-  std::size_t added = 0, overLimit = 0;
-  for (const Favourite& colour : palette.colours) {
-    const change::AddToPalette add{made.id, colour, std::nullopt};
-    if (Changes(ResultOf(CurrentSettings(), add))) {
-      ChangeSettings(add);
-      ++added;
-    } else {
-      ++overLimit;
+NewPaletteImport ImportNewPaletteFrom(const std::wstring& path) {
+  NewPaletteImport result;
+  const std::optional<PaletteImport> read = ReadPaletteFile(path, result.said);
+  if (!read) return result;
+  const std::wstring file = FileNameOf(path);
+  std::size_t added = 0, overLimit = 0, notMade = 0;
+  std::wstring whyNotMade;
+  std::string firstName;
+  for (const ImportedPalette& palette : read->palettes) {
+    const Settings& settings = CurrentSettings();
+    const change::NewPalette made{NewPaletteId(settings),
+                                  UniquePaletteName(settings, palette.name)};
+    const ChangeResult verdict = ResultOf(settings, made);
+    if (verdict != ChangeResult::Done) {
+      ++notMade;
+      if (whyNotMade.empty()) {
+        whyNotMade = verdict == ChangeResult::Full ? Words("最多 64 个调色板")
+                     : verdict == ChangeResult::TooLarge ? Words("调色板已达设置文件的 768 KB 上限")
+                                                         : Words("无法导入");
+      }
+      continue;
+    }
+    ChangeSettings(made);
+    result.ids.push_back(made.id);
+    if (firstName.empty()) firstName = made.name;
+    for (const Favourite& colour : palette.colours) {
+      const change::AddToPalette add{made.id, colour, std::nullopt};
+      if (Changes(ResultOf(CurrentSettings(), add))) {
+        ChangeSettings(add);
+        ++added;
+      } else {
+        ++overLimit;
+      }
     }
   }
-  result.said = Words("已导入调色板 ") + WideFromUtf8(made.name) + Words("，") + Count(added) +
-                Words(" 种颜色");
-  if (palette.badLines > 0) {
-    result.said += Words("，跳过 ") + Count(palette.badLines) + Words(" 行");
+  if (result.ids.empty()) {
+    result.said = file + Words("：") + whyNotMade;
+    return result;
   }
-  if (palette.shortenedNames > 0) {
-    result.said += Words("，") + Count(palette.shortenedNames) + Words(" 个名称过长，已截短");
+  result.id = result.ids.front();
+  result.said = Words("已从 ") + file + Words(" 导入");
+  if (result.ids.size() == 1) {
+    result.said += Words("调色板 ") + WideFromUtf8(firstName);
+  } else {
+    result.said += Words(" ") + Count(result.ids.size()) + Words(" 个调色板");
   }
+  result.said += Words("，") + Count(added) + Words(" 种颜色") + ReadingNotes(*read);
   if (overLimit > 0) result.said += Words("，调色板已满，") + Count(overLimit) + Words(" 种未导入");
+  if (notMade > 0) {
+    result.said += Words("，") + Count(notMade) + Words(" 个调色板未导入：") + whyNotMade;
+  }
   return result;
 }
 

@@ -147,6 +147,11 @@ TEST(PaletteLimits, DuplicatesMergeAndNamesAreShortened) {
   // An unnamed first copy takes the name of a later one.
   const PaletteImport gpl = ImportPaletteFile("GIMP Palette\n1 2 3\n1 2 3 later\n", "g.gpl");
   EXPECT_EQ(gpl.palettes.at(0).colours, (std::vector<Favourite>{{PackRgb(1, 2, 3), "later"}}));
+  // The GIMP reader cuts as it reads: the cut is counted all the same.
+  const PaletteImport longGpl =
+      ImportPaletteFile("GIMP Palette\n1 2 3\t" + std::string(300, 'x') + "\n", "l.gpl");
+  EXPECT_EQ(longGpl.palettes.at(0).colours.at(0).name.size(), kNameLimitBytes);
+  EXPECT_EQ(longGpl.shortenedNames, 1u);
 }
 
 }  // namespace

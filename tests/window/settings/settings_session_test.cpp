@@ -85,18 +85,18 @@ TEST_F(SettingsSessionTest, PalettesGoOutAndComeBackWithTheirNames) {
   EXPECT_EQ(ImportPaletteFrom(palette), L"已导入 0 种颜色，跳过 1 行，2 种已在收藏中");
 
   const std::wstring out = folder / L"out.gpl";
-  EXPECT_EQ(ExportPaletteTo(out, PaletteSource::Favourites, PaletteFormat::Gimp),
+  EXPECT_EQ(ExportPaletteTo(out, PaletteSource::Favourites, PaletteFileFormat::kGimp),
             L"已导出 2 种颜色到 out.gpl");
   EXPECT_EQ(ReadBytes(out),
             "GIMP Palette\nName: Quorvel favourites\nColumns: 2\n#\n"
             " 12  34  56\t\xE6\xB7\xB1\xE6\xB5\xB7\n255 255 255\t#FFFFFF\n");
   RememberCopiedColour(kRed);
   const std::wstring css = folder / L"history.css";
-  EXPECT_EQ(ExportPaletteTo(css, PaletteSource::History, PaletteFormat::Css),
+  EXPECT_EQ(ExportPaletteTo(css, PaletteSource::History, PaletteFileFormat::kCss),
             L"已导出 1 种颜色到 history.css");
   EXPECT_EQ(ReadBytes(css), "/* Quorvel history */\n:root {\n  --c-ff0000: #FF0000;\n}\n");
 
-  EXPECT_EQ(ImportPaletteFrom(css), L"history.css 不是 GIMP 调色板");
+  EXPECT_EQ(ImportPaletteFrom(css), L"已导入 1 种颜色");
   EXPECT_EQ(ImportPaletteFrom(folder / L"none.gpl"), L"无法读取 none.gpl");
 }
 
@@ -108,7 +108,7 @@ TEST_F(SettingsSessionTest, ImportsSayHowManyNamesWereShortened) {
   EXPECT_EQ(ImportPaletteFrom(palette), L"已导入 2 种颜色，1 个名称过长，已截短");
   EXPECT_EQ(FavouriteColours()[0].name, std::wstring(kNameLimitBytes, L'x'));
   EXPECT_EQ(ImportNewPaletteFrom(palette).said,
-            L"已导入调色板 long，2 种颜色，1 个名称过长，已截短");
+            L"已从 long.gpl 导入调色板 long，2 种颜色，1 个名称过长，已截短");
 }
 
 TEST_F(SettingsSessionTest, TheHoldSwitchIsAppliedAtLoadAndKept) {
