@@ -6,12 +6,19 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 mapfile -t files < <(git ls-files '*.cpp' '*.h')
 if [ "${1:-}" = --check ]; then
-  bad=()
-  for file in "${files[@]}"; do
-    clang-format --dry-run --Werror "$file" >/dev/null 2>&1 || bad+=("$file")
-  done
+  # Forty files a process, two processes at once: one process a file cost more
+  # than the formatting.
+  status=0
+  output=$(printf '%s\0' "${files[@]}" |
+    xargs -0 -n 40 -P 2 clang-format --dry-run --Werror 2>&1 >/dev/null) || status=$?
+  mapfile -t bad < <(sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' \
+    <<<"$output" | sort -u)
   if [ ${#bad[@]} -gt 0 ]; then
     printf 'not formatted (run bash scripts/format.sh): %s\n' "${bad[@]}" >&2
+    exit 1
+  fi
+  if [ "$status" -ne 0 ]; then
+    printf '%s\n' "$output" >&2
     exit 1
   fi
   echo "format: ${#files[@]} files formatted"

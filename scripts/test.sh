@@ -246,7 +246,12 @@ if wants window || wants e2e || wants dpi || wants release; then
     done
   fi
 fi
-wants style && timed style style_checks
+# The style checks need no build: they run beside the first native build.
+style_job=
+if wants style; then
+  timed style style_checks &
+  style_job=$!
+fi
 if wants unit && build native; then
   timed unit ctest_in "$QUORVEL_BUILD/native"
 fi
@@ -259,6 +264,7 @@ fi
 if wants fuzz && build fuzz; then
   timed fuzz fuzz_run
 fi
+[ -z "$style_job" ] || wait "$style_job" || true
 for pid in "${lanes[@]}"; do wait "$pid" || true; done
 lanes=()
 
