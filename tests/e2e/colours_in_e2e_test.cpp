@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <optional>
 #include <string>
 
@@ -122,13 +124,25 @@ TEST_F(ColoursInE2e, WalkIntoTheWindowKeepsTheColourWhereThePointerRested) {
   for (const DWORD pause : {3u, 15u, 40u}) {
     SCOPED_TRACE(pause);
     const POINT from = first.Centre();
-    MovePointer(from);
-    ASSERT_TRUE(WaitUntil([&] { return app.Text("标签16") == HtmlOf(colours[0]); }));
-    PumpFor(400);  // a look
-    for (int i = 1; i <= 30; ++i) {
-      MovePointer({from.x + (inside.x - from.x) * i / 30, from.y + (inside.y - from.y) * i / 30});
-      PumpFor(pause);
+    // A walk is only the walk meant when this process kept its pace: on a busy
+    // machine a step can come late enough to be a rest of its own, and the
+    // program is right to take that colour. Such a walk is walked again.
+    ULONGLONG longestStep = 0;
+    for (int attempt = 0; attempt < 5 && (attempt == 0 || longestStep >= 200); ++attempt) {
+      MovePointer(from);
+      ASSERT_TRUE(WaitUntil([&] { return app.Text("标签16") == HtmlOf(colours[0]); }));
+      PumpFor(400);  // a look
+      longestStep = 0;
+      ULONGLONG last = GetTickCount64();
+      for (int i = 1; i <= 30; ++i) {
+        MovePointer({from.x + (inside.x - from.x) * i / 30, from.y + (inside.y - from.y) * i / 30});
+        PumpFor(pause);
+        const ULONGLONG now = GetTickCount64();
+        longestStep = std::max(longestStep, now - last);
+        last = now;
+      }
     }
+    ASSERT_LT(longestStep, 200u) << "the machine never let the walk keep its pace";
     PumpFor(100);
     EXPECT_EQ(app.Text("标签16"), HtmlOf(colours[0]));
     PutClipboardText(kSentinel);
