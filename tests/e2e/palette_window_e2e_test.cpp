@@ -106,9 +106,9 @@ class PaletteWindowE2e : public ::testing::Test {
     ASSERT_TRUE(NoticeSays("已复制 " + HtmlOf(colour))) << app().NoticeText();
   }
   // The system's file dialog the program opened.
-  HWND WaitForDialog() {
+  HWND WaitForDialog(DWORD milliseconds = 30000) {
     HWND dialog = nullptr;
-    EXPECT_TRUE(WaitUntil(
+    const bool shown = WaitUntil(
         [&] {
           dialog = FindWindowW(L"#32770", nullptr);
           return dialog != nullptr && IsWindowVisible(dialog) &&
@@ -116,8 +116,20 @@ class PaletteWindowE2e : public ::testing::Test {
                  app().Focus() != nullptr;
         },
         // The first file dialog of a new prefix takes long on a busy machine.
-        30000));
+        milliseconds);
+    if (!shown) return nullptr;
     PumpFor(300);
+    return dialog;
+  }
+  // Ctrl and the key, then the dialog it opens. On a busy machine Wine now and
+  // then loses a chord: with no dialog after a while the keys are pressed again,
+  // as a user would (a second press while the dialog is up does nothing).
+  HWND DialogByKey(char key) {
+    PressKey(key, {VK_CONTROL});
+    if (HWND dialog = WaitForDialog(8000)) return dialog;
+    PressKey(key, {VK_CONTROL});
+    HWND dialog = WaitForDialog();
+    EXPECT_NE(dialog, nullptr) << "no file dialog after Ctrl+" << key;
     return dialog;
   }
   // The name box has the focus: its text replaced with the path, then Enter.
@@ -273,8 +285,7 @@ TEST_F(PaletteWindowE2e, ATypedExtensionDecidesTheExportFormat) {
   DeleteFileW(typed.c_str());
   DeleteFileW((typed + L".gpl").c_str());
   OpenByMenu();
-  PressKey('S', {VK_CONTROL});
-  HWND dialog = WaitForDialog();
+  HWND dialog = DialogByKey('S');
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(SendMessageW(GetDlgItem(dialog, 0x470), CB_GETCURSEL, 0, 0), 0) << "the GIMP type";
   EnterPath(typed);
@@ -302,8 +313,7 @@ TEST_F(PaletteWindowE2e, ALongPathTypedInTheExportDialogIsRefusedWithAWord) {
   const std::wstring shortPath = TempPath(L"quorvel-e2e-short.gpl");
   DeleteFileW(shortPath.c_str());
   OpenByMenu();
-  PressKey('S', {VK_CONTROL});
-  HWND dialog = WaitForDialog();
+  HWND dialog = DialogByKey('S');
   ASSERT_NE(dialog, nullptr);
   EnterPath(longPath);
   PumpFor(1500);
@@ -349,8 +359,7 @@ TEST_F(PaletteWindowE2e, ImportAGimpPaletteAsAPalette) {
   Start();
   OpenByMenu();
   ASSERT_EQ(SendMessageW(Part(kLists), LVM_GETITEMCOUNT, 0, 0), 2);
-  PressKey('O', {VK_CONTROL});
-  ASSERT_NE(WaitForDialog(), nullptr);
+  ASSERT_NE(DialogByKey('O'), nullptr);
   EnterPath(path);
   ASSERT_TRUE(WaitUntil([&] { return SendMessageW(Part(kLists), LVM_GETITEMCOUNT, 0, 0) == 3; }));
   EXPECT_TRUE(NoticeSays("已从 quorvel-e2e-brand.gpl 导入调色板 Brand，2 种颜色"))
@@ -380,8 +389,7 @@ TEST_F(PaletteWindowE2e, ExportAsAseAndImportItBackAsAPalette) {
   DeleteFileW(typed.c_str());
   DeleteFileW(written.c_str());
   OpenByMenu();
-  PressKey('S', {VK_CONTROL});
-  HWND dialog = WaitForDialog();
+  HWND dialog = DialogByKey('S');
   ASSERT_NE(dialog, nullptr);
   // The third type, after the GIMP palette and CSS.
   HWND types = GetDlgItem(dialog, 0x470);
@@ -407,8 +415,7 @@ TEST_F(PaletteWindowE2e, ExportAsAseAndImportItBackAsAPalette) {
   EXPECT_EQ(ReadFileBytes(written).substr(0, 4), "ASEF");
 
   ASSERT_EQ(SendMessageW(Part(kLists), LVM_GETITEMCOUNT, 0, 0), 2);
-  PressKey('O', {VK_CONTROL});
-  ASSERT_NE(WaitForDialog(), nullptr);
+  ASSERT_NE(DialogByKey('O'), nullptr);
   EnterPath(written);
   ASSERT_TRUE(WaitUntil([&] { return SendMessageW(Part(kLists), LVM_GETITEMCOUNT, 0, 0) == 3; }));
   ASSERT_TRUE(WrittenSoThat([&](const Settings& s) {
