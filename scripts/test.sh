@@ -219,49 +219,57 @@ stop_lanes() {
 }
 trap stop_lanes EXIT
 
-# The Wine suites take the longest and mostly wait on Wine and the display, so
-# they start first, as soon as the Windows build is there, and the native builds
-# and suites run beside them.
-if wants window || wants e2e || wants dpi || wants release; then
-  if build windows; then
-    # Six lanes: the end-to-end program in three shards, the rest of the end-to-end
-    # tests with the release, and the window tests in two halves, the DPIs after one.
-    lane_suites=()
-    if wants e2e; then lane_suites+=(e2e-1 e2e-2 e2e-3); fi
-    rest=()
-    wants e2e && rest+=(e2e-rest)
-    wants release && rest+=(release)
-    [ ${#rest[@]} -eq 0 ] || lane_suites+=("${rest[*]}")
-    if wants window; then lane_suites+=(window-1); fi
-    second=()
-    wants window && second+=(window-2)
-    wants dpi && second+=(dpi)
-    [ ${#second[@]} -eq 0 ] || lane_suites+=("${second[*]}")
-    n=0
-    for suites in "${lane_suites[@]}"; do
-      n=$((n + 1))
-      # shellcheck disable=SC2086 # a lane's suites, one word each
-      run_lane "$n" $suites &
-      lanes+=($!)
-    done
-  fi
-fi
-# The style checks need no build: they run beside the first native build.
+# The style checks need no build: they run beside the builds.
 style_job=
 if wants style; then
   timed style style_checks &
   style_job=$!
 fi
-if wants unit && build native; then
+# Every build first, while nothing else runs: the Wine suites wait on timers and
+# the display, and a compiler beside them on two cores makes them late for no
+# gain (the builds come from the compiler cache in a minute or two).
+built_windows=0 built_native=0 built_asan=0 built_fuzz=0
+if wants window || wants e2e || wants dpi || wants release; then
+  build windows && built_windows=1
+fi
+if wants unit || wants release; then build native && built_native=1; fi
+if wants asan; then build native-asan && built_asan=1; fi
+if wants fuzz; then build fuzz && built_fuzz=1; fi
+
+# The Wine suites take the longest and mostly wait on Wine and the display: they
+# start at once in their lanes, and the native suites run beside them.
+if [ "$built_windows" -eq 1 ]; then
+  # Six lanes: the end-to-end program in three shards, the rest of the end-to-end
+  # tests with the release, and the window tests in two halves, the DPIs after one.
+  lane_suites=()
+  if wants e2e; then lane_suites+=(e2e-1 e2e-2 e2e-3); fi
+  rest=()
+  wants e2e && rest+=(e2e-rest)
+  wants release && rest+=(release)
+  [ ${#rest[@]} -eq 0 ] || lane_suites+=("${rest[*]}")
+  if wants window; then lane_suites+=(window-1); fi
+  second=()
+  wants window && second+=(window-2)
+  wants dpi && second+=(dpi)
+  [ ${#second[@]} -eq 0 ] || lane_suites+=("${second[*]}")
+  n=0
+  for suites in "${lane_suites[@]}"; do
+    n=$((n + 1))
+    # shellcheck disable=SC2086 # a lane's suites, one word each
+    run_lane "$n" $suites &
+    lanes+=($!)
+  done
+fi
+if wants unit && [ "$built_native" -eq 1 ]; then
   timed unit ctest_in "$QUORVEL_BUILD/native"
 fi
-if wants asan && build native-asan; then
+if wants asan && [ "$built_asan" -eq 1 ]; then
   timed asan ctest_in "$QUORVEL_BUILD/native-asan"
 fi
-if wants release && build native; then
+if wants release && [ "$built_native" -eq 1 ]; then
   timed readers bash "$QUORVEL_ROOT/tests/readers/check_readers.sh"
 fi
-if wants fuzz && build fuzz; then
+if wants fuzz && [ "$built_fuzz" -eq 1 ]; then
   timed fuzz fuzz_run
 fi
 [ -z "$style_job" ] || wait "$style_job" || true
