@@ -121,6 +121,28 @@ class PaletteWindowE2e : public ::testing::Test {
     PumpFor(300);
     return dialog;
   }
+  // The dialog's type box opened with a click and the type taken with the keys.
+  // The keys are pressed only once the list is down (Enter on a closed box would
+  // press the dialog's button); a click Wine lost on a busy machine is given again.
+  static bool ChooseType(HWND types, LRESULT index) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      if (SendMessageW(types, CB_GETCURSEL, 0, 0) == index) return true;
+      RECT box{};
+      GetWindowRect(types, &box);
+      ClickAt({(box.left + box.right) / 2, (box.top + box.bottom) / 2});
+      if (!WaitUntil([&] { return SendMessageW(types, CB_GETDROPPEDSTATE, 0, 0) != 0; }, 3000)) {
+        continue;
+      }
+      PumpFor(200);
+      const LRESULT now = SendMessageW(types, CB_GETCURSEL, 0, 0);
+      for (LRESULT i = now; i < index; ++i) PressKey(VK_DOWN);
+      for (LRESULT i = index; i < now; ++i) PressKey(VK_UP);
+      PressKey(VK_RETURN);
+      WaitUntil([&] { return SendMessageW(types, CB_GETDROPPEDSTATE, 0, 0) == 0; }, 3000);
+      PumpFor(200);
+    }
+    return SendMessageW(types, CB_GETCURSEL, 0, 0) == index;
+  }
   // Ctrl and the key, then the dialog it opens. On a busy machine Wine now and
   // then loses a chord: with no dialog after a while the keys are pressed again,
   // as a user would (a second press while the dialog is up does nothing).
@@ -247,19 +269,13 @@ TEST_F(PaletteWindowE2e, ExportAsCssThroughTheDialog) {
   // The file type: the dialog's type box, opened with a click, the second type chosen.
   HWND types = GetDlgItem(dialog, 0x470);
   ASSERT_NE(types, nullptr);
-  RECT box{};
-  GetWindowRect(types, &box);
-  ClickAt({(box.left + box.right) / 2, (box.top + box.bottom) / 2});
-  PumpFor(200);
-  PressKey(VK_DOWN);
-  PressKey(VK_RETURN);
-  PumpFor(200);
+  ASSERT_TRUE(ChooseType(types, 1));
   SaveScreenshot("PaletteWindow_ExportDialog");
-  ASSERT_EQ(SendMessageW(types, CB_GETCURSEL, 0, 0), 1);
   // Back to the name box.
   HWND name = GetDlgItem(dialog, 0x47C);
   if (name == nullptr) name = GetDlgItem(dialog, 0x480);
   ASSERT_NE(name, nullptr);
+  RECT box{};
   GetWindowRect(name, &box);
   ClickAt({(box.left + box.right) / 2, (box.top + box.bottom) / 2});
   EnterPath(typed);
@@ -394,18 +410,11 @@ TEST_F(PaletteWindowE2e, ExportAsAseAndImportItBackAsAPalette) {
   // The third type, after the GIMP palette and CSS.
   HWND types = GetDlgItem(dialog, 0x470);
   ASSERT_NE(types, nullptr);
-  RECT box{};
-  GetWindowRect(types, &box);
-  ClickAt({(box.left + box.right) / 2, (box.top + box.bottom) / 2});
-  PumpFor(200);
-  PressKey(VK_DOWN);
-  PressKey(VK_DOWN);
-  PressKey(VK_RETURN);
-  PumpFor(200);
-  ASSERT_EQ(SendMessageW(types, CB_GETCURSEL, 0, 0), 2);
+  ASSERT_TRUE(ChooseType(types, 2));
   HWND name = GetDlgItem(dialog, 0x47C);
   if (name == nullptr) name = GetDlgItem(dialog, 0x480);
   ASSERT_NE(name, nullptr);
+  RECT box{};
   GetWindowRect(name, &box);
   ClickAt({(box.left + box.right) / 2, (box.top + box.bottom) / 2});
   EnterPath(typed);
