@@ -236,41 +236,59 @@ if wants unit || wants release; then build native && built_native=1; fi
 if wants asan; then build native-asan && built_asan=1; fi
 if wants fuzz; then build fuzz && built_fuzz=1; fi
 
-# The Wine suites take the longest and mostly wait on Wine and the display: they
-# start at once in their lanes, and the native suites run beside them.
-if [ "$built_windows" -eq 1 ]; then
-  # Six lanes: the end-to-end program in three shards, the rest of the end-to-end
-  # tests with the release, and the window tests in two halves, the DPIs after one.
-  lane_suites=()
+# The Wine suites: in QUORVEL_WINE_LANES lanes side by side (six: the end-to-end
+# program in three shards, the rest of the end-to-end tests with the release, the
+# window tests in two halves with the DPIs after one), with the native suites
+# beside them; or, by default, in one lane after the native suites, as some
+# end-to-end scenarios still run late on two cores shared by six lanes.
+WINE_LANES=${QUORVEL_WINE_LANES:-1}
+start_wine_lanes() {
+  local lane_suites=() rest=() second=() n=0 suites
+  if [ "$WINE_LANES" -le 1 ]; then
+    wants window && lane_suites+=(window-1 window-2)
+    wants dpi && lane_suites+=(dpi)
+    wants e2e && lane_suites+=(e2e-1 e2e-2 e2e-3 e2e-rest)
+    wants release && lane_suites+=(release)
+    [ ${#lane_suites[@]} -eq 0 ] && return 0
+    run_lane 1 "${lane_suites[@]}" &
+    lanes+=($!)
+    return 0
+  fi
   if wants e2e; then lane_suites+=(e2e-1 e2e-2 e2e-3); fi
-  rest=()
   wants e2e && rest+=(e2e-rest)
   wants release && rest+=(release)
   [ ${#rest[@]} -eq 0 ] || lane_suites+=("${rest[*]}")
   if wants window; then lane_suites+=(window-1); fi
-  second=()
   wants window && second+=(window-2)
   wants dpi && second+=(dpi)
   [ ${#second[@]} -eq 0 ] || lane_suites+=("${second[*]}")
-  n=0
   for suites in "${lane_suites[@]}"; do
     n=$((n + 1))
     # shellcheck disable=SC2086 # a lane's suites, one word each
     run_lane "$n" $suites &
     lanes+=($!)
   done
-fi
-if wants unit && [ "$built_native" -eq 1 ]; then
-  timed unit ctest_in "$QUORVEL_BUILD/native"
-fi
-if wants asan && [ "$built_asan" -eq 1 ]; then
-  timed asan ctest_in "$QUORVEL_BUILD/native-asan"
-fi
-if wants release && [ "$built_native" -eq 1 ]; then
-  timed readers bash "$QUORVEL_ROOT/tests/readers/check_readers.sh"
-fi
-if wants fuzz && [ "$built_fuzz" -eq 1 ]; then
-  timed fuzz fuzz_run
+}
+native_suites() {
+  if wants unit && [ "$built_native" -eq 1 ]; then
+    timed unit ctest_in "$QUORVEL_BUILD/native"
+  fi
+  if wants asan && [ "$built_asan" -eq 1 ]; then
+    timed asan ctest_in "$QUORVEL_BUILD/native-asan"
+  fi
+  if wants release && [ "$built_native" -eq 1 ]; then
+    timed readers bash "$QUORVEL_ROOT/tests/readers/check_readers.sh"
+  fi
+  if wants fuzz && [ "$built_fuzz" -eq 1 ]; then
+    timed fuzz fuzz_run
+  fi
+}
+if [ "$WINE_LANES" -gt 1 ]; then
+  [ "$built_windows" -eq 1 ] && start_wine_lanes
+  native_suites
+else
+  native_suites
+  [ "$built_windows" -eq 1 ] && start_wine_lanes
 fi
 [ -z "$style_job" ] || wait "$style_job" || true
 for pid in "${lanes[@]}"; do wait "$pid" || true; done
