@@ -67,8 +67,9 @@ class AreaPaletteE2e : public ::testing::Test {
 };
 
 // Disabled: since the palette window's and the names' changes joined it, the
-// click on the third swatch copies the second one (seen twice, alone and side
-// by side); the drag, the shares, the mean, Enter and Down are right up to it.
+// clipboard still holds the second swatch after the click on the third (seen
+// twice, alone and side by side); the drag, the shares, the mean, Enter and
+// Down are right up to it.
 // Run it with --gtest_also_run_disabled_tests while the cause is found.
 TEST_F(AreaPaletteE2e, DISABLED_ADragOverThreeColoursGivesThemWithTheirShares) {
   const ColourPatch navy(kNavy, kNavyPlace);
