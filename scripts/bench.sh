@@ -70,10 +70,7 @@ ensure_packages
 if [ "$mode" = notations ]; then
   # Natively: the formatting is portable code, and Wine adds nothing to it.
   native=$QUORVEL_BUILD/native
-  if [ ! -f "$native/build.ninja" ]; then
-    cmake --preset native -B "$native" >/dev/null
-  fi
-  cmake --build "$native" -j "$(nproc)" --target notation_bench >/dev/null
+  configure_and_build native notation_bench >/dev/null
   say "notations: median and 90th percentile over 20000 rounds (targets: the menu <= 5 ms, each pasted text <= 20 us)"
   "$native/bench/notation/notation_bench"
   exit 0
@@ -81,10 +78,7 @@ fi
 if [ "$mode" = names ]; then
   # Natively: naming and simulation are portable code.
   native=$QUORVEL_BUILD/native
-  if [ ! -f "$native/build.ninja" ]; then
-    cmake --preset native -B "$native" >/dev/null
-  fi
-  cmake --build "$native" -j "$(nproc)" --target names_bench >/dev/null
+  configure_and_build native names_bench >/dev/null
   say "names: median and 99th percentile over 200000 colours, and the most of any colour at its best of three (target: nearest name <= 20 us)"
   "$native/bench/names/names_bench" --all-colours
   exit 0
@@ -92,10 +86,7 @@ fi
 if [ "$mode" = area_colours ]; then
   # Natively: the quantiser is portable code, and Wine adds nothing to it.
   native=$QUORVEL_BUILD/native
-  if [ ! -f "$native/build.ninja" ]; then
-    cmake --preset native -B "$native" >/dev/null
-  fi
-  cmake --build "$native" -j "$(nproc)" --target area_colours_bench >/dev/null
+  configure_and_build native area_colours_bench >/dev/null
   say "colours of an area: wall-clock median and minimum, CPU median (ms) over 9 runs (target: 1920x1080 <= 150 ms)"
   "$native/bench/area_colours/area_colours_bench"
   exit 0
@@ -103,10 +94,7 @@ fi
 if [ "$mode" = settings_file ]; then
   # Natively: the file format is portable code, built as the program builds it (-Os).
   native=$QUORVEL_BUILD/native
-  if [ ! -f "$native/build.ninja" ]; then
-    cmake --preset native -B "$native" >/dev/null
-  fi
-  cmake --build "$native" -j "$(nproc)" --target settings_bench >/dev/null
+  configure_and_build native settings_bench >/dev/null
   say "the settings file: wall-clock median and 90th percentile, then the CPU median (ms)"
   say "targets: every row linear in its input; the palette read and merged <= 1000 ms"
   "$native/bench/settings/settings_bench" | awk '
@@ -118,10 +106,7 @@ fi
 if [ "$mode" = palette_formats ]; then
   # Natively: the formats are portable code, built as the program builds them (-Os).
   native=$QUORVEL_BUILD/native
-  if [ ! -f "$native/build.ninja" ]; then
-    cmake --preset native -B "$native" >/dev/null
-  fi
-  cmake --build "$native" -j "$(nproc)" --target palette_formats_bench >/dev/null
+  configure_and_build native palette_formats_bench >/dev/null
   say "palette files: wall-clock median and 90th percentile, then the CPU median (ms)"
   "$native/bench/settings/palette_formats_bench" | awk '
     /^#/ { print "  " substr($0, 3); next }
